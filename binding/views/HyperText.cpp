@@ -43,6 +43,7 @@ void HyperText::SetText(const std::string& pText) {
 }
 
 void HyperText::Clear() {
+  ++state->generation;
   for (HyperTextHitbox& hitbox : hitboxes) hitbox.Disable();
 }
 
@@ -50,24 +51,25 @@ void HyperText::Dispose() { state->isDestroyed = true; }
 
 void HyperText::HyperLinkSubString(const std::string& pSubString, Callback pCallback) {
   if (!utility) return;
-  utility->StartRoutine(LinkRoutine(library::ToUtf16(pSubString), std::move(pCallback)));
+  utility->StartRoutine(LinkRoutine(library::ToUtf16(pSubString), std::move(pCallback), state->generation));
 }
 
-engine::Routine HyperText::LinkRoutine(std::u16string pSubString, Callback pCallback) {
+engine::Routine HyperText::LinkRoutine(std::u16string pSubString, Callback pCallback, uint64_t pGeneration) {
   // The routine may outlive this object: it keeps the state and checks it before each use.
   const std::shared_ptr<State> keep = state;
   const engine::Ref<engine::Text> label = text;
   co_await engine::WaitForEndOfFrame{};
+  const auto dropped = [&] { return keep->isDestroyed || keep->generation != pGeneration; };
   auto waiting = [&] {
     engine::Text* shown = label.Get();
-    return !keep->isDestroyed && shown != nullptr &&
+    return !dropped() && shown != nullptr &&
            (!shown->gameObject()->activeInHierarchy() || shown->GetLayout().characterCountVisible == 0);
   };
   if (waiting()) {
     while (waiting()) co_await engine::WaitForNextFrame{};
     co_await engine::WaitForEndOfFrame{};
   }
-  if (keep->isDestroyed || label.Get() == nullptr) co_return;
+  if (dropped() || label.Get() == nullptr) co_return;
   PlaceLinks(pSubString, pCallback);
 }
 

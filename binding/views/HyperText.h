@@ -7,6 +7,8 @@
 // Guarantees:
 //   - SetText and Clear disable every hitbox (they stay in the pool for reuse; a disabled
 //     hitbox has no click listener left). A hitbox is handed out only while disabled.
+//   - SetText and Clear also drop every link asked for before them that is not placed yet: a
+//     text set twice before the frame ends gets its links once, not once per setting.
 //   - The link routine waits for the end of the frame, then, while the label is inactive or
 //     shows no visible character, frame by frame; it acts on the label's text as it is then.
 //     It ends without acting once Dispose ran or the label is gone.
@@ -18,6 +20,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,8 +67,10 @@ class HyperText {
  private:
   struct State {
     bool isDestroyed = false;
+    // Counts the clearings: a link routine places its links only while it is the one it began in.
+    uint64_t generation = 0;
   };
-  engine::Routine LinkRoutine(std::u16string pSubString, Callback pCallback);
+  engine::Routine LinkRoutine(std::u16string pSubString, Callback pCallback, uint64_t pGeneration);
   void PlaceLinks(const std::u16string& pSubString, const Callback& pCallback);
   HyperTextHitbox& GetHitBox();
 

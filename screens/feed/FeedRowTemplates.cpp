@@ -275,7 +275,7 @@ engine::GameObject* MakeReportsGroupRow() {
 
 // The generic row: any event's model context, its text lines and cells, its picture, its
 // player's and target's allegiance ("Self", "Ally", "Enemy"), its donation request's state, its
-// player's alliance banner and the control that opens the hero window.
+// player's alliance banner and the control that opens the hero window of the event's mercenary.
 engine::GameObject* MakeGenericRow() {
   engine::GameObject* row = MakeRow<GenericFeedItem>("GenericFeedItem");
   row->AddComponent<SceneModelContext>();
@@ -292,11 +292,16 @@ engine::GameObject* MakeGenericRow() {
   engine::GameObject* bannerObject = Part(row, FeedRowTemplates::BANNER);
   AllianceCompositeBannerWidget* banner = AddCompositeBannerLayers(bannerObject);
   bannerObject->AddComponent<UIFeedBannerImageView>()->CompositeBanner = banner;
+  // The hero control's own context holds the mercenary the event names (the row fills it); a
+  // press hands that context to the control, which opens that mercenary's hero window when the
+  // event names a cell ("coord"), or the mercenary centre when the event names no mercenary.
   engine::GameObject* hero = AtRowEnd(Part(row, FeedRowTemplates::HERO_BUTTON));
+  auto* heroContext = hero->AddComponent<SceneModelContext>();
+  row->GetComponent<GenericFeedItem>()->MercenaryContext = heroContext;
   auto* heroView = hero->AddComponent<UIFeedCoordButton>();
-  heroView->Key = "hero";
+  heroView->Key = "coord";
   buttonwiring::AddButton(hero)->onClick.AddPersistentListener(heroView, [](UIFeedCoordButton& pView) {
-    pView.OnClick(pView.GetModel());
+    pView.OnClick(pView.GetComponent<UIModelContextBase>());
   });
   return row;
 }

@@ -27,7 +27,9 @@
 // target's allegiance (ALLEGIANCE, TARGET_ALLEGIANCE: "Self", "Ally", "Enemy"), the state of the
 // donation request it announces (DONATION_REQUEST: "SelfActive", "Active", "Inactive"), its
 // player's alliance banner (BANNER, shown once the alliance service answers) and HERO_BUTTON,
-// which opens the hero window of the row's mercenary, or the mercenary centre.
+// which opens the hero window of the mercenary the event names ("mercenaryId", else "heroId";
+// with the player's own mercenary of it when held) where the event names a cell ("coord"), or the
+// mercenary centre when it names no mercenary.
 //
 // Main thread only.
 

@@ -56,6 +56,16 @@ class HyperTextTest : public testing::BindingFixture {
     return active;
   }
 
+  // The label's shown hitboxes.
+  std::vector<engine::GameObject*> ShownHitboxes() const {
+    std::vector<engine::GameObject*> shown;
+    for (int i = 0; i < labelObject->transform()->childCount(); ++i) {
+      engine::GameObject* child = labelObject->transform()->GetChild(i)->gameObject();
+      if (child->name() == HyperText::HITBOX_NAME && child->activeInHierarchy()) shown.push_back(child);
+    }
+    return shown;
+  }
+
   std::shared_ptr<RecordingFunctionMap> functions;
   engine::GameObject* canvasObject = nullptr;
   engine::GameObject* labelObject = nullptr;
@@ -142,6 +152,28 @@ TEST_F(HyperTextTest, APlainTextClearsTheHitboxesAndANewLinkReusesThem) {
   EXPECT_EQ(labelObject->transform()->childCount(), 2);  // the pool was reused
   EXPECT_EQ(TapRange(0, 5), 5u);
   EXPECT_EQ(functions->calls.back(), "Three");
+}
+
+// A label set again before its links are placed (a list row filled twice in one frame) gets the
+// links of its last text once: no second hitbox over the first, none over a later plain text.
+TEST_F(HyperTextTest, ATextSetAgainBeforeTheFrameEndsGetsTheLinksOfItsLastTextOnce) {
+  LabelHyperText links(label);
+  links.Set("<hyperlink:One>first</hyperlink> and more");
+  links.Set("<hyperlink:One>first</hyperlink> and more");
+  Frame();
+  Frame();
+  ASSERT_EQ(ShownHitboxes().size(), 1u) << "the link is placed once per setting";
+  engine::GameObject* hitbox = ShownHitboxes().front();
+  EXPECT_EQ(UIProbe::TapTargetAt(UIProbe::Centre(*hitbox)).at, hitbox->transform());
+  EXPECT_EQ(TapRange(0, 5), 5u);
+  EXPECT_EQ(functions->calls.size(), 5u) << "one tap runs the action once";
+
+  links.Set("<hyperlink:Two>first</hyperlink> again");
+  links.Set("first, plain");
+  Frame();
+  Frame();
+  EXPECT_TRUE(ShownHitboxes().empty());
+  EXPECT_EQ(TapRange(0, 5), 0u) << "the plain text got the link of the text before it";
 }
 
 TEST_F(HyperTextTest, AnEmptyVisibleTextGetsNoHitbox) {

@@ -309,6 +309,11 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   social.feeds["PlayerNotification"].push_back(
       {10, 1'700'000'115'000, 416, 0, 1001, {{"buildingType", StringUtil::GetStringHash("Farm")}, {"level", 2}}});
   social.feeds["PlayerNotification"].push_back({11, 1'700'000'118'000, 417, 0, 1001, {{"zoneId", 2}}});
+  // The player's mercenary "Scout" rescued at a cell: its row's hero control opens the Scout's
+  // hero window.
+  social.feeds["PlayerNotification"].push_back(
+      {12, 1'700'000'119'000, 409, 0, 1001,
+       {{"mercenaryId", StringUtil::GetStringHash("Scout")}, {"coord", {{"realm", 1}, {"x", 40}, {"y", 41}}}}});
   social.feeds["Alliance"].push_back({5, 1'700'000'300'000, 312, SAMPLE_ALLY_ID, 0,
                                      {{"player", {{"id", SAMPLE_ALLY_ID}, {"name", SAMPLE_ALLY_NAME}}},
                                       {"requestId", 1},

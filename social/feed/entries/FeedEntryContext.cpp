@@ -1,11 +1,13 @@
 #include "social/feed/entries/FeedEntryContext.h"
 
+#include <charconv>
 #include <limits>
 #include <string>
 
 #include "app/services/IGameData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "social/feed/FeedEventCategory.h"
 
 namespace vyk::quillon::feed {
@@ -66,6 +68,23 @@ void FeedEntryContext::Fill(UIModelContextBase* pContext, const std::shared_ptr<
   if (pGameData != nullptr && !categoryName.empty()) {
     if (auto packages = pGameData->DisplayPackages()) pContext->SetValues(&packages->GetFromName(categoryName));
   }
+}
+
+std::optional<int32_t> FeedEntryContext::DecimalOf(UIModelContextBase& pContext, const std::string& pKey) {
+  std::string text;
+  if (!pContext.SearchWithKey(pKey, text, true) || text.empty()) return std::nullopt;
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> FeedEntryContext::MercenaryIdOf(UIModelContextBase& pContext, const IGameData* pGameData) {
+  std::optional<int32_t> id = DecimalOf(pContext, "mercenaryId");
+  if (!id) id = DecimalOf(pContext, "heroId");
+  const auto table = pGameData != nullptr ? pGameData->Mercenaries() : nullptr;
+  if (!id || !table || table->GetMercenaryFromId(*id) == nullptr) return std::nullopt;
+  return id;
 }
 
 }  // namespace vyk::quillon::feed

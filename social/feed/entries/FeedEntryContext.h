@@ -11,7 +11,10 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/Value.h"
 #include "net/JsonContract.h"
@@ -30,6 +33,12 @@ struct FeedEntryContext {
   static library::Value ToValue(const network::Json& pJson, int pDepth = 0);
   // Fills pContext from the event (nothing for a null event or context).
   static void Fill(UIModelContextBase* pContext, const std::shared_ptr<FeedEvent>& pEvent, const IGameData* pGameData);
+  // pKey of the context read as text and then as a decimal 32-bit number (recursive search);
+  // none when absent, empty or not such a number.
+  static std::optional<int32_t> DecimalOf(UIModelContextBase& pContext, const std::string& pKey);
+  // The mercenary the row's event names: "mercenaryId", or when absent "heroId"; none when the
+  // event names none or the mercenary table lacks it.
+  static std::optional<int32_t> MercenaryIdOf(UIModelContextBase& pContext, const IGameData* pGameData);
 };
 
 }  // namespace vyk::quillon::feed

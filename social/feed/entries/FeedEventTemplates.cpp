@@ -8,6 +8,7 @@
 #include "log/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "data/core/MercenariesGameData.h"
 #include "records/DisplayPackageData.h"
 #include "social/feed/entries/FeedEntryContext.h"
 
@@ -83,6 +84,11 @@ void FeedEventTemplateManager::Reset() { ResetInitialization(); }
 
 // --- generic row -------------------------------------------------------------------------
 
+void GenericFeedItem::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(ModelContext, pMap);
+  engine::RemapToCopy(MercenaryContext, pMap);
+}
+
 void GenericFeedItem::SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) {
   if (!pFeedEventData) return;
   FeedEventItem<FeedItemContent>::SetData(pFeedEventData);
@@ -92,6 +98,14 @@ void GenericFeedItem::SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) 
   ModelContext = context;
   ResolveServices();
   FeedEntryContext::Fill(context, pFeedEventData, gameData.get());
+  if (UIModelContextBase* hero = MercenaryContext.Get()) {
+    library::Value mercenary;
+    const auto table = gameData ? gameData->Mercenaries() : nullptr;
+    if (const std::optional<int32_t> id = FeedEntryContext::MercenaryIdOf(*context, gameData.get()); id && table) {
+      mercenary = library::Value::Record(std::make_shared<data::MercenaryData>(*table->GetMercenaryFromId(*id)));
+    }
+    hero->SetContextData(mercenary);
+  }
 }
 
 }  // namespace vyk::quillon::feed

@@ -95,7 +95,13 @@ VYK_TYPE_NAME(FeedEventTemplateManager, "VYK.Quillon.Feed.FeedEventTemplateManag
 class GenericFeedItem final : public engine::Cloneable<GenericFeedItem, FeedEventItem<FeedItemContent>> {
  public:
   engine::Ref<UIModelContextBase> ModelContext;
+  // The context of the row's hero control (a child of the row): its context data is the
+  // mercenary the event names ("mercenaryId", else "heroId", as the mercenary table holds it),
+  // null when the event names none.
+  engine::Ref<UIModelContextBase> MercenaryContext;
   void SetData(const std::shared_ptr<FeedEvent>& pFeedEventData) override;
+  // A copy's references point at the copy's own contexts.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 };
 
 }  // namespace vyk::quillon::feed

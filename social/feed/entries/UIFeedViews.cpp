@@ -1,7 +1,5 @@
 #include "social/feed/entries/UIFeedViews.h"
 
-#include <charconv>
-
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
@@ -21,6 +19,7 @@
 #include "social/alliance/AllianceDonationRequestSharedData.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedData.h"
+#include "social/feed/entries/FeedEntryContext.h"
 #include "social/feed/entries/UIFeedLabelView.h"
 
 namespace vyk::quillon::feed {
@@ -35,12 +34,7 @@ void ResolveInto(std::shared_ptr<T>& pService) {
 }
 
 std::optional<int32_t> DecimalOf(UIModelContextBase& pContext, const std::string& pKey) {
-  std::string text;
-  if (!pContext.SearchWithKey(pKey, text, true) || text.empty()) return std::nullopt;
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
+  return FeedEntryContext::DecimalOf(pContext, pKey);
 }
 
 library::ValueDictionaryPtr DictionaryAt(UIModelContextBase& pContext, const std::string& pKey) {

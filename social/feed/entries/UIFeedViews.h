@@ -11,8 +11,11 @@
 //                          dropped).
 //   UIFeedCoordLabelView   a coordinate dictionary of the body as "REALM_COORD_POSITION", shown
 //                          again whenever the context or the key's value changes.
-//   UIFeedCoordButton      opens the hero window of the mercenary in the pressed row's context,
-//                          or the mercenary centre when there is none.
+//   UIFeedCoordButton      opens the hero window of the mercenary that is the context data of the
+//                          pressed context (a generic row hands over its hero control's context,
+//                          which holds the mercenary the event names), when the view's own
+//                          context has a dictionary at Key; the mercenary centre when there is
+//                          no mercenary.
 //
 // A copy of a row (a list's copy of its template) points its views' images, state object and
 // banner at the copy's own.

@@ -195,9 +195,19 @@ TEST_F(ChatLinkFromTheHud, ATapOnTheCoordinateOfAPrivateLineTakesThePlayerToTheM
       << "the conversation shows no line with " << coordinate;
   const engine::Ref<engine::Text> shown(label);
   EXPECT_EQ(label->text(), "Meet at " + coordinate) << "the line shows its text only, no mark-up";
-  // The link is placed over the laid-out line once the frame ends.
+  // The link is placed over the laid-out line once the frame ends: one hitbox over the
+  // coordinate (the line's text is set more than once while its row fills), which a finger at its
+  // centre reaches and no copy of it drawn over it.
   client->RunFrames(3);
   ASSERT_NE(shown.Get(), nullptr) << "the line went";
+  std::vector<engine::GameObject*> links;
+  for (int i = 0; i < shown.Get()->transform()->childCount(); ++i) {
+    engine::GameObject* child = shown.Get()->transform()->GetChild(i)->gameObject();
+    if (child->name() == HyperText::HITBOX_NAME && child->activeInHierarchy()) links.push_back(child);
+  }
+  ASSERT_EQ(links.size(), 1u) << "the coordinate on one line has one hitbox";
+  EXPECT_EQ(vyk::testing::UIProbe::TapTargetAt(vyk::testing::UIProbe::Centre(*links[0])).at, links[0]->transform())
+      << "a tap at the coordinate's hitbox reaches something else";
   ASSERT_FALSE(GameUtil::IsMapContext()) << "already on the map: " << client->CurrentContext();
 
   // A finger on the words before it: no link, the chat stays open on the base.

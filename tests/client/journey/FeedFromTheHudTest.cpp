@@ -22,6 +22,8 @@
 #include "platform/engine/Transform.h"
 #include "screens/feed/FeedRowTemplates.h"
 #include "screens/feed/FeedUI.h"
+#include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/MercenaryCenterUI.h"
 #include "screens/hud/NavigationBar.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/feed/chat/ChatFeed.h"
@@ -29,6 +31,9 @@
 #include "social/feed/entries/FeedEventItemCollection.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tests/support/UIProbe.h"
+#include "records/StringUtil.h"
+#include "data/core/IPlayerMercenary.h"
+#include "records/MercenariesData.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -216,6 +221,72 @@ TEST_F(FeedFromTheHud, RepairsDemolitionsAndTimeDividersShowOnThePersonalTabInTh
   ASSERT_NE(loading, nullptr);
   EXPECT_FALSE(loading->IsLoading());
   EXPECT_FALSE(loading->Backing->activeSelf());
+  EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", fmt::join(ErrorsSince(0), "\n"));
+}
+
+// A row's hero control under the player's finger: on the row of the player's rescued "Scout" (an
+// event naming the mercenary and a cell) the tap opens the Scout's hero window with the player's
+// own Scout; on a row naming no mercenary (the player's gathering) it opens the mercenary centre.
+// The hero controls in a session of their own (feed_hero_control_from_the_hud).
+class FeedHeroControlFromTheHud : public FeedFromTheHud {
+ protected:
+  void SetUp() override { StartSession("FeedHeroControlFromTheHud", "feed-hero-control-from-the-hud"); }
+};
+
+TEST_F(FeedHeroControlFromTheHud, TheHeroControlOfARowOpensTheHeroWindowOfTheMercenaryItNamesOrTheMercenaryCentre) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  // Opens the feed's personal tab from the HUD and taps the hero control of its first row whose
+  // pPart line says pText.
+  const auto tapHeroControlOfRow = [&](const char* pPart, const std::string& pText) {
+    IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON, WALL_CLOCK_BOUND));
+    ASSERT_TRUE(client->RunUntil([&] { return client->Find<FeedUI>(FeedUI::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
+        << client->WindowStacks();
+    engine::Ref<FeedUI> window(client->Find<FeedUI>(FeedUI::SCENE_NAME));
+    ASSERT_TRUE(client->RunUntil([&] { return window.Get() != nullptr && window->SystemFeed->IsInit(); }, WALL_CLOCK_BOUND));
+    engine::Transform* systemToggle = window->transform()->Find("Tabs/SystemToggle");
+    auto* toggle = systemToggle != nullptr ? systemToggle->gameObject()->GetComponent<engine::Toggle>() : nullptr;
+    ASSERT_NE(toggle, nullptr);
+    if (window->CurrentFeedOpen() != window->SystemFeed.Get()) PressToggle(*toggle);
+    const auto system = [&]() -> const feed::ChatFeed* { return window.Get() != nullptr ? window->SystemFeed.Get() : nullptr; };
+    engine::Transform* row = nullptr;
+    ASSERT_TRUE(client->RunUntil([&] {
+      row = nullptr;
+      for (engine::Transform* shown : Rows(system())) {
+        if (shown->Find(feed::FeedRowTemplates::HERO_BUTTON) != nullptr && Line(*shown, pPart) == pText) row = shown;
+      }
+      return row != nullptr;
+    }, WALL_CLOCK_BOUND)) << Lines(system());
+    client->RunFrames(10);
+    engine::GameObject* control = row->Find(feed::FeedRowTemplates::HERO_BUTTON)->gameObject();
+    ASSERT_EQ(testing::UIProbe::Tap(*control), control) << "the tap at the row's hero control reaches something else";
+  };
+
+  ASSERT_NO_FATAL_FAILURE(tapHeroControlOfRow(feed::FeedRowTemplates::COORDINATES, "R:1 X:40 Y:41"));
+  ASSERT_TRUE(client->RunUntil([&] { return client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  HeroDetailUI* detail = client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME);
+  ASSERT_NE(detail->Data(), nullptr);
+  ASSERT_NE(detail->Data()->mercenary, nullptr);
+  EXPECT_EQ(detail->Data()->mercenary->Id, scout);
+  ASSERT_NE(detail->Data()->MercenaryInstance, nullptr) << "the player's own Scout goes with the window";
+  EXPECT_EQ(detail->Data()->MercenaryInstance->MercenaryId(), scout);
+  EXPECT_EQ(client->Find<MercenaryCenterUI>(MercenaryCenterUIData::SCENE_NAME), nullptr);
+  client->Windows()->CloseCurrentToHUD();
+  ASSERT_TRUE(client->RunUntil([&] {
+    return client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME) == nullptr && client->Find<FeedUI>(FeedUI::SCENE_NAME) == nullptr;
+  }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+
+  ASSERT_NO_FATAL_FAILURE(tapHeroControlOfRow(feed::FeedRowTemplates::COORDINATES, "R:1 X:12 Y:34"));
+  ASSERT_TRUE(client->RunUntil([&] { return client->Find<MercenaryCenterUI>(MercenaryCenterUIData::SCENE_NAME) != nullptr; },
+                               WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  EXPECT_EQ(client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME), nullptr);
   EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", fmt::join(ErrorsSince(0), "\n"));
 }
 

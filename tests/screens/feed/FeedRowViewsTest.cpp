@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -53,6 +54,8 @@
 #include "social/feed/entries/FeedEventTemplates.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/OwnedMercenary.h"
+#include "data/core/PlayerHoldings.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::quillon::gametest {
@@ -65,6 +68,18 @@ constexpr int64_t OTHER_ALLIANCE = 77;
 constexpr int64_t ALLY = 1002;
 
 class HeroCentreStub final : public engine::Cloneable<HeroCentreStub, AshveldUI<MercenaryCenterUIData>> {};
+class HeroDetailStub final : public engine::Cloneable<HeroDetailStub, AshveldUI<HeroDetailUIData>> {};
+// The player's mercenaries, by id.
+class HeldMercenaries final : public MercenarySharedData {
+ public:
+  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
+  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
+    auto found = held.find(pId);
+    return found == held.end() ? nullptr : found->second;
+  }
+  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
+  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
+};
 class BattleLogStub final : public engine::Cloneable<BattleLogStub, AshveldUI<BattleLogUIData>> {
  public:
   std::string Shown() { return Data() ? Data()->ID : std::string(); }
@@ -282,6 +297,68 @@ TEST_F(FeedRowViewsTest, TheGenericRowShowsItsPictureAllegianceAndAllianceBanner
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*hero->gameObject(), ""));
     ASSERT_TRUE(Pump([&] { return Top<HeroCentreStub>("HUD") != nullptr; })) << "the hero centre never opened";
+    Stack()->CloseAll("HUD");
+    Settle(3);
+  }
+}
+
+// The hero control of a row whose event names a mercenary of the table and a cell opens that
+// mercenary's hero window, with the player's own mercenary when the player holds it; without a
+// cell it opens nothing; a row naming no mercenary the table knows opens the mercenary centre.
+TEST_F(FeedRowViewsTest, TheGenericRowsHeroControlOpensTheHeroWindowOfTheMercenaryTheEventNames) {
+  ASSERT_NE(definition, nullptr);
+  engine::SceneManager::RegisterScene(HeroDetailUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(HeroDetailUIData::SCENE_NAME)->AddComponent<HeroDetailStub>();
+  });
+  auto roster = std::make_shared<HeldMercenaries>();
+  auto ada = std::make_shared<testing::OwnedMercenary>(6, 12);
+  h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+  const network::Json cell = {{"realm", 1}, {"x", 5}, {"y", 6}};
+  enum class Opens { HeroWindowWithInstance, HeroWindowAlone, MercenaryCentre, Nothing };
+  struct Case {
+    const char* what;
+    network::Json body;
+    bool held;
+    Opens opens;
+  };
+  const Case cases[] = {
+      {"a held mercenary by its mercenary id", {{"mercenaryId", "6"}, {"coord", cell}}, true, Opens::HeroWindowWithInstance},
+      {"a mercenary id as a number", {{"mercenaryId", 6}, {"coord", cell}}, true, Opens::HeroWindowWithInstance},
+      {"a hero id when there is no mercenary id", {{"heroId", "6"}, {"coord", cell}}, true, Opens::HeroWindowWithInstance},
+      {"the mercenary id before the hero id", {{"mercenaryId", "6"}, {"heroId", "9"}, {"coord", cell}}, true, Opens::HeroWindowWithInstance},
+      {"a mercenary the player does not hold", {{"mercenaryId", "6"}, {"coord", cell}}, false, Opens::HeroWindowAlone},
+      {"a mercenary but no cell", {{"mercenaryId", "6"}}, true, Opens::Nothing},
+      {"a mercenary the table lacks", {{"mercenaryId", "9"}, {"coord", cell}}, true, Opens::MercenaryCentre},
+      {"an id that is no number", {{"mercenaryId", "6x"}, {"coord", cell}}, true, Opens::MercenaryCentre},
+      {"no mercenary", {{"coord", cell}}, true, Opens::MercenaryCentre},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    roster->held.clear();
+    if (c.held) roster->held[6] = ada;
+    feed::FeedEventItem<>* row = Show("GenericFeedItem", c.body);
+    ASSERT_NE(row, nullptr);
+    auto* hero = PartOf<engine::Button>(row, feed::FeedRowTemplates::HERO_BUTTON);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*hero->gameObject(), ""));
+    if (c.opens == Opens::Nothing) {
+      PumpFrames(5);
+      EXPECT_EQ(Top<HeroDetailStub>("HUD"), nullptr);
+      EXPECT_EQ(Top<HeroCentreStub>("HUD"), nullptr);
+      continue;
+    }
+    if (c.opens == Opens::MercenaryCentre) {
+      ASSERT_TRUE(Pump([&] { return Top<HeroCentreStub>("HUD") != nullptr; })) << "the mercenary centre never opened";
+      EXPECT_EQ(Top<HeroDetailStub>("HUD"), nullptr);
+    } else {
+      ASSERT_TRUE(Pump([&] { return Top<HeroDetailStub>("HUD") != nullptr; })) << "the hero window never opened";
+      const HeroDetailUIData* shown = Top<HeroDetailStub>("HUD")->Data();
+      ASSERT_NE(shown, nullptr);
+      ASSERT_NE(shown->mercenary, nullptr);
+      EXPECT_EQ(shown->mercenary, boundGameData->Mercenaries()->GetMercenaryFromId(6)) << "the table's own row";
+      EXPECT_EQ(shown->MercenaryInstance.get(), c.opens == Opens::HeroWindowWithInstance ? ada.get() : nullptr);
+      EXPECT_EQ(Top<HeroCentreStub>("HUD"), nullptr);
+    }
     Stack()->CloseAll("HUD");
     Settle(3);
   }

@@ -1,0 +1,106 @@
+// The player's own base on the world map under the player's finger: the whole client against the
+// local server's sample world, from the base's HUD to the map by the navigation bar. A tap on the
+// base's cell opens the radial menu on the own base, which names its owner, power and head shot at
+// once from the local user and its VIP rank and level once the profile answers; the owner's
+// profile is asked of the server at most once for the tap, however long the menu stays open.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/flow/IGameContextManager.h"
+#include "base/MainHUDData.h"
+#include "binding/context/UIModelContextBase.h"
+#include "core/IDataCenter.h"
+#include "core/IUserInfo.h"
+#include "core/UserSharedData.h"
+#include "screens/hud/NavigationBar.h"
+#include "screens/radial/RadialMenuUI.h"
+#include "tests/client/journey/WholeClientSession.h"
+
+namespace vyk::quillon::journey {
+namespace {
+
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
+
+class OwnBaseOnTheMap : public WholeClientSession {
+ protected:
+  void SetUp() override { StartSession("OwnBaseOnTheMap", "own-base-on-the-map"); }
+  void TearDown() override { EndSession(30); }
+
+  // The profile requests the server got for pPlayer, singly or in a batch.
+  size_t ProfileRequestsFor(int64_t pPlayer) const {
+    size_t asked = 0;
+    for (const auto& request : server->protocol.Received("GetPlayerProfileNetRequest")) {
+      asked += request.value("playerId", int64_t{-1}) == pPlayer ? 1 : 0;
+    }
+    for (const auto& request : server->protocol.Received("GetPlayerProfilesNetRequest")) {
+      const auto ids = request.find("playerIds");
+      if (ids == request.end() || !ids->is_array()) continue;
+      for (const auto& id : *ids) asked += id.is_number_integer() && id.get<int64_t>() == pPlayer ? 1 : 0;
+    }
+    return asked;
+  }
+};
+
+TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOnce) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  auto center = client->Container().TryResolve<library::IDataCenter>();
+  const auto users = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
+  ASSERT_NE(users, nullptr);
+  const auto me = users->CurrentUserInfo();
+  ASSERT_NE(me, nullptr);
+  ASSERT_EQ(me->Id(), localserver::SAMPLE_PLAYER_ID) << "the login plays the sample world's player";
+
+  // The navigation bar's base/map control takes the player to the world map.
+  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
+  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+  ASSERT_NE(contexts, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
+      << "the map was not entered; context " << client->CurrentContext();
+  client->RunFrames(30);
+
+  const size_t before = ProfileRequestsFor(me->Id());
+  const library::Point2D base{localserver::SAMPLE_BASE_CELL.first, localserver::SAMPLE_BASE_CELL.second};
+  ASSERT_TRUE(client->TapMapCell(base)) << "the map's ground cannot be tapped";
+  radial::RadialMenuUI* menu = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    menu = client->Find<radial::RadialMenuUI>("RadialMenu");
+    std::string target;
+    if (menu != nullptr && menu->MainContext) menu->MainContext->SearchWithKey(radial::RadialMenuUI::TARGET_KEY, target, false);
+    return target == "PlayerBase";
+  }, 600)) << "the tap on the own base opened no radial menu on it; " << client->WindowStacks();
+  UIModelContextBase* shown = menu->MainContext.Get();
+  int64_t owner = 0;
+  EXPECT_TRUE(shown->SearchWithKey("PlayerID", owner, false));
+  EXPECT_EQ(owner, me->Id()) << "the menu shows another base";
+  std::string name;
+  EXPECT_TRUE(shown->SearchWithKey("OwnerName", name, false));
+  EXPECT_EQ(name, me->Name());
+  int64_t power = -1;
+  EXPECT_TRUE(shown->SearchWithKey("Power", power, false));
+  EXPECT_EQ(power, users->CurrentUserPower());
+  std::string allegiance;
+  EXPECT_TRUE(shown->SearchWithKey("AllegianceColor", allegiance, false));
+  EXPECT_EQ(allegiance, "PlayerSelf");
+  ASSERT_TRUE(client->RunUntil([&] {
+    int32_t rank = -1;
+    int32_t level = -1;
+    return shown->SearchWithKey("VIPRank", rank, false) && shown->SearchWithKey("PlayerLevel", level, false);
+  }, 600)) << "the menu never got the owner's profile";
+  // Open a while (the profile the client holds grows old meanwhile): nothing more is asked.
+  client->RunFrames(700);
+  ASSERT_EQ(client->Find<radial::RadialMenuUI>("RadialMenu"), menu) << "the menu closed; " << client->WindowStacks();
+  EXPECT_LE(ProfileRequestsFor(me->Id()) - before, 1u)
+      << "the own profile was asked for " << ProfileRequestsFor(me->Id()) - before << " times";
+  EXPECT_EQ(ErrorCount(), 0U);
+}
+
+}  // namespace
+}  // namespace vyk::quillon::journey
