@@ -218,7 +218,8 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
   Input(create, "AllianceNameInput");
   Input(create, "AllianceTagInput");
   Input(create, "AllianceDescriptionInput");
-  Child(create, "LanguageIcon")->AddComponent<engine::Image>();
+  // The chosen language's flag is a picture: taps pass through it to the controls beneath.
+  Child(create, "LanguageIcon")->AddComponent<engine::Image>()->SetRaycastTarget(false);
   buttonwiring::AddButton(Child(create, "SelectLanguageButton"));
   BannerView(create, "CompositeBannerImage");
   buttonwiring::AddButton(Child(create, "SelectBannerButton"));
@@ -294,6 +295,10 @@ void AllianceCreateUI::Setup(AllianceCreateUIData& pData) {
     field->SetTextWithoutNotify("");
     field->onValueChanged.RemoveAllListeners();
     field->onValueChanged.AddListener([this, changed = handler](const std::string&) { (this->*changed)(); });
+  }
+  if (engine::InputField* tag = AllianceTagInput.Get()) {
+    tag->onEndEdit.RemoveAllListeners();
+    tag->onEndEdit.AddListener([this](const std::string&) { OnTagInputSubmit(); });
   }
   if (engine::InputField* description = AllianceDescriptionInput.Get()) description->SetTextWithoutNotify("");
   // Title and cost.

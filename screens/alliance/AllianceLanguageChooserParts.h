@@ -6,9 +6,9 @@
 //     SelectedIcon            the chosen language's flag
 //     SelectedNameLabel       its name
 //     LanguagesRoot           the list, hidden until the chooser is shown
-//       LanguageItems         parent of the language items
-//       LanguageItemTemplate  the language item, a button ("SelectedBacking", "FlagIcon",
-//                             "LanguageNameLabel")
+//       LanguageItems         parent of the language items, laid one below another
+//         LanguageItemTemplate  the language item, a button ("SelectedBacking", "FlagIcon",
+//                             "LanguageNameLabel", each covering the item)
 //       LanguageConfirmButton hands the chosen language to the window (wired by the window)
 //
 // BindLanguageChooser sets the chooser's scene fields from that layout.
@@ -26,18 +26,22 @@ namespace vyk::quillon::alliancescene {
 inline engine::GameObject* BuildLanguageChooser(engine::GameObject* pParent) {
   engine::GameObject* languages = Child(pParent, "LanguageWidget");
   languages->AddComponent<AllianceLanguageWidget>();
-  Child(languages, "SelectedIcon")->AddComponent<engine::Image>();
+  // The chosen language's flag is a picture: taps pass through it to the controls beneath.
+  Child(languages, "SelectedIcon")->AddComponent<engine::Image>()->SetRaycastTarget(false);
   Label(languages, "SelectedNameLabel");
   engine::GameObject* languagesRoot = Child(languages, "LanguagesRoot");
   languagesRoot->SetActive(false);
-  Child(languagesRoot, "LanguageItems");
-  engine::GameObject* item = Child(languagesRoot, "LanguageItemTemplate");
+  // The template stands in the items' own parent, so that the items the chooser makes from it
+  // stand on its rows, one below another (UICollection::MapData lays them apart); its parts keep
+  // within it, so that no item's flag lies over the next item.
+  engine::GameObject* items = Child(languagesRoot, "LanguageItems");
+  engine::GameObject* item = Child(items, "LanguageItemTemplate");
   item->SetActive(false);
   item->AddComponent<AllianceCreateLanguageItem>();
   buttonwiring::AddButton(item);
-  Child(item, "SelectedBacking");
-  Child(item, "FlagIcon")->AddComponent<engine::Image>();
-  Label(item, "LanguageNameLabel");
+  CoverParent(Child(item, "SelectedBacking"));
+  CoverParent(Child(item, "FlagIcon"))->AddComponent<engine::Image>();
+  CoverParent(Label(item, "LanguageNameLabel")->gameObject());
   buttonwiring::AddButton(Child(languagesRoot, "LanguageConfirmButton"));
   return languages;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the alliance windows' code-built scenes share: a UI child made under a parent,
-// a labelled child, a part of a window (a copy of its scene's template) found by name, and a
-// banner drawn from two keys of the model context around it.
+// a labelled child, a part that covers its parent, a part of a window (a copy of its scene's
+// template) found by name, and a banner drawn from two keys of the model context around it.
 
 #include <functional>
 #include <string_view>
@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RawImage.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "assets/bundles/UIIndirectImage.h"
@@ -56,6 +57,19 @@ inline void Wire(engine::Transform* pRoot, std::string_view pName, std::function
   if (button == nullptr) return;
   button->onClick.RemoveAllListeners();
   button->onClick.AddListener(std::move(pAction));
+}
+
+// The part made to cover its parent's rectangle exactly, so that nothing of it reaches past its
+// parent over a neighbour's point (a row's flag over the next row, a caption over the control
+// beside its drop-down).
+inline engine::GameObject* CoverParent(engine::GameObject* pPart) {
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(pPart->transform())) {
+    rect->SetAnchorMin(engine::Vector2(0.0F, 0.0F));
+    rect->SetAnchorMax(engine::Vector2(1.0F, 1.0F));
+    rect->SetSizeDelta(engine::Vector2(0.0F, 0.0F));
+    rect->SetAnchoredPosition(engine::Vector2(0.0F, 0.0F));
+  }
+  return pPart;
 }
 
 inline void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActive) {

@@ -5,6 +5,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/TextMarkup.h"
 #include "data/text/GameText.h"
 #include "net/NetErrorCodes.h"
@@ -102,8 +103,9 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"LanguageDropDown", "RecruitTypeDropDown"}) {
     engine::GameObject* dropdown = Child(pRoot, name);
     dropdown->AddComponent<engine::Dropdown>();
-    Label(dropdown, "Caption");
-    Child(dropdown, "CaptionImage")->AddComponent<engine::Image>();
+    // The caption keeps within its drop-down: beside it stand other controls (the title bar's).
+    CoverParent(Label(dropdown, "Caption")->gameObject());
+    CoverParent(Child(dropdown, "CaptionImage"))->AddComponent<engine::Image>();
   }
   for (const char* name : {"MembersMinInput", "MembersMaxInput", "PowerReqMinInput", "PowerReqMaxInput"}) input(name);
   Child(pRoot, "OnlyJoinableToggle")->AddComponent<engine::Toggle>();
@@ -119,6 +121,13 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
   BoundBanner(item, "AllianceBanner");
+  // What an entry shows of its alliance, as its context holds it.
+  for (const char* key : {"AllianceTag", "AllianceName", "AllianceLeaderName", "AllianceMemberText"}) {
+    engine::GameObject* holder = Child(item, key);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+  }
   list->AddComponent<UIArray>();
 }
 

@@ -67,6 +67,16 @@ void PrivilegeInfoItem::Set(const data::DisplayPackageData& pPackage) {
   SetText(DescriptionText, GameText::Get(pPackage.Get("LocDescriptionReference")));
 }
 
+engine::Ref<UITab>& PromoteUI::RankTab(int32_t pRank) {
+  switch (pRank) {
+    case 5: return Rank5Tab;
+    case 4: return Rank4Tab;
+    case 3: return Rank3Tab;
+    case 2: return Rank2Tab;
+    default: return Rank1Tab;
+  }
+}
+
 void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* window = pRoot->AddComponent<PromoteUI>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
@@ -91,7 +101,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     style->Tab->TabAssets = {{style->StyleNameOn->gameObject(), UITab::TabState::Active},
                              {style->StyleNameOff->gameObject(), UITab::TabState::InActive}};
     for (int rank = 5; rank >= 1; --rank) {
-      style->RankLabels[5 - rank] = Label(entry, RANK_LABEL_NAMES[5 - rank]);
+      style->RankLabel(rank) = Label(entry, RANK_LABEL_NAMES[5 - rank]);
     }
     *entries[i] = style;
   }
@@ -105,7 +115,9 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   window->ButtonsRoot = buttons;
   window->ChangeButtonRoot = Child(buttons, "ChangeButton");
   buttonwiring::AddButton(window->ChangeButtonRoot);
+  // The change button's "off" look is a control too: pressed, it tells the player what is missing.
   window->ChangeButtonOffRoot = Child(buttons, "ChangeButtonOff");
+  buttonwiring::AddButton(window->ChangeButtonOffRoot);
 
   engine::GameObject* alliance = Child(main, "AllianceInfoRoot");
   window->AllianceInfoRoot = alliance;
@@ -129,7 +141,7 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
     tab->TabAssets.push_back({tabObject->transform()->Find("On")->gameObject(), UITab::TabState::Active});
     tab->Group = window->RankTabGroup;
     window->RankTabGroup->Tabs.emplace_back(tab);
-    window->RankTabs[5 - rank] = tab;
+    window->RankTab(rank) = tab;
   }
   window->RankNameText = Label(main, "RankNameText");
   engine::GameObject* scroll = Child(main, "PrivilegeScroll");
@@ -178,14 +190,14 @@ void PromoteUI::BindParts() {
   RankTabGroup = Part<UITabGroup>(root, "RankTabs");
   for (int rank = 5; rank >= 1; --rank) {
     UITab* tab = Part<UITab>(root, RANK_TAB_NAMES[5 - rank]);
-    RankTabs[5 - rank] = tab;
+    RankTab(rank) = tab;
     if (tab == nullptr) continue;
     tab->Group = RankTabGroup;
     if (!tab->TabAssets.empty()) tab->TabAssets[0].sceneObject = PartObject(tab->transform(), "On");
   }
   if (UITabGroup* group = RankTabGroup.Get()) {
     group->Tabs.clear();
-    for (int i = 0; i < 5; ++i) group->Tabs.emplace_back(RankTabs[i].Get());
+    for (int32_t rank = 5; rank >= 1; --rank) group->Tabs.emplace_back(RankTab(rank).Get());
   }
   RankNameText = Part<engine::Text>(root, "RankNameText");
   PrivilegeScroll = Part<engine::ScrollRect>(root, "PrivilegeScroll");
@@ -217,7 +229,7 @@ void PromoteUI::BindParts() {
         tab->TabAssets[1].sceneObject = style->StyleNameOff.Get() ? style->StyleNameOff->gameObject() : nullptr;
       }
       for (int rank = 5; rank >= 1; --rank) {
-        style->RankLabels[5 - rank] = Part<engine::Text>(style->transform(), RANK_LABEL_NAMES[5 - rank]);
+        style->RankLabel(rank) = Part<engine::Text>(style->transform(), RANK_LABEL_NAMES[5 - rank]);
       }
     }
   }
@@ -265,6 +277,7 @@ void PromoteUI::Setup(PromoteUIData& pData) {
   };
   wire("SettingsButton", [this] { OnSettingsButtonClicked(); });
   wire("ChangeButton", [this] { ChangeRankToSelected(); });
+  wire("ChangeButtonOff", [this] { ChangeRankToSelected(); });
   wire("ConfirmButton", [this] {
     if (StyleWidget.Get()) StyleWidget->ChangeStyleToSelected();
   });
@@ -277,7 +290,7 @@ void PromoteUI::Setup(PromoteUIData& pData) {
   // 1. The rank tabs select their rank.
   if (UITabGroup* group = RankTabGroup.Get()) group->Init();
   for (int32_t rank = 5; rank >= 1; --rank) {
-    UITab* tab = RankTabs[5 - rank].Get();
+    UITab* tab = RankTab(rank).Get();
     if (tab == nullptr) continue;
     tab->SetCallback([this, rank] { RankSelected(rank); });
     wire(tab->gameObject()->name().c_str(), [tab] { tab->SelectTab(); });
@@ -367,7 +380,7 @@ void PromoteUI::SetAllianceInfo(const AllianceInfo& pAlliance) {
 
 void PromoteUI::SetSelectedRank(int32_t pRank) {
   if (pRank >= 1 && pRank <= 5) {
-    if (UITab* tab = RankTabs[5 - pRank].Get()) {
+    if (UITab* tab = RankTab(pRank).Get()) {
       tab->SelectTab();
       return;
     }

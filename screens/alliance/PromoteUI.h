@@ -94,7 +94,14 @@ class PromoteUI final : public engine::Cloneable<PromoteUI, AshveldUI<PromoteUID
   engine::Ref<engine::Text> PlayerHeaderText;
   engine::Ref<engine::Text> PlayerPowerText;
   engine::Ref<UITabGroup> RankTabGroup;
-  engine::Ref<UITab> RankTabs[5];  // ranks 5 down to 1
+  // The tabs of the ranks 5 down to 1.
+  engine::Ref<UITab> Rank5Tab;
+  engine::Ref<UITab> Rank4Tab;
+  engine::Ref<UITab> Rank3Tab;
+  engine::Ref<UITab> Rank2Tab;
+  engine::Ref<UITab> Rank1Tab;
+  // The tab of a rank from 1 to 5.
+  engine::Ref<UITab>& RankTab(int32_t pRank);
   engine::Ref<engine::Text> RankNameText;
   engine::Ref<engine::ScrollRect> PrivilegeScroll;
   engine::Ref<engine::GameObject> PrivilegeItemRoot;

@@ -6,6 +6,16 @@
 
 namespace vyk::quillon {
 
+engine::Ref<engine::Text>& RankStyle::RankLabel(int32_t pRank) {
+  switch (pRank) {
+    case 5: return Rank5Label;
+    case 4: return Rank4Label;
+    case 3: return Rank3Label;
+    case 2: return Rank2Label;
+    default: return Rank1Label;
+  }
+}
+
 void RankStyle::Set(int32_t pStyle, Callback pCallback, const AllianceGameData* pGameData) {
   StyleID = pStyle;
   callback = std::move(pCallback);
@@ -13,7 +23,7 @@ void RankStyle::Set(int32_t pStyle, Callback pCallback, const AllianceGameData* 
   if (engine::Text* label = StyleNameOn.Get()) label->SetText(name);
   if (engine::Text* label = StyleNameOff.Get()) label->SetText(name);
   for (int32_t rank = 5; rank >= 1; --rank) {
-    engine::Text* label = RankLabels[5 - rank].Get();
+    engine::Text* label = RankLabel(rank).Get();
     if (label != nullptr) label->SetText(pGameData ? GameText::Get(pGameData->GetRankTextID(pStyle, rank)) : std::string());
   }
   if (UITab* tab = Tab.Get()) tab->SetCallback([this] { TabClicked(); });

@@ -27,8 +27,14 @@ class RankStyle final : public engine::Cloneable<RankStyle> {
   engine::Ref<UITab> Tab;
   engine::Ref<engine::Text> StyleNameOn;
   engine::Ref<engine::Text> StyleNameOff;
-  // Ranks 5 down to 1.
-  engine::Ref<engine::Text> RankLabels[5];
+  // The names of the ranks 5 down to 1.
+  engine::Ref<engine::Text> Rank5Label;
+  engine::Ref<engine::Text> Rank4Label;
+  engine::Ref<engine::Text> Rank3Label;
+  engine::Ref<engine::Text> Rank2Label;
+  engine::Ref<engine::Text> Rank1Label;
+  // The name label of a rank from 1 to 5.
+  engine::Ref<engine::Text>& RankLabel(int32_t pRank);
 
   void Set(int32_t pStyle, Callback pCallback, const AllianceGameData* pGameData);
   void Select();

@@ -246,6 +246,9 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       if (!matches(id, names.first, names.second)) continue;
       alliances[std::to_string(id)] = {{"allianceId", id}, {"tag", names.first}, {"name", names.second},
                                        {"memberCount", 1}, {"alliancePower", 10.5}};
+      if (const auto leader = s->options.otherAllianceLeaders.find(id); leader != s->options.otherAllianceLeaders.end()) {
+        alliances[std::to_string(id)]["leaderName"] = leader->second;
+      }
     }
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("FindAlliancesNetResponse")},
                                                               {"alliances", alliances},

@@ -132,6 +132,8 @@ struct SocialOptions {
   std::vector<std::pair<int32_t, int32_t>> ownedRelicCities;
   // Further alliances the search finds: id -> (tag, name).
   std::map<int64_t, std::pair<std::string, std::string>> otherAlliances;
+  // The leaders' names the search gives for some of them: id -> name (none for the others).
+  std::map<int64_t, std::string> otherAllianceLeaders;
   // Further alliances the profile request answers with their members: id -> alliance.
   std::map<int64_t, ScriptedAlliance> shownAlliances;
   int64_t createdAllianceId = 900;

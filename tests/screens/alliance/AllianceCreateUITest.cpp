@@ -11,6 +11,7 @@
 #include "platform/engine/RectTransform.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -118,6 +119,35 @@ TEST_F(AllianceCreateUITest, TheLanguageChooserConfirmsOnlyAChangeAndTheBackActi
   ASSERT_TRUE(Press("Back"));  // the title bar's back
   Settle();
   EXPECT_EQ(Top<AllianceCreateUI>("HUD"), nullptr);
+}
+
+// A finger on the language chooser: each language item stands on its own row, so a tap at an
+// item's point presses that item (not a copy drawn over it), and the confirmation takes it.
+TEST_F(AllianceCreateUITest, AFingerReachesEachLanguageOfTheChooser) {
+  GameText::UseLanguages(GameText::GameLanguageData::Create(
+      R"({"LanguageData": [{"Symbol": "en", "Text": "English", "Image": "flag_en", "LanguageID": 1},
+                           {"Symbol": "de", "Text": "Deutsch", "Image": "flag_de", "LanguageID": 2},
+                           {"Symbol": "fr", "Text": "Francais", "Image": "flag_fr", "LanguageID": 4}]})"));
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the creation panel";
+  const auto tap = [&](const engine::GameObject& pControl) {
+    vyk::testing::UIProbe::Tap(pControl);
+    PumpFrames(2);
+  };
+  tap(*alliancescene::PartObject(window->transform(), "SelectLanguageButton"));
+  AllianceLanguageWidget* languages = window->LanguageWidget.Get();
+  ASSERT_TRUE(languages->isShowing()) << "the tap at the language control opened the chooser";
+  const std::vector<AllianceCreateLanguageItem*> items = languages->Items();
+  ASSERT_EQ(items.size(), 3U);
+  EXPECT_EQ(vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "the chooser";
+  for (size_t k = 0; k < items.size(); ++k) {
+    SCOPED_TRACE(k);
+    tap(*items[k]->gameObject());
+    ASSERT_TRUE(languages->Selected().has_value());
+    EXPECT_EQ(languages->Selected()->LanguageID, items[k]->Data()->LanguageID) << "the tap chose the item at its point";
+  }
+  tap(*alliancescene::PartObject(window->transform(), "LanguageConfirmButton"));
+  EXPECT_EQ(window->AllianceLanguageID(), 4);
 }
 
 TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionClosesItFirst) {

@@ -276,10 +276,15 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   EXPECT_EQ(rank(), 3);
 }
 
-// Another player's name reaches the row and the kick prompt as text: its mark-up is not live.
+// Another player's name reaches the row and the kick prompt as text: its mark-up is not live. The
+// prompt's own texts take the texts their "{LocID:X}" references name; a name never does.
 TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowAndTheKickPrompt) {
-  firstName = "<color=red>First</color>";
-  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"KICK_CONFIRM_TEXT", "Kick {0}?"}});
+  firstName = "<color=red>First</color>{LocID:W}";
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"},
+                     {"KICK_CONFIRM_TITLE", "Kick{LocID:W}{LocID:}"},
+                     {"KICK_CONFIRM_TEXT", "{LocID:Q}Kick {0}?"},
+                     {"W", "!"},
+                     {"Q", "Sure? "}});
   ASSERT_NO_FATAL_FAILURE(Open());
   const auto rows = Rows(1);
   ASSERT_EQ(rows.size(), 1U);
@@ -290,6 +295,10 @@ TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowA
   ASSERT_EQ(prompts->contents.size(), 1U);
   EXPECT_EQ(prompts->contents[0].find("<color"), std::string::npos) << prompts->contents[0];
   EXPECT_NE(prompts->contents[0].find("First"), std::string::npos) << prompts->contents[0];
+  EXPECT_EQ(prompts->titles[0], "Kick!" + GameText::Get("")) << "an empty reference takes the empty id's text";
+  EXPECT_EQ(prompts->contents[0].rfind("Sure? Kick ", 0), 0U) << prompts->contents[0];
+  EXPECT_NE(prompts->contents[0].find("First<\xE2\x81\xA0/color>{LocID:W}?"), std::string::npos)
+      << "the name is formatted in after the references are replaced: " << prompts->contents[0];
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 
 #include "ui/game/TitleBar.h"
@@ -819,7 +820,10 @@ TEST_F(AllianceProfileUITest, TheLanguageOptionOpensTheChooserWhoseConfirmSendsA
     if (!item->SelectedBacking->activeSelf() && item->gameObject()->activeInHierarchy()) other = item;
   }
   ASSERT_NE(other, nullptr);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*other->gameObject(), ""));
+  // Each item stands on its own row: a finger reaches every one, and a tap at one chooses it.
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*languages->gameObject()), std::vector<std::string>{});
+  ::vyk::testing::UIProbe::Tap(*other->gameObject());
+  ASSERT_TRUE(other->SelectedBacking->activeSelf()) << "the tap at the item's point chose it";
   ASSERT_TRUE(press("LanguageConfirmButton"));
   ASSERT_EQ(languagesRaised.size(), 1U);
   ASSERT_TRUE(other->Data().has_value());

@@ -10,6 +10,7 @@
 #include "platform/engine/Button.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 
 #include "platform/engine/Image.h"
@@ -40,6 +41,7 @@ class AllianceUITest : public AllianceScreensFixture {
     container.BindInstance<IErrorResponseManager>(errors);
     localserver::SocialOptions options;
     options.otherAlliances = {{3, {"OTH", "Other <b>Folk</b>"}}, {8'000'000'000, {"XY", "Xylo"}}};
+    options.otherAllianceLeaders = {{3, "<color=red>Boss</color>"}};
     options.searchPageCount = pPages;
     StartServer(std::move(options));
     if (HasFatalFailure()) return;
@@ -76,6 +78,14 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
   EXPECT_EQ(Read<std::string>(Items()[0], "AllianceTag"), "OTH");
   EXPECT_NE(Read<std::string>(Items()[0], "AllianceName"), "Other <b>Folk</b>") << "no live mark-up";
   EXPECT_EQ(Read<std::string>(Items()[0], "AllianceMemberText"), "1/0");
+  // The leader's name is another player's text: the entry shows it as written, its tags not live.
+  const auto shown = [](UIModelContextBase* pItem, const char* pLabel) {
+    return ::vyk::testing::UIProbe::LabelText(*pItem->transform(), pLabel);
+  };
+  EXPECT_EQ(Read<std::string>(Items()[0], "AllianceLeaderName"), "<\xE2\x81\xA0" "color=red>Boss<\xE2\x81\xA0" "/color>");
+  EXPECT_EQ(shown(Items()[0], "AllianceLeaderName"), Read<std::string>(Items()[0], "AllianceLeaderName"));
+  EXPECT_EQ(shown(Items()[0], "AllianceName"), Read<std::string>(Items()[0], "AllianceName"));
+  EXPECT_EQ(shown(Items()[1], "AllianceTag"), "XY");
   EXPECT_EQ(Read<int32_t>(Context(), "TotalMatches"), 2);
   EXPECT_EQ(Read<int32_t>(Context(), "PageCount"), 3);
   EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
@@ -85,6 +95,20 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
   Settle();
   ASSERT_NE(Top<ProfileStub>("HUD"), nullptr);
   EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 3);
+}
+
+// A finger on the window: every shown control takes a tap at its own point (the title bar's beside
+// the drop-downs, whose captions keep within them, and each entry of the list); a tap at an entry
+// opens its alliance.
+TEST_F(AllianceUITest, AFingerReachesEveryControlAndEachEntry) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  PumpFrames(2);
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{});
+  ASSERT_EQ(Items().size(), 2u);
+  ::vyk::testing::UIProbe::Tap(*Items()[1]->gameObject());
+  Settle();
+  ASSERT_NE(Top<ProfileStub>("HUD"), nullptr);
+  EXPECT_EQ(Top<ProfileStub>("HUD")->Shown(), 8'000'000'000);
 }
 
 // The client's own built-in resources from the start.

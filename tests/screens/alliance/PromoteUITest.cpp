@@ -190,7 +190,7 @@ TEST_F(PromoteUITest, TheRanksViewOfAViceLeaderSelectsItsRankAndListsWhatEachRan
   EXPECT_FALSE(Active(window, "PlayerInfoRoot"));
   EXPECT_FALSE(Active(window, "ButtonsRoot"));
   EXPECT_TRUE(Active(window, "SettingsButtonRoot")) << "rank 4 may rename the ranks";
-  EXPECT_TRUE(window->RankTabs[1]->TabAssets[0].sceneObject->activeSelf()) << "the ViceLeader tab is selected";
+  EXPECT_TRUE(window->Rank4Tab->TabAssets[0].sceneObject->activeSelf()) << "the ViceLeader tab is selected";
   EXPECT_EQ(window->RankNameText->text(), "Officer");
   EXPECT_EQ(window->ListedPrivilegeCount(), 2u);
   // The alliance's own tag is shown as text, not as mark-up: the "<" is followed by a word joiner.
@@ -262,7 +262,7 @@ TEST_F(PromoteUITest, TheHeldRankSendsNothingAndAMissingPermissionOnlyExplains) 
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(Active(window, "ChangeButton"));
   EXPECT_TRUE(Active(window, "ChangeButtonOff"));
-  window->ChangeRankToSelected();
+  ASSERT_TRUE(Press(window, "ChangeButtonOff"));  // the button's "off" look
   ASSERT_EQ(prompts->opened.size(), 1u);
   EXPECT_EQ(prompts->opened[0].title, "NEEDS_PERMISSION_TITLE");
   EXPECT_TRUE(prompts->opened[0].buttons.empty());
@@ -280,6 +280,12 @@ TEST_F(PromoteUITest, AChosenStyleOnlyOpensTheUnderConstructionPromptAndBackHide
   ASSERT_TRUE(Press(window, "SettingsButton"));
   EXPECT_TRUE(widget->isShowing());
   EXPECT_EQ(widget->Style2->StyleNameOn->text(), "STYLE1");
+  EXPECT_EQ(widget->Style2->StyleNameOff->text(), "STYLE1");
+  // Each entry names the ranks of its style, 5 down to 1, on the labels of the scene.
+  ASSERT_NE(widget->Style1->Rank4Label.Get(), nullptr);
+  ASSERT_NE(widget->Style1->Rank2Label.Get(), nullptr);
+  EXPECT_EQ(widget->Style1->Rank4Label->text(), "Officer");
+  EXPECT_EQ(widget->Style1->Rank2Label->text(), "Private");
 
   // The chosen entry shows its name's chosen look, the others their plain look.
   const auto looks = [&] {
@@ -320,7 +326,7 @@ TEST_F(PromoteUITest, TheWindowClosesWhenTheTargetLeavesAndLosingRenameRanksHide
   EXPECT_FALSE(Active(window, "SettingsButtonRoot"));
   EXPECT_FALSE(window->StyleWidget->isShowing());
   EXPECT_EQ(window->MyAllianceRank(), AllianceMemberRank::SeniorMember);
-  window->CloseWindow();
+  ASSERT_TRUE(Press(window, "Back"));  // the title bar's back, with the widget hidden
   Settle();
 
   Publish(5);
