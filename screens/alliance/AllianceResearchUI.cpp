@@ -19,6 +19,9 @@
 #include "logic/actions/ITransactionTester.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/LayoutElement.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/alliance/AllianceResearchContributionHandler.h"
 #include "base/ui/InfoTableScene.h"
@@ -55,6 +58,34 @@ void BoundLabel(engine::GameObject* pRow, const char* pKey) {
   auto* label = holder->AddComponent<UIModelLabelView>();
   label->Key = pKey;
   label->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// Where the window's lists and panel stand, around the screen's middle (the window's origin is
+// the screen's lower-left corner), inside the frame along the screen's edges where the window
+// layer puts the controls no builder placed: the research column left of the middle, the
+// contribution panel right of it, apart, so that neither covers the other's controls.
+constexpr float COLUMN_WIDTH = 480;
+constexpr float COLUMN_HEIGHT = 720;
+constexpr float COLUMN_X = 380;
+constexpr float COLUMN_Y = -40;
+// A research row: as high as a finger-sized control and a margin; its order controls at its
+// right end, clear of its own middle, where a tap selects it.
+constexpr float ROW_HEIGHT = 56;
+constexpr float ROW_SPACING = 8;
+constexpr float CONTROL_SIDE = 44;
+constexpr float UP_X = 160;
+constexpr float DOWN_X = 210;
+
+engine::Vector2 ScreenMiddle() {
+  return {static_cast<float>(engine::Screen::width()) * 0.5F, static_cast<float>(engine::Screen::height()) * 0.5F};
+}
+
+// Sets a part's rectangle: its centre's place in its parent's rectangle and its size.
+void Place(engine::GameObject* pObject, engine::Vector2 pCentre, engine::Vector2 pSize) {
+  auto* rect = dynamic_cast<engine::RectTransform*>(pObject->transform());
+  if (rect == nullptr) return;
+  rect->SetSizeDelta(pSize);
+  rect->SetAnchoredPosition(pCentre);
 }
 
 // The three values both contribution buttons read; false when one is missing.
@@ -159,19 +190,36 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   // Whether the window is in ordering mode ("OrderState"), each state shown by its own object.
   AddBoundStates(pRoot, "OrderState", "OrderState", {"OrderingInactive", "OrderingActive"});
+  // Whether a research is chosen ("SelectedState").
+  AddBoundStates(pRoot, "SelectedState", "SelectedState", {"NoneSelected", "ResearchSelected"});
   engine::GameObject* list = Child(pRoot, "ResearchItemArray");
+  const engine::Vector2 middle = ScreenMiddle();
+  Place(list, {middle.x - COLUMN_X, middle.y + COLUMN_Y}, {COLUMN_WIDTH, COLUMN_HEIGHT});
   engine::GameObject* item = Child(list, "ResearchItem");
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
   item->AddComponent<AssignedOrderChild>();
-  buttonwiring::AddButton(Child(item, "UpButton"));
-  buttonwiring::AddButton(Child(item, "DownButton"));
-  // The research's level and its maximum.
+  // Each row a row's height below the one before (the column gives it its width).
+  auto* rowSize = item->AddComponent<engine::LayoutElement>();
+  rowSize->SetMinHeight(ROW_HEIGHT);
+  rowSize->SetPreferredHeight(ROW_HEIGHT);
+  engine::GameObject* up = Child(item, "UpButton");
+  buttonwiring::AddButton(up);
+  Place(up, {UP_X, 0}, {CONTROL_SIDE, CONTROL_SIDE});
+  engine::GameObject* down = Child(item, "DownButton");
+  buttonwiring::AddButton(down);
+  Place(down, {DOWN_X, 0}, {CONTROL_SIDE, CONTROL_SIDE});
+  // The research's level and its maximum, where its level stands ("LevelState") and whether it
+  // is the chosen one ("SelectedState").
   for (const char* key : {"Level", "MaxLevel"}) BoundLabel(item, key);
+  AddBoundStates(item, "LevelState", "LevelState", {"Zero", "Progress", "Max"});
+  AddBoundStates(item, "SelectedState", "SelectedState", {"Default", "Selected"});
   list->AddComponent<UIArray>();
   // The items stand in the research order: each item's list index is its research's order.
-  list->AddComponent<AssignedOrderVerticalLayout>()->childForceExpandHeight = false;
+  auto* column = list->AddComponent<AssignedOrderVerticalLayout>();
+  column->childForceExpandHeight = false;
+  column->spacing = ROW_SPACING;
   engine::GameObject* costs = Child(pRoot, "CostItemArray");
   engine::GameObject* cost = Child(costs, "CostItem");
   cost->SetActive(false);
@@ -201,17 +249,27 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   boostColumn->cellTemplate = boostCell;
   // The contribution panel of the selected research: its own proposals, one "ContributeButton"
   // per cost row, "SendButton" sends them. Shown only while a research is selected.
+  // It stands beside the research column: its rows from its top down, one a row's height below
+  // the other (the list lays them so), each row's button at its right end; the send button at
+  // its foot.
   engine::GameObject* panel = Child(pRoot, CONTRIBUTION_PANEL);
   panel->SetActive(false);
+  Place(panel, {middle.x + COLUMN_X, middle.y + COLUMN_Y}, {COLUMN_WIDTH, COLUMN_HEIGHT});
   auto* panelContext = panel->AddComponent<SceneModelContext>();
   engine::GameObject* panelCosts = Child(panel, "ContributionsCollection");
+  Place(panelCosts, {0, 0}, {COLUMN_WIDTH, COLUMN_HEIGHT});
   engine::GameObject* panelCost = Child(panelCosts, "ContributionItem");
   panelCost->SetActive(false);
+  Place(panelCost, {0, (COLUMN_HEIGHT - ROW_HEIGHT) * 0.5F}, {COLUMN_WIDTH, ROW_HEIGHT});
   panelCost->AddComponent<SceneModelContext>();
-  buttonwiring::AddButton(Child(panelCost, "ContributeButton"));
+  engine::GameObject* contribute = Child(panelCost, "ContributeButton");
+  buttonwiring::AddButton(contribute);
+  Place(contribute, {DOWN_X, 0}, {CONTROL_SIDE, CONTROL_SIDE});
   for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(panelCost, key);
   auto* panelList = panelCosts->AddComponent<UIArray>();
-  buttonwiring::AddButton(Child(panel, "SendButton"));
+  engine::GameObject* send = Child(panel, "SendButton");
+  buttonwiring::AddButton(send);
+  Place(send, {0, (ROW_HEIGHT - COLUMN_HEIGHT) * 0.5F}, {COLUMN_WIDTH * 0.5F, ROW_HEIGHT});
   auto* handler = panel->AddComponent<AllianceResearchContributionHandler>();
   handler->Context = panelContext;
   handler->ContributionsCollection = panelList;
@@ -472,7 +530,10 @@ library::ValueListPtr AllianceResearchUI::GetCostContextListForResearch(
     static const data::DisplayPackageData noPackage;
     entry->insert_or_assign("Display", UIModelContextBase::RawContents(packages ? packages->GetFromObtainable(one.Type, one.SubType) : noPackage));
     entry->insert_or_assign("PointsBase", Value(Fraction(static_cast<double>(serverPoints), required)));
-    entry->insert_or_assign("ProposedContribution", Value(one.Amount * contributionTracker.GetContributionsForIndex(index)));
+    // The proposals are the tracker's research's: the cost items of any other research have none.
+    const bool proposedHere = contributionTracker.HasCurrentResearch() && contributionTracker.CurrentResearchID() == pResearch.Id;
+    const int32_t proposedCount = proposedHere ? contributionTracker.GetContributionsForIndex(index) : 0;
+    entry->insert_or_assign("ProposedContribution", Value(one.Amount * proposedCount));
     entry->insert_or_assign("CanAfford", Value(transactionTester && transactionTester->TestTransaction({one}, false)));
     entry->insert_or_assign("PointsIncrement",
                             Value(Fraction(static_cast<double>(serverPoints) + static_cast<double>(proposedPoints), required)));

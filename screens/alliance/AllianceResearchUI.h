@@ -124,7 +124,9 @@ class AllianceResearchUI final : public engine::Cloneable<AllianceResearchUI, As
   void ConfirmResearchOrder() { CheckAndSendResearchOrder(true); }
   void CheckAndSendResearchOrder(bool pWithPrompt);
 
-  // Scene parts.
+  // Scene parts. The research rows stand in a column left of the screen's middle, each a row's
+  // height below the one before, with "UpButton" and "DownButton" at its right end; the
+  // contribution panel stands right of the middle, so that neither covers the other.
   engine::Ref<TitleBar> Title;
   engine::Ref<UIModelContextBase> Context;
   engine::Ref<UIArray> ResearchItemArray;

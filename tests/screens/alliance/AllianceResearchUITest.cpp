@@ -11,6 +11,7 @@
 #include "platform/engine/Text.h"
 #include "codec/tables/TableCodec.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Screen.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/ITransactionTester.h"
@@ -21,6 +22,7 @@
 #include "tests/binding/ConverterKeys.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
+#include "tests/screens/heroes/ControlReach.h"
 #include "tests/social/SocialTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -69,7 +71,7 @@ class ResearchScreenData final : public testing::NullGameData {
     data::AllianceResearch three;
     three.Id = 3;
     three.dataByResearchLevel.insert_or_assign(1, level({target(1, 10)}));
-    three.dataByResearchLevel.insert_or_assign(2, level({target(1, 10)}));
+    three.dataByResearchLevel.insert_or_assign(2, level({target(1, 5)}));
     for (auto* research : {&one, &two, &three}) storage.researchById.insert_or_assign(research->Id, *research);
     for (const auto& [id, points, type] : {std::tuple{1, 2.5F, 1}, std::tuple{2, 1.3F, 2}}) {
       data::AllianceResearchCost cost;
@@ -232,6 +234,8 @@ TEST_F(AllianceResearchUITest, ProposalsShowOnTheSelectedResearchAndGoOutOnlyWhe
   EXPECT_EQ(Read<int64_t>(CostItem(1, 0), "ProposedContribution"), 200);
   EXPECT_FLOAT_EQ(Read<float>(Item(1), "PointsIncrement"), 5.0F / 150.0F);
   EXPECT_EQ(Read<float>(Item(3), "PointsIncrement"), Read<float>(Item(3), "PointsBase")) << "not selected";
+  EXPECT_EQ(Read<int64_t>(CostItem(3, 0), "ProposedContribution"), 0) << "another research's cost item has no proposals";
+  EXPECT_EQ(Read<int64_t>(CostItem(3, 0), "ProposedPoints"), 0);
 
   purse->afford = false;
   ASSERT_TRUE(PressCostRow(0, "AddButton"));
@@ -298,20 +302,30 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
   EXPECT_TRUE(rows().empty());
 }
 
-TEST_F(AllianceResearchUITest, AFullCostItemTakesNoProposalAndOneAtNineTenthsTakesOne) {
+TEST_F(AllianceResearchUITest, AFullCostItemTakesNoProposalAndOneJustBelowTakesTheOneThatFillsIt) {
   ASSERT_NO_FATAL_FAILURE(Open());
+  // Research 3 at level 1: the server's 5 points fill its one cost item of 5.
+  ASSERT_TRUE(PressItem(3));
+  ASSERT_EQ(Read<float>(window->CostItemArray->GetItems<UIModelContextBase>().at(0), "PointsIncrement"), 1.0F);
+  ASSERT_TRUE(PressCostRow(0, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 0) << "full";
+  EXPECT_TRUE(Prompted().empty()) << "a full item asks for no payment";
+  // Research 1 at level 0: its first cost item takes 2.5 points a contribution toward 100.
   ASSERT_TRUE(PressItem(1));
-  // The first cost row's fill as the row holds it; a press reads it from the row.
-  const auto row = [&] { return window->CostItemArray->GetItems<UIModelContextBase>().at(0); };
-  row()->SetValue("PointsIncrement", Value(1.0F));
+  for (int i = 0; i < 39; ++i) ASSERT_TRUE(PressCostRow(0, "AddButton"));
+  ASSERT_EQ(window->Contributions().GetContributionsForIndex(0), 39);
+  EXPECT_FLOAT_EQ(Read<float>(window->CostItemArray->GetItems<UIModelContextBase>().at(0), "PointsIncrement"), 0.97F);
   ASSERT_TRUE(PressCostRow(0, "AddButton"));
-  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 0);
-  row()->SetValue("PointsIncrement", Value(0.9F));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 40) << "below the requirement: one more, which reaches it";
+  EXPECT_EQ(Read<float>(window->CostItemArray->GetItems<UIModelContextBase>().at(0), "PointsIncrement"), 1.0F);
   ASSERT_TRUE(PressCostRow(0, "AddButton"));
-  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1);
-  row()->ClearValue("IndexId");
-  ASSERT_TRUE(PressCostRow(0, "AddButton"));
-  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 1) << "a cost item without its index";
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 40) << "full now";
+  // A cost row that lost its index is pressed in vain.
+  ASSERT_TRUE(PressCostRow(1, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1);
+  window->CostItemArray->GetItems<UIModelContextBase>().at(1)->ClearValue("IndexId");
+  ASSERT_TRUE(PressCostRow(1, "AddButton"));
+  EXPECT_EQ(window->Contributions().GetContributionsForIndex(1), 1) << "a cost item without its index";
 }
 
 TEST_F(AllianceResearchUITest, OrdersZeroTwoFiveMoveWithinTheirCountAndConfirmNeedsTheRight) {
@@ -358,21 +372,43 @@ TEST_F(AllianceResearchUITest, AMoveAndBackSendsNothingAndAMoveThenCloseSendsThe
 
 TEST_F(AllianceResearchUITest, ANewerServerOrderIsTakenWhileTheMemberHasNoUnsentMoves) {
   ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 2));
-  auto record = h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
-  const auto reorder = [&](int32_t pOne, int32_t pTwo, int32_t pThree) {
-    for (const auto& research : record->GetAllianceResearchList()) {
-      research->SortOrder = research->Id == 1 ? pOne : (research->Id == 2 ? pTwo : pThree);
+  ASSERT_TRUE(PressItem(1));
+  // Another member's order reaches the client as the server's research push, here right after
+  // the answer to the player's next contribution; the window follows the alliance record.
+  const auto pushOrder = [&](std::vector<std::pair<int32_t, int32_t>> pOrder) {
+    nlohmann::ordered_json order = nlohmann::ordered_json::object();
+    for (const auto& [number, id] : pOrder) order[std::to_string(number)] = id;
+    nlohmann::ordered_json items = nlohmann::ordered_json::object();
+    for (const auto& [id, level] : std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {2, 1}, {3, 1}}) {
+      items[std::to_string(id)] = {{"id", id}, {"level", level}, {"contributions", {{"0", 5 * level}}}};
     }
-    window->OnAllianceChanged(record);
+    const std::string ns = "VYK.Quillon.Network.ServerMessages.";
+    protocol.Script("AllianceResearchContributionNetRequest",
+                    {localserver::ScriptedAction::Reply({{"$type", ns + "SuccessNetResponse, VYK.Quillon.ServerMessages"}}),
+                     localserver::ScriptedAction::Push({{"$type", ns + "AllianceResearchNetPush, VYK.Quillon.ServerMessages"},
+                                                        {"research", {{"items", items}, {"order", order}}}})},
+                    localserver::GameProtocol::Use::Once);
+    const size_t before = Contributions();
+    ASSERT_TRUE(PressCostRow(0, "AddButton"));
+    ASSERT_TRUE(PressWindow("ContributeButton"));
+    ASSERT_TRUE(Pump([&] { return Contributions() == before + 1; }));
+    const int32_t first = pOrder.front().second;
+    ASSERT_TRUE(Pump([&] {
+      for (const auto& research : h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)->GetAllianceResearchList()) {
+        if (research->Id == first) return research->SortOrder == pOrder.front().first;
+      }
+      return false;
+    })) << "the push landed";
+    PumpFrames(2);
   };
-  reorder(2, 0, 1);  // another member's change
+  ASSERT_NO_FATAL_FAILURE(pushOrder({{2, 1}, {0, 2}, {1, 3}}));
   EXPECT_EQ(window->Orders().LocalOrder(1), 2);
   EXPECT_EQ(window->Orders().LocalOrder(2), 0);
   EXPECT_FALSE(window->Orders().IsLocalOrderDifferent());
   // A move of the member's own (refused, unsent) survives the next server order.
   ASSERT_TRUE(PressItem(1, "UpButton"));
   EXPECT_EQ(window->Orders().LocalOrder(1), 1);
-  reorder(0, 1, 2);
+  ASSERT_NO_FATAL_FAILURE(pushOrder({{0, 1}, {1, 2}, {2, 3}}));
   EXPECT_EQ(window->Orders().LocalOrder(1), 1);
   EXPECT_EQ(window->Orders().LocalOrder(3), 2);
 }
@@ -596,6 +632,77 @@ TEST_F(AllianceResearchUITest, TheContributionPanelProposesByItsButtonsAndSendsT
 
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   EXPECT_FALSE(panel->gameObject()->activeSelf()) << "unselected";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// The shown controls below pRoot that a finger reaches nowhere: off the screen, or covered there.
+std::vector<std::string> Unreachable(const engine::GameObject& pRoot) {
+  std::vector<std::string> missed = ::vyk::testing::UnreachedControls(pRoot);
+  for (const engine::Button* button : pRoot.GetComponentsInChildren<engine::Button>(false)) {
+    if (!button->gameObject()->activeInHierarchy()) continue;
+    const engine::Vector2 at = ::vyk::testing::UIProbe::Centre(*button->gameObject());
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(engine::Screen::width()) || at.y > static_cast<float>(engine::Screen::height())) {
+      missed.push_back(::vyk::testing::PathBelow(button->transform(), pRoot.transform()) + " (off the screen)");
+    }
+  }
+  return missed;
+}
+
+// A player's finger on the window: every shown control takes the tap at its own point, the
+// research rows standing apart and the contribution panel beside them. A tap at a row selects its
+// research, a tap at a row's up or down control moves that row, and a tap at the panel's row and
+// send controls proposes and sends.
+TEST_F(AllianceResearchUITest, AFingerReachesEachRowItsOrderControlsAndTheContributionPanel) {
+  ASSERT_NO_FATAL_FAILURE(Open(/*rank*/ 5));
+  const auto tap = [&](engine::GameObject* pControl) {
+    ASSERT_NE(pControl, nullptr);
+    ::vyk::testing::UIProbe::Tap(*pControl);
+    PumpFrames(2);
+  };
+  const auto control = [&](int32_t pResearchId, const char* pName) {
+    engine::Transform* found = Item(pResearchId)->transform()->Find(pName);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  PumpFrames(2);
+  EXPECT_EQ(Unreachable(*window->gameObject()), std::vector<std::string>{}) << "nothing selected";
+
+  ASSERT_NO_FATAL_FAILURE(tap(Item(3)->gameObject()));
+  EXPECT_EQ(Read<int32_t>(window->Context.Get(), "SelectedResearch/ID"), 3) << "the tap at the last row chose it";
+  // What the rows show of it: the chosen one, and where each research's level stands.
+  const auto shown = [&](int32_t pResearchId, const char* pStates) {
+    return ::vyk::testing::UIProbe::ShownStates(*Item(pResearchId)->transform(), pStates);
+  };
+  EXPECT_EQ(shown(3, "SelectedState"), "Selected ");
+  EXPECT_EQ(shown(1, "SelectedState"), "Default ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), "SelectedState"), "ResearchSelected ");
+  EXPECT_EQ(shown(1, "LevelState") + shown(2, "LevelState") + shown(3, "LevelState"), "Zero Max Progress ");
+  ASSERT_NO_FATAL_FAILURE(tap(Item(1)->gameObject()));
+  EXPECT_EQ(Read<int32_t>(window->Context.Get(), "SelectedResearch/ID"), 1) << "the tap at the first row chose it";
+  AllianceResearchContributionHandler* panel = window->ContributionPanel();
+  ASSERT_TRUE(panel->gameObject()->activeInHierarchy());
+  EXPECT_EQ(Unreachable(*window->gameObject()), std::vector<std::string>{}) << "with the panel shown";
+
+  // Order controls under the shown panel: research 2 from 2 to the free 1, then research 1 from
+  // 0 down to 1, where it swaps with research 2.
+  ASSERT_NO_FATAL_FAILURE(tap(control(2, "UpButton")));
+  EXPECT_EQ(window->Orders().LocalOrder(2), 1);
+  ASSERT_NO_FATAL_FAILURE(tap(control(1, "DownButton")));
+  EXPECT_EQ(window->Orders().LocalOrder(1), 1);
+  EXPECT_EQ(window->Orders().LocalOrder(2), 0);
+  EXPECT_EQ(Unreachable(*window->gameObject()), std::vector<std::string>{}) << "after the moves";
+
+  const auto rows = [&] { return panel->ContributionsCollection->GetItems<UIModelContextBase>(); };
+  ASSERT_EQ(rows().size(), 2U);
+  ASSERT_NO_FATAL_FAILURE(tap(rows()[1]->transform()->Find("ContributeButton")->gameObject()));
+  EXPECT_EQ(panel->GetContributionTracker().GetContributionsForIndex(1), 1) << "the tap at the second row's button";
+  ASSERT_NO_FATAL_FAILURE(tap(panel->transform()->Find("SendButton")->gameObject()));
+  ASSERT_TRUE(Pump([&] { return Contributions() == 1U; }));
+  EXPECT_EQ(Sent("AllianceResearchContributionNetRequest")[0]["contributions"], nlohmann::ordered_json({{"1", 1}}));
 }
 
 }  // namespace
