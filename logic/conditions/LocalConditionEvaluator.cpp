@@ -99,9 +99,7 @@ std::shared_ptr<const IEvaluationLogic> ConditionLogic::MatchEndResult() {
 }
 
 std::shared_ptr<const IEvaluationLogic> ConditionLogic::ContextEntityLevel() {
-  return Make("Level", [](const data::Condition& pCondition, const ConditionContext& pContext) {
-    return pContext.level == nullptr || pCondition.Evaluate(static_cast<float>(pContext.level->Level()));
-  });
+  return std::make_shared<ContextEntityLevelEvaluationLogic>();
 }
 
 }  // namespace vyk::quillon

@@ -82,18 +82,36 @@ class AbstractConditionEvaluator {
   std::unordered_map<std::string, std::shared_ptr<const IEvaluationLogic>> evalLogicMap;
 };
 
-class ProbabilityTreeConditionEvaluator final : public AbstractConditionEvaluator {
+// The probability tree draw's local check of a node's condition (the client binds none).
+class IProbabilityTreeConditionEvaluator {
+ public:
+  virtual ~IProbabilityTreeConditionEvaluator() = default;
+  virtual bool Evaluate(const std::string& pConditionReference, std::shared_ptr<const data::ProbabilityTreeData> pCurrentBranch,
+                        const std::vector<data::ProbabilityData>& pGeneratedData) = 0;
+};
+
+class ProbabilityTreeConditionEvaluator final : public AbstractConditionEvaluator, public IProbabilityTreeConditionEvaluator {
  public:
   explicit ProbabilityTreeConditionEvaluator(std::shared_ptr<const IConditionProvider> pConditionProvider)
       : conditionProvider(std::move(pConditionProvider)) {}
   const IConditionProvider* ConditionProvider() const override { return conditionProvider.get(); }
   bool Evaluate(const std::string& pConditionReference, std::shared_ptr<const data::ProbabilityTreeData> pCurrentBranch,
-                const std::vector<data::ProbabilityData>& pGeneratedData);
+                const std::vector<data::ProbabilityData>& pGeneratedData) override;
   const ProbabilityTreeConditionContext& CachedContext() const { return cachedContext; }
 
  private:
   std::shared_ptr<const IConditionProvider> conditionProvider;
   ProbabilityTreeConditionContext cachedContext;
+};
+
+// The logic of the type "Level": the Level of a context that offers one (an
+// ILevelConditionContext); any other context passes.
+class ContextEntityLevelEvaluationLogic final : public IEvaluationLogic {
+ public:
+  std::string ConditionType() const override { return "Level"; }
+  bool Evaluate(const data::Condition& pCondition, const ConditionContext& pContext) const override {
+    return pContext.level == nullptr || pCondition.Evaluate(static_cast<float>(pContext.level->Level()));
+  }
 };
 
 // The evaluation logics, one per condition type.

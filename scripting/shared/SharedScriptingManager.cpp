@@ -3,9 +3,12 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "core/SaturatingCast.h"
+#include "log/Debug.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "scripting/ScriptingUtil.h"
 #include "scripting/shared/LuaDataExtensions.h"
@@ -30,6 +33,20 @@ bool ReadsTrueAt(lua_State* L, int pIndex) {
 std::optional<double> NumberAt(lua_State* L, int pIndex) {
   if (lua_type(L, pIndex) != LUA_TNUMBER) return std::nullopt;
   return lua_tonumber(L, pIndex);
+}
+
+constexpr std::string_view CONDITION_LOG_FILTER = "Scripting";
+// The most problems of one evaluation written to the log.
+constexpr int64_t MAX_LOGGED_CONDITION_PROBLEMS = 32;
+
+// Writes the problems the condition module listed for its last evaluation (conditions it could
+// not read, which it counted as failed) to the error log.
+void LogConditionProblems(const LuaRef& pModule) {
+  const LuaRef problems = pModule.RawGet("lastProblems");
+  const int64_t count = std::min(problems.ListLength(), MAX_LOGGED_CONDITION_PROBLEMS);
+  for (int64_t i = 1; i <= count; ++i) {
+    if (const auto text = problems.RawGet(static_cast<double>(i)).AsString()) Debug::LogError(CONDITION_LOG_FILTER, *text);
+  }
 }
 
 
@@ -368,8 +385,13 @@ bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, co
     if (pContext.IsTable()) {
       pContext.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) { context.RawSet(pKey, pValue); });
     }
-    return script->CallField(Module("ConditionSystem"), "evaluate", &ReadsTrueAt, pCondition, context);
-  } catch (const lua::LuaScriptError&) {
+    const LuaRef& module = Module("ConditionSystem");
+    const bool holds = script->CallField(module, "evaluate", &ReadsTrueAt, pCondition, context);
+    LogConditionProblems(module);
+    return holds;
+  } catch (const lua::LuaScriptError& failure) {
+    Debug::LogError(CONDITION_LOG_FILTER,
+                    fmt::format("The condition \"{}\" could not be evaluated and fails: {}", pCondition, failure.what()));
     return false;
   }
 }
@@ -380,8 +402,13 @@ bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, IL
   try {
     LuaRef context = CreateDefaultContext();
     pContext.InjectCurrentContext(context, *script);
-    return script->CallField(Module("ConditionSystem"), "evaluate", &ReadsTrueAt, pCondition, context);
-  } catch (const lua::LuaScriptError&) {
+    const LuaRef& module = Module("ConditionSystem");
+    const bool holds = script->CallField(module, "evaluate", &ReadsTrueAt, pCondition, context);
+    LogConditionProblems(module);
+    return holds;
+  } catch (const lua::LuaScriptError& failure) {
+    Debug::LogError(CONDITION_LOG_FILTER,
+                    fmt::format("The condition \"{}\" could not be evaluated and fails: {}", pCondition, failure.what()));
     return false;
   }
 }

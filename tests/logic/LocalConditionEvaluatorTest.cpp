@@ -94,7 +94,8 @@ TEST(LocalConditionEvaluatorTest, TheTreeEvaluatorSetsItsContextFirst) {
   EXPECT_EQ(evaluator.CachedContext().CountGeneratedData("Item", "gem"), 2);
   EXPECT_EQ(evaluator.CachedContext().CountGeneratedData("item", "gem"), 0) << "exact comparisons";
   evaluator.RegisterLogic(ConditionLogic::Chance());
-  EXPECT_FALSE(evaluator.Evaluate("set", node, {}));
+  IProbabilityTreeConditionEvaluator& tree = evaluator;
+  EXPECT_FALSE(tree.Evaluate("set", node, {}));
   EXPECT_EQ(evaluator.CachedContext().CountGeneratedData("Item", "gem"), 0);
 }
 

@@ -18,6 +18,7 @@
 #include "data/core/CalendarGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/SlotGameData.h"
@@ -68,6 +69,8 @@ class FakeGameData final : public NullGameData {
   std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
   std::shared_ptr<const SlotGameData> slots;
   std::shared_ptr<const SlotGameData> Slots() const override { return slots; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> globalTypes;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
 };
 
 class FakePlayerState final : public ISharedPlayerState {

@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "log/Debug.h"
 #include "scripting/shared/LuaDataExtensions.h"
 #include "tests/scripting/SharedLogicFixture.h"
 #include "tests/logic/LogicTestSupport.h"
@@ -199,6 +201,97 @@ TEST_F(SharedLogic, OurConditionSystemReadsThePlayersLevelAndVipRank) {
   EXPECT_FALSE(manager->EvaluateCondition("vip2"));
   EXPECT_TRUE(printed.empty()) << printed.front();
   lua::LuaInterpreter::SetPrintHandler(nullptr);
+}
+
+// The readers of the condition table's rows as the import leaves them ("1,000" is 1000, "50%" is
+// 0.5), for a player with 8000 of the resource "Food" (id 1), 8000 of resource 0 and VIP rank 1.
+// A condition that cannot be read (a resource the global types do not hold, a threshold that is
+// no number, an operation the script does not know) fails with an error in the log and does not
+// stop a set that holds on any.
+TEST_F(SharedLogic, OurConditionSystemReadsEachRowAndLogsTheRowsItCannotRead) {
+  UseClientBundle();
+  data::GlobalTypeGameDataStorage types;
+  types.resourceIdByType = {{"Food", 1}, {"Gold", 4}};
+  gameData->globalTypes = std::make_shared<GlobalTypeGameData>(types);
+  playerState->amounts[{1, 1}] = 8000;
+  playerState->amounts[{1, 0}] = 8000;  // what an unknown resource name would wrongly read
+  playerState->vipLevel = 1;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::vector<data::Condition> conditions;
+    bool any;
+    bool holds;
+    const char* logged;  // part of the error line, or nullptr for none
+  } cases[] = {
+      {"food 1,000", {{"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}}, false, true, nullptr},
+      {"food 8,001", {{"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 8001}}, false, false, nullptr},
+      {"vip 50%", {{"VipLevel", 0, "", "GreaterThan", 0.5F}}, false, true, nullptr},
+      {"vip 1", {{"VipLevel", 0, "", "GreaterThan", 1}}, false, false, nullptr},
+      {"resource id 1", {{"ResourceAmount", 0, "1", "Equal", 8000}}, false, true, nullptr},
+      {"gold held none", {{"ResourceAmount", 0, "Gold", "GreaterThanOrEqual", 0}}, false, true, nullptr},
+      {"gold 1", {{"ResourceAmount", 0, "Gold", "GreaterThanOrEqual", 1}}, false, false, nullptr},
+      {"unknown resource", {{"ResourceAmount", 0, "Stone", "GreaterThanOrEqual", 1}}, false, false, "'Stone' is not a resource"},
+      {"bad value", {{"ResourceAmount", 0, "Food", "LessThan", nan}}, false, false, "which is no number"},
+      {"bad operation", {{"ResourceAmount", 0, "Food", "greaterthan", 1}}, false, false, "'greaterthan', which is not known"},
+      {"any: unreadable then food", {{"ResourceAmount", 0, "Stone", "GreaterThanOrEqual", 1}, {"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}},
+       true, true, "'Stone' is not a resource"},
+      {"any: vip then food", {{"VipLevel", 0, "", "GreaterThan", 5}, {"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}}, true, true, nullptr},
+      {"all: food then vip", {{"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}, {"VipLevel", 0, "", "GreaterThan", 5}}, false, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    auto set = std::make_shared<data::ConditionData>();
+    set->Reference = c.name;
+    set->SucceedOnAny = c.any;
+    set->conditions = c.conditions;
+    gameData->conditions[c.name] = set;
+  }
+  ASSERT_TRUE(Load());
+  std::vector<std::string> errors;
+  const auto previous = Debug::SetLineSink([&](const LogLine& pLine) {
+    if (pLine.level == LogLevel::Error) errors.emplace_back(pLine.message);
+  });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    EXPECT_EQ(manager->EvaluateCondition(c.name), c.holds);
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+      ASSERT_EQ(errors.size(), 1U);
+      EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+      EXPECT_NE(errors[0].find(std::string("of the set '") + c.name + "'"), std::string::npos) << errors[0];
+    }
+  }
+  Debug::SetLineSink(previous);
+}
+
+// A condition table handed to the module with a text threshold, as a table cell holds it, or with
+// a reader that answers nothing, reads false and lists why; it raises no script error.
+TEST_F(SharedLogic, OurConditionSystemFailsATextThresholdOrAnEmptyReadingWithoutAScriptError) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  const char* script = R"lua(
+    local system = require("SharedConditions")
+    local amount = ...
+    local context = {
+      GameData = {GlobalTypeGameData = {GetResourceIdFromTypeName = function(name) return name == "Food" and 1 or 0 end}},
+      PlayerData = {getObtainableAmount = function(type, id) if amount == "none" then return nil end return 8000 end},
+    }
+    local out = {}
+    for _, value in ipairs({1000, "1,000", "50%", "1000"}) do
+      system.lastProblems = {}
+      local condition = {type = "ResourceAmount", subType = "Food", valueOperation = "GreaterThanOrEqual", value = value}
+      out[#out + 1] = tostring(system.holds(condition, context, "rich")) .. ":" .. tostring(#system.lastProblems)
+    end
+    return table.concat(out, " ")
+  )lua";
+  const auto run = [&](const char* pAmount) {
+    const lua::LuaRef chunk = manager->GetActiveScript()->Load("readers", script);
+    return manager->GetActiveScript()->Call(chunk, std::string(pAmount)).AsString().value_or("(no text)");
+  };
+  EXPECT_EQ(run("held"), "true:0 false:1 false:1 false:1");
+  EXPECT_EQ(run("none"), "false:1 false:1 false:1 false:1");
 }
 
 TEST_F(SharedLogic, PowerAndAScriptErrorGivesNoPower) {

@@ -15,7 +15,14 @@
 --   IdleTime        the idle march's seconds being judged: the context's "Value" (the reward tier
 --                   draws set it), 0 without one
 -- A type the script does not know reads false; it is reported once per type.
+--
+-- A condition that cannot be read reads false and does not stop the set: a reader that fails, a
+-- reader's answer or a threshold that is no number (a text such as "1,000" or "50%" is no
+-- number), an operation the script does not know, a resource name the global types do not hold.
+-- Each such problem of the last evaluation is listed in ConditionSystem.lastProblems (texts),
+-- which the host writes to its error log.
 local ConditionSystem = {}
+ConditionSystem.lastProblems = {}
 
 local operations = {
   Equal = function(a, b) return a == b end,
@@ -42,7 +49,12 @@ local readers = {
     return context.PlayerData.getHighestBuildingLevelByType(buildingType(context, subType))
   end,
   ResourceAmount = function(context, subType)
-    local id = tonumber(subType) or context.GameData.GlobalTypeGameData.GetResourceIdFromTypeName(subType or "")
+    local id = tonumber(subType)
+    if not id then
+      -- The global types answer 0 for a name they do not hold: no resource to read.
+      id = context.GameData.GlobalTypeGameData.GetResourceIdFromTypeName(subType or "")
+      if id == 0 then error("the resource '" .. tostring(subType) .. "' is not a resource of the global types", 0) end
+    end
     return context.PlayerData.getObtainableAmount(RESOURCE_TYPE, id)
   end,
   AllianceRank = function(context) return context.PlayerData.getAllianceRank() end,
@@ -63,31 +75,64 @@ local readers = {
 
 local reported = {}
 
+local function problem(text)
+  local problems = ConditionSystem.lastProblems
+  if #problems < 32 then problems[#problems + 1] = "ConditionSystem: " .. text end
+end
+
 local function reportUnknown(conditionType)
   local key = tostring(conditionType)
   if reported[key] then return end
   reported[key] = true
   print("ConditionSystem: the condition type '" .. key .. "' is not known; its conditions read false")
+  problem("the condition type '" .. key .. "' is not known; its conditions read false")
 end
 
-function ConditionSystem.holds(condition, context)
+local function isNumber(value) return type(value) == "number" and value == value end
+
+-- Whether one condition holds; a condition that cannot be read is listed and reads false
+-- (setName names it in the list).
+function ConditionSystem.holds(condition, context, setName)
+  if type(condition) ~= "table" then
+    problem("the set '" .. tostring(setName) .. "' holds a condition that is no table; it reads false")
+    return false
+  end
   if condition.type == "None" then return true end
   local read = readers[condition.type]
   if not read then
     reportUnknown(condition.type)
     return false
   end
+  local where = "the condition " .. tostring(condition.type) .. " '" .. tostring(condition.subType) .. "' of the set '" ..
+                tostring(setName) .. "'"
   local compare = operations[condition.valueOperation]
-  if not compare then return false end
-  return compare(read(context, condition.subType), condition.value)
+  if not compare then
+    problem(where .. " has the operation '" .. tostring(condition.valueOperation) .. "', which is not known; it reads false")
+    return false
+  end
+  if not isNumber(condition.value) then
+    problem(where .. " has the value '" .. tostring(condition.value) .. "', which is no number; it reads false")
+    return false
+  end
+  local ok, amount = pcall(read, context, condition.subType)
+  if not ok then
+    problem(where .. " cannot be read: " .. tostring(amount) .. "; it reads false")
+    return false
+  end
+  if not isNumber(amount) then
+    problem(where .. " read '" .. tostring(amount) .. "', which is no number; it reads false")
+    return false
+  end
+  return compare(amount, condition.value)
 end
 
 function ConditionSystem.evaluate(name, context)
+  ConditionSystem.lastProblems = {}
   local set = context.GameData.Condition.GetFromName(name)
   if not set then return false end
   local any = false
   for _, condition in ipairs(set.conditions) do
-    local ok = ConditionSystem.holds(condition, context)
+    local ok = ConditionSystem.holds(condition, context, name)
     if set.succeedOnAny and ok then return true end
     if not set.succeedOnAny and not ok then return false end
     any = any or ok
