@@ -1,6 +1,7 @@
 #include "screens/base/ConstructionStageUI.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/services/IGameData.h"
@@ -52,6 +53,23 @@ engine::Text* Label(engine::Transform* pParent, const char* pName) { return Chil
 engine::RectTransform* RectOf(engine::GameObject* pObject) { return dynamic_cast<engine::RectTransform*>(pObject->transform()); }
 
 }  // namespace
+
+TitleBar* ConstructionStageUI::BuildTitleBar(engine::GameObject* pRoot) {
+  TitleBar* bar = TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
+  // The bar's controls in the window's top corners, clear of the stage's drag area and arrows
+  // below them: back on the left, the gold shortcut (or close) on the right.
+  const std::pair<const char*, engine::Vector2> places[] = {
+      {"Back", {-TITLE_CORNER_X, TITLE_CORNER_Y}}, {"Gold", {TITLE_CORNER_X, TITLE_CORNER_Y}}, {"Close", {TITLE_CORNER_X, TITLE_CORNER_Y}}};
+  for (const auto& [name, place] : places) {
+    engine::Transform* area = bar->transform()->Find(name);
+    if (engine::RectTransform* rect = area != nullptr ? RectOf(area->gameObject()) : nullptr) {
+      rect->SetAnchoredPosition(place);
+      rect->SetSizeDelta({TITLE_BUTTON_WIDTH, TITLE_BUTTON_HEIGHT});
+    }
+    if (area != nullptr && area->gameObject()->GetComponent<engine::Image>() == nullptr) area->gameObject()->AddComponent<engine::Image>();
+  }
+  return bar;
+}
 
 BuildUI3D* ConstructionStageUI::BuildStage(engine::GameObject* pRoot) {
   engine::GameObject* stageObject = Child(pRoot->transform(), ConstructionStageUI::STAGE);
@@ -211,7 +229,7 @@ void ConstructionStageUI::BuildTemplate(engine::GameObject* pRoot) {
   ScreenCanvasCamera::AddTo(pRoot);
   pRoot->AddComponent<engine::GraphicRaycaster>();
   if (engine::RectTransform* rect = RectOf(pRoot)) rect->SetSizeDelta({1920.0F, 1080.0F});
-  TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
+  BuildTitleBar(pRoot);
   BuildPreview(pRoot);
   BuildStage(pRoot);
   BuildUnits(pRoot);

@@ -14,6 +14,8 @@
 //   - "Units": the units the focused building makes, on a turntable (UnitTurntable) over the
 //     shop of its last level that names one; empty when it makes none. "Units/FocusedUnit"
 //     names the unit in front, with its tier, icon and tier colour (the unit views).
+//   - "TitleBar": back in the top-left corner, the gold shortcut (or close) in the top-right,
+//     above the stage's drag area, where a finger reaches them.
 //   - "Preview/ModelTemplate" loads the focused building's model by its display package's
 //     "PlayerBaseTemplateName" at level 1 (UIModelBuildingTemplateView).
 //
@@ -31,6 +33,7 @@
 namespace vyk::quillon {
 
 class BuildTurntable;
+class TitleBar;
 class TurnTableItemUI;
 class BuildUI3D;
 class UnitTurntable;
@@ -94,10 +97,16 @@ class ConstructionStageUI final : public engine::Cloneable<ConstructionStageUI, 
   static constexpr const char* TEMPLATE_NAME_KEY = "PlayerBaseTemplateName";
   static constexpr const char* BUILDING_LEVEL_KEY = "BuildingLevel";
   static constexpr const char* BUILDING_RESOURCES = "Debug/Building";
+  // The title bar's controls in the window's top corners (the window spans 1920 by 1080 units).
+  static constexpr float TITLE_CORNER_X = 880.0F;
+  static constexpr float TITLE_CORNER_Y = 480.0F;
+  static constexpr float TITLE_BUTTON_WIDTH = 120.0F;
+  static constexpr float TITLE_BUTTON_HEIGHT = 80.0F;
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   // The window's parts, each built under pRoot (the window's object) with its controls wired.
+  static TitleBar* BuildTitleBar(engine::GameObject* pRoot);
   static BuildUI3D* BuildStage(engine::GameObject* pRoot);
   static BuildTurntable* BuildCarousel(engine::GameObject* pRoot);
   static UseItemsUI3D* BuildPreview(engine::GameObject* pRoot);

@@ -14,6 +14,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
@@ -65,6 +66,13 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* flag = engine::GameObject::CreateUI(LANGUAGE_FLAG);
     flag->transform()->SetParent(item, false);
     flag->AddComponent<engine::Image>();
+    // The flag fills its item, whatever size the item is given: a finger on it presses its own
+    // item, never a control beside the item.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(flag->transform())) {
+      rect->SetAnchorMin({0.0F, 0.0F});
+      rect->SetAnchorMax({1.0F, 1.0F});
+      rect->SetSizeDelta({0.0F, 0.0F});
+    }
     auto* name = engine::GameObject::CreateUI(LANGUAGE_NAME);
     name->transform()->SetParent(item, false);
     name->AddComponent<engine::Text>();

@@ -16,7 +16,7 @@
 // lists "Languages", "Notifications" and "Resolutions" (UIArray, each with one item template carrying a model
 // context and a button: a language item selects its language, a notification item toggles its
 // notification, a resolution item sets its height "height" with OnSetResolution and shows it on
-// "Label" as "{height}p"; a language item also shows its flag on "Flag", the flag sprite named by "flag"
+// "Label" as "{height}p"; a language item also shows its flag on "Flag" (filling the item), the flag sprite named by "flag"
 // looked up in the window system's sprite collections, and its name on "Language", in bold while
 // it is the selected one) and the window's buttons below "Buttons" (ButtonBindings: each runs the handler of its
 // name). Below "PlatformPanel" sits the account platform panel (UITOLV): its "SupportPages", with

@@ -1,5 +1,7 @@
 #include "screens/economy/research/TechUI.h"
 
+#include <utility>
+
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
@@ -76,10 +78,26 @@ void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* sheet = Child(scroll, TREE_ROOT);
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
   scrollRect->SetContent(sheet->GetComponent<engine::RectTransform>());
+  sheet->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
   engine::GameObject* node = AddList(sheet, TECH_ITEMS);
+  // The node list spans the sheet: a node's anchors are fractions of the sheet.
+  if (auto* nodes = node->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>()) {
+    nodes->SetAnchorMin(engine::Vector2(0.0F, 0.0F));
+    nodes->SetAnchorMax(engine::Vector2(1.0F, 1.0F));
+    nodes->SetSizeDelta(engine::Vector2(0.0F, 0.0F));
+  }
   buttonwiring::AddButton(node);
-  buttonwiring::AddButton(Child(node, NODE_SPEED_UP_BUTTON));
-  buttonwiring::AddButton(Child(node, NODE_FINISH_FREE_BUTTON));
+  node->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(NODE_WIDTH, NODE_HEIGHT));
+  // The speed-up on the left of the node's lower half, the free finish on its right.
+  const float buttonX = (NODE_WIDTH - 2.0F * NODE_BUTTON_WIDTH) / 6.0F + NODE_BUTTON_WIDTH * 0.5F;
+  const float buttonY = -NODE_HEIGHT * 0.25F - NODE_BUTTON_HEIGHT * 0.25F;
+  for (const auto& [name, side] : {std::pair{NODE_SPEED_UP_BUTTON, -1.0F}, std::pair{NODE_FINISH_FREE_BUTTON, 1.0F}}) {
+    engine::GameObject* button = Child(node, name);
+    buttonwiring::AddButton(button);
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition(engine::Vector2(side * buttonX, buttonY));
+    rect->SetSizeDelta(engine::Vector2(NODE_BUTTON_WIDTH, NODE_BUTTON_HEIGHT));
+  }
   engine::GameObject* lines = Child(sheet, LINES_ROOT);
   lines->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
   AddList(lines, TECH_LINKS);

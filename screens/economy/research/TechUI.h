@@ -83,10 +83,17 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   // rectangle (LinesWidth x LinesHeight), the screen state holder and the device back key (the
   // title bar's back). A tree button's item and a
   // node's item are buttons (the node with its speed-up and free-finish buttons): pressing one
-  // runs its handler with the item's context.
+  // runs its handler with the item's context. The sheet is as wide as the lines rectangle, so a
+  // node stands where its lines meet it and nodes of one row keep apart; a node is NODE_WIDTH by
+  // NODE_HEIGHT with its two buttons side by side in its lower half, inside its own rectangle
+  // (a neighbour never stands over them, and they leave the node's centre free for its own tap).
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
   static constexpr float LINES_WIDTH = 1600.0F;
+  static constexpr float NODE_WIDTH = 220.0F;
+  static constexpr float NODE_HEIGHT = 140.0F;
+  static constexpr float NODE_BUTTON_WIDTH = 96.0F;
+  static constexpr float NODE_BUTTON_HEIGHT = 44.0F;
 
   void SetTree(int32_t pType);
   void OnTechDataChanged(const std::shared_ptr<TechSharedData>& pData);

@@ -449,7 +449,8 @@ TEST_F(BaseScreensInstallerTest, TheInformationWindowFillsItsStateForTheSampleHe
 // and previews the one in front with its model template and the units it makes; a finger on the
 // stage's arrows moves its selection, a held rotate button turns the centre item, a drag on the
 // carousel's control area turns the next building to the front, and a drag on the stage's drag
-// area reaches the stage (whose drag does nothing) and turns nothing else.
+// area reaches the stage (whose drag does nothing) and turns nothing else. The title bar's back
+// and gold controls take the taps at their points (no part of the stage drawn over them).
 TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_AndItsArrowsMoveTheStage) {
   StartClient();
   // The base's HUD first: a window opened before it would lie under it, hidden.
@@ -496,8 +497,8 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   // Where a finger lands on a part of the window: on the screen, and the part is what it touches.
   const auto part = [&](const char* pPath) { return window->transform()->Find(pPath)->gameObject(); };
   const auto pointOf = [&](const char* pPath) { return ::vyk::testing::UIProbe::Centre(*part(pPath)); };
-  for (const char* path : {"Stage/LeftArrow", "Stage/RightArrow", "Stage/DragArea", "Carousel/ControlArea", "Carousel/RotateLeft",
-                           "Carousel/RotateRight"}) {
+  for (const char* path : {"TitleBar/Back", "TitleBar/Gold", "Stage/LeftArrow", "Stage/RightArrow", "Stage/DragArea",
+                           "Carousel/ControlArea", "Carousel/RotateLeft", "Carousel/RotateRight"}) {
     const engine::Vector2 point = pointOf(path);
     EXPECT_TRUE(point.x > 0.0F && point.x < static_cast<float>(engine::Screen::width()) && point.y > 0.0F &&
                 point.y < static_cast<float>(engine::Screen::height()))
@@ -506,6 +507,14 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
     ASSERT_FALSE(hits.empty()) << "a finger on " << path << " touches nothing";
     EXPECT_EQ(hits.front()->gameObject(), part(path)) << "a finger on " << path << " touches " << hits.front()->gameObject()->name();
   }
+
+  // The title bar stands above the stage, back on the left and the gold shortcut on the right.
+  const auto dragArea = dynamic_cast<engine::RectTransform*>(part("Stage/DragArea")->transform());
+  const float stageTop = ::vyk::testing::UIProbe::ScreenPoint(*part("Stage/DragArea"), {0.0F, dragArea->rect().yMax()}).y;
+  EXPECT_GT(pointOf("TitleBar/Back").y, stageTop) << "back above the stage's drag area";
+  EXPECT_GT(pointOf("TitleBar/Gold").y, stageTop) << "gold above the stage's drag area";
+  EXPECT_LT(pointOf("TitleBar/Back").x, pointOf("Stage/DragArea").x);
+  EXPECT_GT(pointOf("TitleBar/Gold").x, pointOf("Stage/DragArea").x);
 
   // The stage's arrows, tapped.
   BuildUI3D* stage = window->Stage();
@@ -579,7 +588,8 @@ TEST_F(BaseScreensInstallerTest, TheConstructionStageShowsTheSlotTypesBuildings_
   EXPECT_EQ(label("Carousel/FocusedNameLabel"), nameOf(next));
   EXPECT_EQ(label("Preview/BuildingInfoRoot/BuildingNameLabel"), nameOf(next)) << "the preview follows the front";
 
-  window->CloseWindow();
+  // The title bar's back control, tapped where it stands over the stage, closes the window.
+  EXPECT_EQ(::vyk::testing::UIProbe::Tap(*part("TitleBar/Back")), part("TitleBar/Back"));
   ASSERT_TRUE(RunUntil([&] { return FindWindow<ConstructionStageUI>() == nullptr; }, 60));
 }
 

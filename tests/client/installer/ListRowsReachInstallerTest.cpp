@@ -4,6 +4,7 @@
 // gives each list several rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,9 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/BaseScript.h"
+#include "screens/economy/research/TechUI.h"
+#include "screens/social/quests/tasks/TaskWindows.h"
+#include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -108,10 +112,106 @@ TEST_F(ListRowsReachInstallerTest, AFingerReachesEachRowOfTheThingsToDoLists) {
                         {"SortMenu/Entry", "TaskList/Row"});
 }
 
+// The recommended tab of the things-to-do window, tapped: its rows are the recommended actions'
+// cards, each row showing its card's state (and description), and a task row shows neither.
+TEST_F(ListRowsReachInstallerTest, TheRecommendedTabShowsEachActionsStateOnItsRow) {
+  StartClient();
+  ASSERT_NE(Stack(), nullptr);
+  Stack()->OpenWindow(std::make_shared<ThingsToDoUIData>());
+  constexpr const char* WINDOW = "WindowStacks/PlayerBaseStack/ThingsToDoUI";
+  engine::GameObject* window = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    window = ::vyk::testing::UIProbe::Find(WINDOW);
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && window->activeInHierarchy() && !RowControls(*window, "TaskList/Row").empty();
+  }, 900)) << "the tasks tab shows its rows";
+  // The rows' states as shown, in order.
+  const auto shownStates = [&] {
+    std::vector<std::string> states;
+    engine::Transform* list = window->transform()->Find(tasks::ThingsToDoUI::TASK_LIST);
+    if (list == nullptr) return states;
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      states.push_back(::vyk::testing::UIProbe::LabelText(*row->transform(), tasks::ThingsToDoUI::ROW_STATE));
+    }
+    return states;
+  };
+  for (const std::string& state : shownStates()) EXPECT_EQ(state, "") << "a task row has no state of its own";
+  engine::GameObject* tab = window->transform()->Find(std::string(tasks::ThingsToDoUI::TAB_BUTTONS) + "/Recommended")->gameObject();
+  ASSERT_EQ(::vyk::testing::UIProbe::Tap(*tab), tab);
+  std::vector<std::string> states;
+  EXPECT_TRUE(RunUntil([&] {
+    states = shownStates();
+    return !states.empty() && std::find(states.begin(), states.end(), "") == states.end();
+  }, 300)) << "each recommended row shows its state";
+  for (const std::string& state : states) {
+    EXPECT_TRUE(state == recommended::RecommendedNextBackpack::STATE_COLLECTED || state == recommended::RecommendedNextBackpack::STATE_COMPLETED ||
+                state == recommended::RecommendedNextBackpack::STATE_CURRENT || state == recommended::RecommendedNextBackpack::STATE_FUTURE)
+        << state;
+  }
+}
+
+// The settings window as a finger meets it: every control, the title bar's among them, takes the
+// tap at its point (no language row's flag reaching over a control beside its row), and back,
+// tapped, closes the window.
 TEST_F(ListRowsReachInstallerTest, AFingerReachesEachLanguageAndResolutionOfTheSettings) {
   StartClient();
   ExpectEveryRowReached(std::make_shared<SettingUIData>(), "WindowStacks/PlayerBaseStack/SettingUI",
                         {"Languages/Item", "Resolutions/Item"});
+  engine::GameObject* window = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window), std::vector<std::string>{});
+  engine::GameObject* back = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI/TitleBar/Back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::Tap(*back), back) << "the title bar's back control takes the tap at its point";
+  EXPECT_TRUE(RunUntil([] { return ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI") == nullptr ||
+                                   !::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI")->activeInHierarchy(); }, 300))
+      << "back closes the window";
+}
+
+// Each research tree of the sample, chosen by a tap on its button, as a finger meets it: each
+// node, its speed-up and its free finish take the tap at their own points (no node drawn over a
+// neighbour's buttons), and so do the title bar's controls; back returns to the selection.
+TEST_F(ListRowsReachInstallerTest, AFingerReachesEachNodeOfTheResearchTreeAndItsButtons) {
+  StartClient();
+  ASSERT_NE(Stack(), nullptr);
+  Stack()->OpenWindow(std::make_shared<TechUIData>());
+  constexpr const char* WINDOW = "WindowStacks/PlayerBaseStack/TechUI";
+  engine::GameObject* window = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    window = ::vyk::testing::UIProbe::Find(WINDOW);
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && window->activeInHierarchy() && !RowControls(*window, TechUI::TREE_ITEMS + std::string("/Item")).empty();
+  }, 900)) << "the tree selection shows its buttons; controls: " << Controls(window);
+  const std::string treeButtons = TechUI::TREE_ITEMS + std::string("/Item");
+  const size_t trees = RowControls(*window, treeButtons).size();
+  std::vector<std::string> names;
+  for (size_t tree = 0; tree < trees; ++tree) {
+    // The tree chosen by a tap on its button of the selection.
+    engine::Button* choice = RowControls(*window, treeButtons).at(tree);
+    ASSERT_EQ(::vyk::testing::UIProbe::Tap(*choice->gameObject()), choice->gameObject()) << "tree " << tree;
+    std::vector<engine::Button*> nodes;
+    RunUntil([] { return false; }, 10);
+    engine::Transform* list = window->transform()->Find(std::string("TechTreeScrollRect/TechTreeRoot/") + TechUI::TECH_ITEMS);
+    ASSERT_NE(list, nullptr);
+    for (engine::GameObject* node : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      if (auto* button = node->GetComponent<engine::Button>()) nodes.push_back(button);
+    }
+    for (engine::Button* node : nodes) names.push_back(node->gameObject()->name());
+    EXPECT_EQ(::vyk::testing::UnreachedControls(*window), std::vector<std::string>{}) << "tree " << tree;
+    for (engine::Button* node : nodes) {
+      for (const char* part : {TechUI::NODE_SPEED_UP_BUTTON, TechUI::NODE_FINISH_FREE_BUTTON}) {
+        engine::Transform* control = node->transform()->Find(part);
+        ASSERT_NE(control, nullptr) << node->gameObject()->name() << "/" << part;
+        EXPECT_EQ(::vyk::testing::TapMisses(*control->gameObject()->GetComponent<engine::Button>(), window->transform()), "")
+            << node->gameObject()->name() << "/" << part;
+      }
+    }
+    // Back to the selection.
+    engine::GameObject* back = window->transform()->Find("TitleBar/Back")->gameObject();
+    ASSERT_EQ(::vyk::testing::UIProbe::Tap(*back), back);
+    RunUntil([] { return false; }, 5);
+  }
+  EXPECT_FALSE(names.empty()) << "the sample's trees show their nodes";
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "binding/views/StatefulObject.h"
 #include "tests/app/NullGameData.h"
 #include "tests/economy/ProductionTestSupport.h"
+#include "tests/screens/heroes/ControlReach.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -311,6 +313,44 @@ TEST_F(TechUITest, TheTreeViewsTabsShowTheirOwnTree) {
     EXPECT_EQ(window->ScreenState()->GetCurrentState()->StateName, "TechTreeView");
     ASSERT_NE(Node(window, type * 10), nullptr) << "the nodes of tree " << type;
   }
+}
+
+// Three technologies of one tree, two of them side by side in its top row: a finger on a node, on
+// its speed-up or on its free finish presses that control of that node (no neighbour drawn over
+// a node's buttons), and the free finish, tapped, finishes that node's research.
+TEST_F(TechUITest, AFingerReachesEachNodeOfARowAndItsButtons) {
+  data::TechDataStorage row;
+  row.techs.emplace();
+  for (const auto& tech : {MakeTech(30, 3, 0, 0), MakeTech(31, 3, 10, 0), MakeTech(32, 3, 0, 10, {{30, 1}})}) row.techs->push_back(tech);
+  gameData->techTable = std::make_shared<TechGameData>(std::move(row));
+  data::TechTreeDataStorage trees;
+  data::TechTreeData tree;
+  tree.TechType = 3;
+  tree.Reference = "tree3";
+  trees.techTrees.push_back(tree);
+  gameData->treeTable = std::make_shared<TechTreeGameData>(std::move(trees));
+  evaluator->researchable = {{30, 1}, {31, 1}, {32, 1}};
+  Research(30, 0, 100.0F);
+  TechUI* window = Open(std::make_shared<TechUIData>(3));
+  ASSERT_NE(window, nullptr);
+  for (int32_t id : {30, 31, 32}) {
+    UIModelContextBase* node = Node(window, id);
+    ASSERT_NE(node, nullptr) << id;
+    std::vector<const engine::Button*> controls{node->GetComponent<engine::Button>()};
+    for (const char* part : {TechUI::NODE_SPEED_UP_BUTTON, TechUI::NODE_FINISH_FREE_BUTTON}) {
+      engine::Transform* holder = node->transform()->Find(part);
+      ASSERT_NE(holder, nullptr) << id << " " << part;
+      controls.push_back(holder->gameObject()->GetComponent<engine::Button>());
+    }
+    for (const engine::Button* control : controls) {
+      ASSERT_NE(control, nullptr) << id;
+      EXPECT_EQ(::vyk::testing::TapMisses(*control, window->transform()), "")
+          << "tech " << id << ": " << ::vyk::testing::PathBelow(control->transform(), window->transform());
+    }
+  }
+  engine::GameObject* finish = Node(window, 30)->transform()->Find(TechUI::NODE_FINISH_FREE_BUTTON)->gameObject();
+  EXPECT_EQ(::vyk::testing::UIProbe::Tap(*finish), finish);
+  EXPECT_EQ(finishes->finished, std::vector<int32_t>{30}) << "the tapped node's research, not its neighbour's";
 }
 
 }  // namespace

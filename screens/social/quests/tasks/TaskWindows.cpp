@@ -1,5 +1,7 @@
 #include "screens/social/quests/tasks/TaskWindows.h"
 
+#include <utility>
+
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/BackpackSorter.h"
@@ -154,6 +156,13 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* list = Child(pRoot, TASK_LIST);
   engine::GameObject* row = Child(list, "Row");
   auto* rowContext = row->AddComponent<SceneModelContext>();
+  // A row that is a card itself (a recommended action, an achievement) shows what it is and where
+  // it stands; a task row leaves both empty and shows its cards.
+  for (const auto& [name, key] : {std::pair{ROW_DESCRIPTION, "description"}, std::pair{ROW_STATE, "state"}}) {
+    auto* label = Child(row, name)->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  }
   engine::GameObject* cards = Child(row, "Cards");
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();

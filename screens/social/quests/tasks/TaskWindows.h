@@ -18,8 +18,9 @@
 // "Events" (the live events' cards, the tab the "OpenEvents" action opens); the default is
 // "Tasks". The first three publish under "Items", the events under "EventCards" (their loading
 // state under "EventsState"). "TabButtons" holds one control per tab, named as the tab, that
-// shows it. The scene's "TaskList" shows the rows under "Items", each row its cards under
-// "Tasks"; a press on a card marks its task seen (OnTaskSeen), and each card's "ClaimButton" runs
+// shows it. The scene's "TaskList" shows the rows under "Items", each row its own "description"
+// and "state" (a recommended action's card, an achievement) in its "Description" and "State"
+// labels and its cards under "Tasks" (a task row); a press on a card marks its task seen (OnTaskSeen), and each card's "ClaimButton" runs
 // the model-context action "CollectRecommendedPlayerTask" (the task service claims every
 // completed task). "EventList" shows the event cards, each with a "DetailsButton" that opens the
 // event's details (the model-context action "ShowEventDetails"). The events' list carries a
@@ -86,6 +87,8 @@ class ThingsToDoUI final : public engine::Cloneable<ThingsToDoUI, AshveldUI<Thin
   static constexpr const char* CURRENT_BACKPACK_KEY = "CurrentBackpack";
   static constexpr const char* TASK_LIST = "TaskList";
   static constexpr const char* CLAIM_BUTTON = "ClaimButton";
+  static constexpr const char* ROW_DESCRIPTION = "Description";
+  static constexpr const char* ROW_STATE = "State";
   static constexpr const char* TAB_BUTTONS = "TabButtons";
   static constexpr const char* EVENTS_TAB = "Events";
   static constexpr const char* EVENT_LIST = "EventList";
