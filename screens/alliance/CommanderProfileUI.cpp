@@ -33,6 +33,7 @@
 #include "logic/conditions/ObjectiveEvent.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ScrollRect.h"
@@ -70,6 +71,17 @@ void SetImage(const engine::Ref<UIIndirectImage>& pImage, const std::string& pNa
 
 void SetStateOf(const engine::Ref<StatefulObject>& pStates, const std::string& pState) {
   if (StatefulObject* states = pStates.Get()) states->SetState(pState);
+}
+
+// A part that covers its parent's rectangle exactly, so that nothing of it reaches past its parent
+// (over a neighbour's point).
+engine::GameObject* Covering(engine::GameObject* pPart) {
+  auto* rect = static_cast<engine::RectTransform*>(pPart->transform());
+  rect->SetAnchorMin(engine::Vector2(0.0F, 0.0F));
+  rect->SetAnchorMax(engine::Vector2(1.0F, 1.0F));
+  rect->SetSizeDelta(engine::Vector2(0.0F, 0.0F));
+  rect->SetAnchoredPosition(engine::Vector2(0.0F, 0.0F));
+  return pPart;
 }
 
 void States(engine::GameObject* pParent, const char* pName, std::initializer_list<const char*> pStates) {
@@ -168,7 +180,13 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   itemsRect->SetAnchoredPosition(engine::Vector2(0.0F, 0.0F));
   itemsRect->SetSizeDelta(engine::Vector2(APPEARANCE_VIEW_WIDTH, APPEARANCE_VIEW_HEIGHT));
   scrollRect->SetContent(itemsRect);
-  engine::GameObject* item = Child(pRoot, "AppearanceItemTemplate");
+  // The items stand side by side from the list's left end, each as large as its layout element's
+  // minimum (small or enlarged); the template stands among them, hidden.
+  auto* row = items->AddComponent<engine::HorizontalLayoutGroup>();
+  row->childAlignment = engine::TextAnchor::MiddleLeft;
+  row->childForceExpandWidth = false;
+  row->childForceExpandHeight = false;
+  engine::GameObject* item = Child(items, "AppearanceItemTemplate");
   item->SetActive(false);
   item->AddComponent<CommanderAppearanceItem>();
   item->AddComponent<SceneModelContext>();
@@ -197,7 +215,8 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
     slotObject->AddComponent<UIGreyscaleController>()->Icon = slotObject->AddComponent<engine::Image>();
     Label(Child(slotObject, "LevelBacking"), "LevelLabel");
     Label(Child(slotObject, "NameBacking"), "NameLabel");
-    Child(slotObject, "HeroIcon")->AddComponent<engine::Image>();
+    // The hero's icon fills the slot and no more: the slot takes the taps on it, none beside it.
+    Covering(Child(slotObject, "HeroIcon"))->AddComponent<engine::Image>();
     engine::GameObject* stars = Child(slotObject, "Stars");
     for (const char* star : {"Star0", "Star1", "Star2"}) Child(stars, star);
   }

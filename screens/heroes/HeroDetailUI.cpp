@@ -209,6 +209,11 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* item = entry->AddComponent<InfiniteItem>();
   item->MinSizeReference = 120;
   item->Reset();
+  // An entry is one item step (MinSizeReference) wide in the strip's row, as the panel counts the
+  // entries when it scrolls.
+  auto* entryWidth = entry->AddComponent<engine::LayoutElement>();
+  entryWidth->SetMinWidth(item->MinSizeReference);
+  entryWidth->SetPreferredWidth(item->MinSizeReference);
   PressRunsOn<HeroDetailUI>(entry, entryContext, &HeroDetailUI::OtherMercClicked);
   // An entry shows its mercenary's icon and level (none for one not owned).
   engine::GameObject* entryIcon = Child(entry, "Icon");
@@ -227,6 +232,7 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   levelView->TextComponent = entryLevel->AddComponent<engine::Text>();
   engine::GameObject* panelObject = Child(content, "Panel");
   auto* group = panelObject->AddComponent<engine::HorizontalLayoutGroup>();
+  group->childForceExpandWidth = false;
   auto* panel = panelObject->AddComponent<InfiniteItemPanel>();
   panel->Scroll = scroll;
   panel->ViewportRect = static_cast<engine::RectTransform*>(strip->transform());
@@ -411,9 +417,26 @@ void HeroDetailUI::TearDown() {
 }
 
 void HeroDetailUI::DelayedStartup() {
-  if (InfiniteItemPanel* panel = MercPanel.Get(); panel != nullptr && mercIndex >= 0) {
-    panel->SetScrollToDataIndex(mercIndex, MercPanelOpenListNormal, MercPanelOpenItemNormal);
+  scrollPending = true;
+  ScrollToShownMercenary();
+}
+
+// The strip's rows reach its panel through the bound list view, which may hand them over a frame
+// after the delayed start-up: the one scroll to the shown mercenary waits for its row.
+void HeroDetailUI::Update() {
+  AshveldUI::Update();
+  if (scrollPending) ScrollToShownMercenary();
+}
+
+void HeroDetailUI::ScrollToShownMercenary() {
+  InfiniteItemPanel* panel = MercPanel.Get();
+  if (panel == nullptr || mercIndex < 0) {
+    scrollPending = false;
+    return;
   }
+  if (static_cast<size_t>(mercIndex) >= panel->DataList().size()) return;
+  scrollPending = false;
+  panel->SetScrollToDataIndex(mercIndex, MercPanelOpenListNormal, MercPanelOpenItemNormal);
 }
 
 void HeroDetailUI::Init(HeroDetailUIData& pData) {

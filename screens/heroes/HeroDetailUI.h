@@ -9,7 +9,9 @@
 //   - The strip: the owned mercenaries (rarity, then id, highest first), then the rescue-ready
 //     ones, then those with intel (or all of "DisplayFilter" "Standard" with ShowAll), each group
 //     by rarity then id. ShuffleToMercOffset steps (offset + i + n) mod n through the not-owned
-//     part; a strip click keeps the open screen, the arrows return it to its default.
+//     part; a strip click keeps the open screen, the arrows return it to its default. Its entries
+//     stand one item step apart; it scrolls to the shown mercenary once, at the delayed start-up
+//     or, when the bound list view hands the rows over later, as soon as the shown row is there.
 //   - Divisions never show infinity or NaN: an intel requirement or a next-level experience of 0
 //     gives 0.
 //   - The power is that of the owned mercenary with full troops of the strongest vehicle its
@@ -131,14 +133,17 @@ class HeroDetailUI : public engine::Cloneable<HeroDetailUI, AshveldUI<HeroDetail
   void Setup(HeroDetailUIData& pData) override;
   void TearDown() override;
   void DelayedStartup() override;
+  void Update() override;
 
  private:
   void Unsubscribe();
+  void ScrollToShownMercenary();
 
   const data::MercenaryData* mercenaryData = nullptr;
   std::shared_ptr<const IPlayerMercenary> mercenaryInstance;
   bool showAll = false;
   int32_t mercIndex = -1;
+  bool scrollPending = false;  // the delayed start-up's scroll, until the panel holds the shown row
   const std::vector<std::string> slots{"FRONT", "MIDDLE", "BACK", "ANY_TEXT"};
   std::shared_ptr<library::DataContainer<MercenarySharedData>> heroContainer;
   std::shared_ptr<library::DataContainer<GearSharedData>> gearContainer;

@@ -1,6 +1,7 @@
 #include "screens/heroes/HeroRecruitUI.h"
 
 #include <string>
+#include <vector>
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
@@ -84,31 +85,33 @@ void HeroRecruitUI::SelfInject() {
 }
 
 void HeroRecruitUI::Setup(HeroRecruitUIData& pData) {
-  if (engine::Transform* found = transform()->Find("TitleBar")) title = found->gameObject()->GetComponent<TitleBar>();
+  if (engine::Transform* found = transform()->Find("TitleBar")) Title = found->gameObject()->GetComponent<TitleBar>();
   if (engine::Transform* root = transform()->Find("GachaButtonRoot")) {
-    gachaButtonRoot = root;
-    if (engine::Transform* item = root->Find("GachaButtonTemplate")) gachaButtonTemplate = item->gameObject()->GetComponent<UIModelContextBase>();
+    GachaButtonRoot = root;
+    if (engine::Transform* item = root->Find("GachaButtonTemplate")) GachaButtonTemplate = item->gameObject()->GetComponent<UIModelContextBase>();
   }
+  // 1.
   if (gachaCollection) gachaCollection->Clear();
-  gachaCollection.emplace(gachaButtonTemplate.Get(), gachaButtonRoot.Get(), false);
-  if (UIModelContextBase* buttonTemplate = gachaButtonTemplate.Get()) buttonTemplate->gameObject()->SetActive(false);
-  const ButtonValues buttons[] = {
+  gachaCollection.emplace(GachaButtonTemplate.Get(), GachaButtonRoot.Get(), false);
+  if (UIModelContextBase* buttonTemplate = GachaButtonTemplate.Get()) buttonTemplate->gameObject()->SetActive(false);
+  // 2. The new collection appends the three in order, and lays them one row apart.
+  const std::vector<ButtonValues> buttons{
       {"[silverMerc]", "silverMerc", data::Obtainable{1, 4, 100}, "100", "RarityTint_3"},
       {"[goldMerc]", "goldMerc", data::Obtainable{1, 5, 100}, "100", "RarityTint_2"},
       {"[placeholder]", "", data::Obtainable{1, 4, 100}, "999", "RarityTint_4"},
   };
-  for (const ButtonValues& values : buttons) {
-    UIModelContextBase* button = gachaButtonTemplate.Get() != nullptr ? gachaCollection->AppendItem() : nullptr;
-    if (button == nullptr) continue;
-    button->SetValue("Name", Value(std::string(values.name)));
-    button->SetValue("gotchaKey", Value(std::string(values.key)));
-    button->SetValue("ObtainableCost", Value::Record(std::make_shared<data::Obtainable>(values.cost)));
-    button->SetValue("Cost", Value(std::string(values.costText)));
-    button->SetValue("CostIcon", Value(std::string("coin_mid")));
-    button->SetValue("BackgroundColor", Value(std::string(values.background)));
-    button->gameObject()->SetActive(true);
-  }
-  if (TitleBar* bar = title.Get()) bar->SetData(GameText::Get("HERO_RECRUIT_TITLE"), [this] { CloseWindow(); });
+  gachaCollection->MapData<ButtonValues>(buttons, [](UIModelContextBase* pButton, const ButtonValues& pValues, int32_t) {
+    if (pButton == nullptr) return;
+    pButton->SetValue("Name", Value(std::string(pValues.name)));
+    pButton->SetValue("gotchaKey", Value(std::string(pValues.key)));
+    pButton->SetValue("ObtainableCost", Value::Record(std::make_shared<data::Obtainable>(pValues.cost)));
+    pButton->SetValue("Cost", Value(std::string(pValues.costText)));
+    pButton->SetValue("CostIcon", Value(std::string("coin_mid")));
+    pButton->SetValue("BackgroundColor", Value(std::string(pValues.background)));
+    pButton->gameObject()->SetActive(true);
+  });
+  // 3.-4.
+  if (TitleBar* bar = Title.Get()) bar->SetData(GameText::Get("HERO_RECRUIT_TITLE"), [this] { CloseWindow(); });
   AshveldUI::Setup(pData);
 }
 

@@ -4,6 +4,8 @@
 // A press tests the price (insufficient-resources prompt when the player cannot pay), asks the
 // draw service and shows the rewards in the reward list window.
 //
+//   - The buttons stand one row apart (the collection's mapping lays them out), each where a
+//     finger reaches it.
 //   - While a draw is asked and not answered, presses are ignored; a failed draw (or no task)
 //     clears that state, so the window never stays locked.
 //
@@ -41,6 +43,11 @@ class HeroRecruitUI : public engine::Cloneable<HeroRecruitUI, AshveldUI<HeroRecr
   static constexpr const char* BUTTON_COST_ICON = "CostIcon";
   static constexpr const char* BUTTON_BACKGROUND = "BackgroundColor";
 
+  // Scene fields: the title bar, the container of the draw buttons and the button template.
+  engine::Ref<TitleBar> Title;
+  engine::Ref<engine::Transform> GachaButtonRoot;
+  engine::Ref<UIModelContextBase> GachaButtonTemplate;
+
   HeroRecruitUI() = default;
   HeroRecruitUI(const HeroRecruitUI& pOther) : Cloneable(pOther) {}
 
@@ -57,9 +64,6 @@ class HeroRecruitUI : public engine::Cloneable<HeroRecruitUI, AshveldUI<HeroRecr
   void Setup(HeroRecruitUIData& pData) override;
 
  private:
-  engine::Ref<TitleBar> title;
-  engine::Ref<engine::Transform> gachaButtonRoot;
-  engine::Ref<UIModelContextBase> gachaButtonTemplate;
   std::optional<UICollection<UIModelContextBase>> gachaCollection;
   std::shared_ptr<IGachaManager> gachaManager;
   bool rollingGacha = false;
