@@ -146,8 +146,10 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   window->RankNameText = Label(main, "RankNameText");
   engine::GameObject* scroll = Child(main, "PrivilegeScroll");
   window->PrivilegeScroll = scroll->AddComponent<engine::ScrollRect>();
-  window->PrivilegeItemRoot = Child(scroll, "Items");
-  engine::GameObject* item = Child(scroll, "PrivilegeInfoItem");
+  engine::GameObject* items = Child(scroll, "Items");
+  window->PrivilegeItemRoot = items;
+  // The row template stands under the rows' parent, where the list lays its copies a row apart.
+  engine::GameObject* item = Child(items, "PrivilegeInfoItem");
   item->SetActive(false);
   auto* itemComponent = item->AddComponent<PrivilegeInfoItem>();
   itemComponent->NameText = Label(item, "NameText");

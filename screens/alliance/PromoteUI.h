@@ -50,6 +50,11 @@ class PrivilegeInfoItem final : public engine::Cloneable<PrivilegeInfoItem> {
   engine::Ref<engine::Text> NameText;
   engine::Ref<engine::Text> DescriptionText;
   void Set(const data::DisplayPackageData& pPackage);
+  // A row copied from the template writes its own labels, not the template's.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(NameText, pMap);
+    engine::RemapToCopy(DescriptionText, pMap);
+  }
 };
 
 class PromoteUI final : public engine::Cloneable<PromoteUI, AshveldUI<PromoteUIData>> {

@@ -3,8 +3,9 @@
 // its row: the alliance tab's member joining (the member's name) and an ally's open donation
 // request (the ally, the resources asked for, the request's state), and the personal tab's
 // finished units (the amount and the unit's name), the player's gathering (the player, the
-// alliance's tag, the loot and the cell, which the row's cell line shows too), a finished upgrade
-// (the building, what was done, the level) and a cleared zone (its name).
+// alliance's tag, the loot and the cell, which the row's cell line shows too), a rescued mercenary
+// (its name and cell), a finished upgrade (the building, what was done, the level) and a cleared
+// zone (its name).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -152,6 +153,13 @@ TEST_F(FeedTextsFromTheHud, EachKindOfEventShowsItsOwnTextOnItsRow) {
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(cell->gameObject()->activeSelf());
   EXPECT_EQ(Line(*gathered, feed::FeedRowTemplates::COORDINATES), "R:1 X:12 Y:34");
+  // The player's rescued mercenary: its name and the cell it was rescued at.
+  engine::Transform* rescued = RowSaying(list(&FeedUI::SystemFeed), "was rescued at");
+  ASSERT_NE(rescued, nullptr) << Lines(list(&FeedUI::SystemFeed));
+  const std::string rescue = Line(*rescued, feed::FeedRowTemplates::MESSAGE);
+  EXPECT_NE(rescue.find("Scout"), std::string::npos) << rescue;
+  EXPECT_NE(rescue.find("was rescued at R:1 X:40 Y:41"), std::string::npos) << rescue;
+  EXPECT_EQ(rescue.find('{'), std::string::npos) << "a placeholder is left: " << rescue;
   // The finished upgrade and the cleared zone on the rows of their kinds.
   const auto rowOf = [&](const std::string& pKind) -> engine::Transform* {
     for (engine::Transform* row : Rows(list(&FeedUI::SystemFeed))) {
@@ -239,6 +247,7 @@ TEST_F(FeedHeroControlFromTheHud, TheHeroControlOfARowOpensTheHeroWindowOfTheMer
   ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
   const int32_t scout = StringUtil::GetStringHash("Scout");
+  std::string message;  // the message line of the row last tapped
   // Opens the feed's personal tab from the HUD and taps the hero control of its first row whose
   // pPart line says pText.
   const auto tapHeroControlOfRow = [&](const char* pPart, const std::string& pText) {
@@ -263,11 +272,14 @@ TEST_F(FeedHeroControlFromTheHud, TheHeroControlOfARowOpensTheHeroWindowOfTheMer
       return row != nullptr;
     }, WALL_CLOCK_BOUND)) << Lines(system());
     client->RunFrames(10);
+    message = Line(*row, feed::FeedRowTemplates::MESSAGE);
     engine::GameObject* control = row->Find(feed::FeedRowTemplates::HERO_BUTTON)->gameObject();
     ASSERT_EQ(testing::UIProbe::Tap(*control), control) << "the tap at the row's hero control reaches something else";
   };
 
   ASSERT_NO_FATAL_FAILURE(tapHeroControlOfRow(feed::FeedRowTemplates::COORDINATES, "R:1 X:40 Y:41"));
+  EXPECT_NE(message.find("Scout"), std::string::npos) << "the rescue's row names the mercenary: " << message;
+  EXPECT_NE(message.find("was rescued at R:1 X:40 Y:41"), std::string::npos) << message;
   ASSERT_TRUE(client->RunUntil([&] { return client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
       << client->WindowStacks();
   HeroDetailUI* detail = client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME);
