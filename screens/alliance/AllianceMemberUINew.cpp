@@ -82,6 +82,13 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
   for (const char* button : {PROMOTE_BUTTON, DEMOTE_BUTTON}) buttonwiring::AddButton(Child(panel, button));
+  // The member the panel acts on, by name, as the row it was opened from holds it.
+  {
+    engine::GameObject* holder = Child(panel, "PlayerName");
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = "PlayerName";
+    label->TextComponent = holder->AddComponent<engine::Text>();
+  }
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
     Child(pRoot, fmt::format("RankHeader{}", rank).c_str());

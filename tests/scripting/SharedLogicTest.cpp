@@ -234,6 +234,7 @@ TEST_F(SharedLogic, OurConditionSystemReadsEachRowAndLogsTheRowsItCannotRead) {
       {"unknown resource", {{"ResourceAmount", 0, "Stone", "GreaterThanOrEqual", 1}}, false, false, "'Stone' is not a resource"},
       {"bad value", {{"ResourceAmount", 0, "Food", "LessThan", nan}}, false, false, "which is no number"},
       {"bad operation", {{"ResourceAmount", 0, "Food", "greaterthan", 1}}, false, false, "'greaterthan', which is not known"},
+      {"unknown type", {{"NoSuchReading", 0, "Food", "GreaterThanOrEqual", 1}}, false, false, "'NoSuchReading' of the set"},
       {"any: unreadable then food", {{"ResourceAmount", 0, "Stone", "GreaterThanOrEqual", 1}, {"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}},
        true, true, "'Stone' is not a resource"},
       {"any: vip then food", {{"VipLevel", 0, "", "GreaterThan", 5}, {"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 1000}}, true, true, nullptr},

@@ -29,7 +29,7 @@
 // that no press reaches and that the list below does not explain. Failures name the window, the control's path and the last 20 log lines.
 //
 // The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
-// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 540).
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 660).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -207,7 +207,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // for a task already seen changes nothing ("when seenObjectiveIds does not yet hold the id,
       // add it, save the blob and rebuild the published list").
       {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
-      {"ThingsToDoUI / TabButtons/Events", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
       {"ThingsToDoUI / SortMenu/Entry(Clone)", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
       {"ThingsToDoUI / TaskList/Row(Clone)/Cards/Card(Clone)", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
       // A resolution entry sets the screen to its height; the current height changes nothing.
@@ -384,9 +383,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // "`CanKickTarget` (r, t): r > t and `HasPermission` (r, "Kick_Members")": the player's rank
       // must outrank the member's.
       {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/KickButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
-      // "`LastTransferClicked` (row) reads "PlayerID" (64-bit) from the row context into
-      // lastPlayerLookedAtId; the panel itself is opened and filled by the scene's controls."
-      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/ChangeRankButton", "opens the change-rank panel with the row's member; an earlier row's press has opened it already, and the code-built panel shows nothing of which member it holds"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
       // The filter tree's first tab is the active filter the window opens with.
@@ -595,7 +591,7 @@ class WholeUIWalk : public WholeClientSession {
     if (!StartSession("WholeUIWalk", "whole-ui-walk")) return;
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 540);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 660);
   }
   void TearDown() override {
     // VYK_WALK_LOG=FILE keeps the whole session's log (every press with what it did) for a reader.
@@ -1587,9 +1583,16 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   for (const auto& tap : worldTaps) summary += fmt::format("  tap on {}\n", tap);
   for (const auto& left : unreopened) summary += fmt::format("  not opened again: {}\n", left);
   std::cout << summary << std::flush;
-  // The controls a tap does not reach are named above, by window; which of them a tap misses still
-  // changes with the order the panels beside the HUDs open in, so the walk names them without
-  // failing until the windows' own layouts keep every control uncovered.
+  // A player presses a control by a tap at its point: one the tap does not reach there (covered by
+  // another object, or standing where nothing takes the tap) cannot be pressed at all.
+  EXPECT_TRUE(missedByTaps.empty()) << "controls a tap at their point does not reach:\n" << missedText;
+  // A control that does nothing has its cause named, or it is a fault of the window.
+  std::vector<std::string> inertWithoutReason;
+  for (const auto& where : inert) {
+    if (!InertReasons().contains(where)) inertWithoutReason.push_back(where);
+  }
+  EXPECT_TRUE(inertWithoutReason.empty()) << "controls that did nothing, with no reason listed: "
+                                          << fmt::format("{}", fmt::join(inertWithoutReason, ", "));
 }
 
 #endif  // VYK_DEBUG

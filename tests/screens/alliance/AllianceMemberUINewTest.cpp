@@ -255,12 +255,27 @@ TEST_F(AllianceMemberUINewTest, TheRankPanelWindowFillsItsFirstPanelsWithTheRank
 // controls ask for the member's rank plus or minus one.
 TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsControlsChangeTheRank) {
   allianceConditions = std::make_shared<socialtest::RankConditions>();
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}});
   ASSERT_NO_FATAL_FAILURE(Open());
   auto rows = Rows(3);
   ASSERT_EQ(rows.size(), 1U);
   ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
   ASSERT_TRUE(window->ChangeRankObject->activeSelf());
   EXPECT_EQ(Read<int64_t>(window->TargetContext.Get(), "UserID"), 1002);
+  // The open panel names the member it acts on, and another row's control turns it to that row's.
+  const auto panelName = [this] {
+    engine::Transform* label = window->ChangeRankObject->transform()->Find("PlayerName");
+    auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(no label)");
+  };
+  PumpFrames(2);
+  EXPECT_EQ(panelName(), "Third");
+  ASSERT_TRUE(Press(Rows(1)[0], "ChangeRankButton"));
+  PumpFrames(2);
+  EXPECT_EQ(panelName(), "First");
+  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  PumpFrames(2);
+  EXPECT_EQ(panelName(), "Third");
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/PromoteButton"));
   ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
   const auto rank = [this] {

@@ -80,12 +80,12 @@ local function problem(text)
   if #problems < 32 then problems[#problems + 1] = "ConditionSystem: " .. text end
 end
 
-local function reportUnknown(conditionType)
+local function reportUnknown(conditionType, setName)
   local key = tostring(conditionType)
   if reported[key] then return end
   reported[key] = true
   print("ConditionSystem: the condition type '" .. key .. "' is not known; its conditions read false")
-  problem("the condition type '" .. key .. "' is not known; its conditions read false")
+  problem("the condition type '" .. key .. "' of the set '" .. tostring(setName) .. "' is not known; its conditions read false")
 end
 
 local function isNumber(value) return type(value) == "number" and value == value end
@@ -100,7 +100,7 @@ function ConditionSystem.holds(condition, context, setName)
   if condition.type == "None" then return true end
   local read = readers[condition.type]
   if not read then
-    reportUnknown(condition.type)
+    reportUnknown(condition.type, setName)
     return false
   end
   local where = "the condition " .. tostring(condition.type) .. " '" .. tostring(condition.subType) .. "' of the set '" ..

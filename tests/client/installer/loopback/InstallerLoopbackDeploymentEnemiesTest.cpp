@@ -103,6 +103,20 @@ TEST_F(DeploymentEnemiesLoopbackTest, TheSamplePlayerSeesTheEnemySquadAndToggles
   EXPECT_TRUE(viewer->PlayerCanViewEnemies);
   EXPECT_TRUE(RunUntil([&] { return !window->EnemySimSquad.empty() && viewer->EnemySquadUIEntries.size() == window->EnemySimSquad.size(); }, 300))
       << "the enemy lanes show " << viewer->EnemySquadUIEntries.size() << " of the mission's " << window->EnemySimSquad.size() << " enemies";
+  // Each enemy stands on the enemy's lanes, as a foe, in the order of the enemy squad.
+  MercPositionLanesContainer* enemyLanes = viewer->EnemyPositionLanesContainer.Get();
+  ASSERT_NE(enemyLanes, nullptr);
+  for (size_t i = 0; i < viewer->EnemySquadUIEntries.size() && i < window->EnemySimSquad.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& entry = viewer->EnemySquadUIEntries[i];
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->UIObject.Get(), nullptr);
+    EXPECT_TRUE(entry->UIObject->transform()->IsChildOf(enemyLanes->transform())) << "an enemy stands outside the enemy's lanes";
+    EXPECT_FALSE(Read(entry->Context.Get(), "Friendly", true));
+    ASSERT_NE(entry->OwnerMerc, nullptr);
+    ASSERT_NE(window->EnemySimSquad[i], nullptr);
+    EXPECT_EQ(entry->OwnerMerc->mercenaryId, window->EnemySimSquad[i]->mercenaryId);
+  }
 
   LoadoutSelectionPanel* pane = window->LoadoutSelectionPanel.Get();
   ASSERT_NE(pane, nullptr);
