@@ -377,14 +377,13 @@ std::optional<double> SharedScriptingManager::CalculatePlayerPower() {
   }
 }
 
-bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, const LuaRef& pContext) {
+bool SharedScriptingManager::EvaluateConditionIn(const std::string& pCondition,
+                                                 const std::function<void(LuaRef&)>& pFill) {
   if (pCondition.empty()) return true;
   if (!sharedLogicByName.contains("ConditionSystem") || !script) return false;
   try {
     LuaRef context = CreateDefaultContext();
-    if (pContext.IsTable()) {
-      pContext.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) { context.RawSet(pKey, pValue); });
-    }
+    pFill(context);
     const LuaRef& module = Module("ConditionSystem");
     const bool holds = script->CallField(module, "evaluate", &ReadsTrueAt, pCondition, context);
     LogConditionProblems(module);
@@ -396,21 +395,16 @@ bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, co
   }
 }
 
+bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, const LuaRef& pContext) {
+  return EvaluateConditionIn(pCondition, [&](LuaRef& pInto) {
+    if (pContext.IsTable()) {
+      pContext.ForEach([&](const LuaRef& pKey, const LuaRef& pValue) { pInto.RawSet(pKey, pValue); });
+    }
+  });
+}
+
 bool SharedScriptingManager::EvaluateCondition(const std::string& pCondition, ILuaContextInjector& pContext) {
-  if (pCondition.empty()) return true;
-  if (!sharedLogicByName.contains("ConditionSystem") || !script) return false;
-  try {
-    LuaRef context = CreateDefaultContext();
-    pContext.InjectCurrentContext(context, *script);
-    const LuaRef& module = Module("ConditionSystem");
-    const bool holds = script->CallField(module, "evaluate", &ReadsTrueAt, pCondition, context);
-    LogConditionProblems(module);
-    return holds;
-  } catch (const lua::LuaScriptError& failure) {
-    Debug::LogError(CONDITION_LOG_FILTER,
-                    fmt::format("The condition \"{}\" could not be evaluated and fails: {}", pCondition, failure.what()));
-    return false;
-  }
+  return EvaluateConditionIn(pCondition, [&](LuaRef& pInto) { pContext.InjectCurrentContext(pInto, *script); });
 }
 
 std::optional<std::vector<SimMercenary>> SharedScriptingManager::RequestUnitAssignment(

@@ -19,6 +19,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,8 @@ class SharedScriptingManager final : public ScriptingManager, public ISharedScri
 
  private:
   const lua::LuaRef& Module(const std::string& pName) const;
+  // Evaluates the condition set in a default context that pFill completes.
+  bool EvaluateConditionIn(const std::string& pCondition, const std::function<void(lua::LuaRef&)>& pFill);
   lua::LuaRef Function(const std::string& pModule, const std::string& pFunction) const;
   std::shared_ptr<SimCombatReport> BuildReport(const lua::LuaRef& pLuaReport, bool pWithTelemetry, bool pRandomCombat,
                                                bool pResimulation = false);

@@ -29,11 +29,7 @@ class AllianceWindowTapsInstallerTest : public testing::BundleClientTest {
 
   void StartClient() {
     ASSERT_NO_FATAL_FAILURE(BundleClientTest::StartClient());
-    ASSERT_TRUE(RunUntil([&] {
-      engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
-      auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
-      return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
-    }, 600)) << "the main HUD shows";
+    ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
   }
 
   // Opens the window and waits until it takes touches; null when it does not.

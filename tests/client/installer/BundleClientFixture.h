@@ -25,10 +25,12 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/EventSystem.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/BaseScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -90,6 +92,13 @@ class BundleClientTest : public ::testing::Test {
       const auto base = center ? center->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY) : nullptr;
       return base != nullptr && base->GetBuilding(0) != nullptr;
     })) << "the player document is published";
+  }
+
+  // Whether the base's main HUD shows and takes touches: the client's openers wait for it.
+  static bool MainHudTakesTouches() {
+    engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
+    auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
   }
 
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {

@@ -110,11 +110,7 @@ TEST_F(DeploymentWindowInstallerTest, AFingerAtEachControlsPointPressesThatContr
   data->SetEncamp(1, library::Point2D(12, 13));
   // Opened as the client's openers open it, once the main HUD shows: shuffled onto the top of
   // the stack.
-  ASSERT_TRUE(RunUntil([&] {
-    engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
-    auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
-    return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
-  }, 600)) << "the main HUD shows";
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
   Stack()->ShuffleOpen(data);
   const auto takesTouches = [&] {
     NewDeploymentUI* window = FindWindow();

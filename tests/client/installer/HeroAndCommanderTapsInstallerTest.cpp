@@ -92,11 +92,7 @@ class HeroAndCommanderTapsInstallerTest : public testing::BundleClientTest {
       localserver::ArmiesScript(armies).Install(pServer.protocol);
     };
     ASSERT_NO_FATAL_FAILURE(BundleClientTest::StartClient(held, AddRows));
-    ASSERT_TRUE(RunUntil([&] {
-      engine::GameObject* hud = UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
-      auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
-      return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
-    }, 600)) << "the main HUD shows";
+    ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
   }
 
   // The shown, pressable copies of the row at pRowPath (a path below the window ending in the

@@ -48,11 +48,7 @@ class ListRowsReachInstallerTest : public testing::BundleClientTest {
 
   void StartClient() {
     ASSERT_NO_FATAL_FAILURE(BundleClientTest::StartClient());
-    ASSERT_TRUE(RunUntil([&] {
-      engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
-      auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
-      return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
-    }, 600)) << "the main HUD shows";
+    ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
   }
 
   // The shown copies of the list row at pRow (a path below the window, ending in the row's name)

@@ -180,12 +180,8 @@ TEST_F(SquadWindowInstallerTest, AFingerAtEachControlsPointOfBothScreensPressesT
   StartClient();
   ASSERT_NE(Stack(), nullptr);
   // Opened as the main HUD's squads button opens it, once the HUD shows.
-  engine::GameObject* hud = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
-    auto* caster = hud != nullptr ? hud->GetComponent<engine::GraphicRaycaster>() : nullptr;
-    return caster != nullptr && caster->enabled() && hud->activeInHierarchy();
-  }, 600)) << "the main HUD shows";
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
   engine::Button* squads = nullptr;
   for (engine::Button* button : hud->GetComponentsInChildren<engine::Button>(false)) {
     if (button->gameObject()->name() == MainHud::SQUADS_BUTTON) squads = button;
