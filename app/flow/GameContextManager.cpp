@@ -49,6 +49,18 @@ std::optional<std::string> GameContextManager::GetCurrentContextName() const {
   return contextStack.back()->GetName();
 }
 
+std::optional<std::string> GameContextManager::GetStartingContextName() const {
+  std::lock_guard<std::recursive_mutex> guard(lockObj);
+  // From its start until the step that puts it on the stack (the frame after its start ends).
+  const bool starting =
+      (mainState == InternalState::Pushing && (pushState == PushState::StartingStateToBePushed ||
+                                               pushState == PushState::StateToBePushedStarted)) ||
+      (mainState == InternalState::Replacing && (replaceState == ReplaceState::StartingStateToBePushed ||
+                                                 replaceState == ReplaceState::StateToBePushedStarted));
+  if (!starting || !contextToPush) return std::nullopt;
+  return contextToPush->GetName();
+}
+
 bool GameContextManager::IsIdle() const {
   std::lock_guard<std::recursive_mutex> guard(lockObj);
   return mainState == InternalState::Idle;

@@ -101,6 +101,7 @@ class GameContextManager : public IGameContextManager, public std::enable_shared
   using IGameContextManager::IsCurrentContextOfType;
   bool IsCurrentContextOfType(const std::type_info* pType) const override;
   std::optional<std::string> GetCurrentContextName() const override;
+  std::optional<std::string> GetStartingContextName() const override;
   void PushContext(std::shared_ptr<IGameContext> pContext, OperationCallback pCallback = nullptr) override;
   void ReplaceContext(std::shared_ptr<IGameContext> pContext, OperationCallback pCallback = nullptr) override;
   bool IsIdle() const override;

@@ -44,6 +44,9 @@ class IGameContextManager {
   }
   // The top context's name, or none on an empty stack.
   virtual std::optional<std::string> GetCurrentContextName() const = 0;
+  // The name of the context a push or a replace is bringing in, from its start until the step
+  // that puts it on the stack (the frame after its start ends), or none while there is none.
+  virtual std::optional<std::string> GetStartingContextName() const { return std::nullopt; }
   virtual void PushContext(std::shared_ptr<IGameContext> pContext, OperationCallback pCallback = nullptr) = 0;
   virtual void ReplaceContext(std::shared_ptr<IGameContext> pContext, OperationCallback pCallback = nullptr) = 0;
   virtual bool IsIdle() const = 0;

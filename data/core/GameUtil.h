@@ -304,6 +304,8 @@ class GameUtil {
 
   static bool IsContext(std::string_view pContextName);
   static bool IsMapContext() { return IsContext(MAP_CONTEXT); }
+  // True while a push or a replace brings in the named context: from its start until it is current.
+  static bool IsStartingContext(std::string_view pContextName);
   static bool IsPlayerBaseContext() { return IsContext(MAIN_BASE_CONTEXT); }
   static bool CanSwitchContexts();
   static void PushContext(std::shared_ptr<library::IGameContext> context, ContextCallback pushCompleteCallback = nullptr);

@@ -31,6 +31,13 @@ bool GameUtil::IsContext(std::string_view pContextName) {
   return current.has_value() && *current == pContextName;
 }
 
+bool GameUtil::IsStartingContext(std::string_view pContextName) {
+  auto manager = ContextManager();
+  if (!manager) return false;
+  const std::optional<std::string> starting = manager->GetStartingContextName();
+  return starting.has_value() && *starting == pContextName;
+}
+
 bool GameUtil::CanSwitchContexts() {
   auto manager = ContextManager();
   return manager && manager->IsIdle();

@@ -43,7 +43,9 @@ namespace {
 constexpr const char* LOG_FILTER = "Map";
 constexpr float LARGEST = std::numeric_limits<float>::max();
 
-bool IsMapContextNow() { return GameUtil::IsMapContext(); }
+// The map is shown, or being started: a selection made as the map starts (the cell a link or a
+// transition asked for) outlives the sections that arrive before the start ends.
+bool IsMapContextNow() { return GameUtil::IsMapContext() || GameUtil::IsStartingContext(GameUtil::MAP_CONTEXT); }
 
 }  // namespace
 

@@ -783,6 +783,70 @@ TEST_F(MapSelectionReactionTest, PickingStaticTerrainEndsASelectionAndSelectsItO
   EXPECT_EQ(raised, (std::vector<std::string>{"entity 100", "entity none", "entity 78"}));
 }
 
+// A context whose start ends only when the test says so, as the map's does once its graphics load.
+class HeldStartContext final : public library::BasicContext {
+ public:
+  using BasicContext::BasicContext;
+  void EndStart() { OnStartDone(); }
+
+ protected:
+  void OnStart() override {}
+};
+
+// A cell selected as the map starts (a link's or a transition's target) stays selected through the
+// sections that arrive before the start ends; once the base is shown again, a section ends it.
+TEST_F(MapManagerTest, ASelectionMadeWhileTheMapStartsOutlivesTheSectionsThatArriveBeforeTheStartEnds) {
+  di::Container container;
+  auto contexts = std::make_shared<library::GameContextManager>(harness.heartbeat);
+  container.BindInstance<library::IGameContextManager>(contexts);
+  library::GameContainer::SetDiContainer(&container);
+  struct Reset {
+    ~Reset() { library::GameContainer::SetDiContainer(nullptr); }
+  } reset;
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  ASSERT_NE(selection, nullptr);
+  int field = 0;
+  const auto arrive = [&] {
+    rec::MapViewData view;
+    view.KingdomId = 4;
+    rec::ResourceEntityData resource = World().ResourceBuildings[0];
+    resource.Basic = rec::GeneralEntityData{300 + field, 10 + field, 2, {}};  // a new field each time
+    ++field;
+    view.ResourceBuildings.push_back(resource);
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(view), {}), MapViewUpdateType::AddEntity);
+  };
+
+  contexts->PushContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAIN_BASE_CONTEXT)));
+  ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsPlayerBaseContext(); }));
+  EXPECT_EQ(contexts->GetStartingContextName(), std::nullopt);
+  auto map = std::make_shared<HeldStartContext>(std::string(GameUtil::MAP_CONTEXT));
+  contexts->ReplaceContext(map);
+  ASSERT_TRUE(harness.RunUntil([&] { return GameUtil::IsStartingContext(GameUtil::MAP_CONTEXT); }));
+  ASSERT_FALSE(GameUtil::IsMapContext()) << "not current before its start ends";
+
+  manager->SelectByMapCell({7, 7});
+  ASSERT_TRUE(selection->IsGroundTileSelected({7, 7}));
+  arrive();
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7})) << "a section during the map's start dropped the selection";
+
+  // Its start has ended; the stack takes it on the next step. A section in between keeps the selection.
+  map->EndStart();
+  ASSERT_FALSE(GameUtil::IsMapContext());
+  ASSERT_TRUE(GameUtil::IsStartingContext(GameUtil::MAP_CONTEXT));
+  arrive();
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7})) << "a section after the start, before the map is current, dropped it";
+  ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsMapContext(); }));
+  EXPECT_EQ(contexts->GetStartingContextName(), std::nullopt);
+  arrive();
+  EXPECT_TRUE(selection->IsGroundTileSelected({7, 7})) << "on the shown map";
+
+  contexts->ReplaceContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAIN_BASE_CONTEXT)));
+  ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsPlayerBaseContext(); }));
+  arrive();
+  EXPECT_FALSE(selection->HasSelection()) << "off the map, a section ends the selection";
+}
+
 TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithTheSelection) {
   assets->withTeleportTemplate = true;
   StartMap();

@@ -33,10 +33,6 @@ void ResolveInto(std::shared_ptr<T>& pService) {
   if (di::Container* container = library::GameContainer::Container()) pService = container->TryResolve<T>();
 }
 
-std::optional<int32_t> DecimalOf(UIModelContextBase& pContext, const std::string& pKey) {
-  return FeedEntryContext::DecimalOf(pContext, pKey);
-}
-
 library::ValueDictionaryPtr DictionaryAt(UIModelContextBase& pContext, const std::string& pKey) {
   Value value;
   if (!pContext.SearchWithKey(pKey, value, true)) return nullptr;
@@ -66,7 +62,7 @@ void UIFeedIconView::HandleContextChanged() {
   const auto packages = gameData ? gameData->DisplayPackages() : nullptr;
   auto show = [&](const data::DisplayPackageData& pPackage) { return SetImage(pPackage.Get("Image"), pPackage.Get("Icon")); };
 
-  if (auto type = DecimalOf(*context, "buildingType"); type && gameData && gameData->Building()) {
+  if (auto type = FeedEntryContext::DecimalOf(*context, "buildingType"); type && gameData && gameData->Building()) {
     const auto* building = gameData->Building()->GetBuildingByType(*type);
     if (building != nullptr && building->DisplayPackage && show(*building->DisplayPackage)) return;
   }
@@ -89,11 +85,8 @@ void UIFeedIconView::HandleContextChanged() {
       }
     }
   }
-  auto mercenaryId = DecimalOf(*context, "mercenaryId");
-  if (!mercenaryId) mercenaryId = DecimalOf(*context, "heroId");
-  const auto mercenaries = gameData ? gameData->Mercenaries() : nullptr;
-  if (mercenaryId && mercenaries && packages && mercenaries->GetMercenaryFromId(*mercenaryId) != nullptr &&
-      show(packages->GetFromMercenaryId(*mercenaryId))) {
+  if (const auto mercenaryId = FeedEntryContext::MercenaryIdOf(*context, gameData.get());
+      mercenaryId && packages && show(packages->GetFromMercenaryId(*mercenaryId))) {
     return;
   }
   std::string name;

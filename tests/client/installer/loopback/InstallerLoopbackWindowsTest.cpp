@@ -253,7 +253,7 @@ TEST_F(InstallerLoopbackTest, TheBonusDetailsPopupOpensWithItsSampleRows) {
       if (auto* typed = dynamic_cast<boosts::BonusDetailsUI*>(window.Get())) popup = typed;
     }
     return popup != nullptr;
-  }, 60));
+  }));  // the popup's scene loads off the main thread: bounded by the fixture's wall clock, not a few frames
   ASSERT_NE(popup->HeaderCollection(), nullptr);
   EXPECT_GE(popup->HeaderCollection()->Count(), 3U);
   EXPECT_LE(popup->HeaderCollection()->Count(), 5U);
