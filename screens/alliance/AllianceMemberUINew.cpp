@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "app/runtime/Time.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/StringFormat.h"
@@ -81,7 +83,15 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
-  for (const char* button : {PROMOTE_BUTTON, DEMOTE_BUTTON}) buttonwiring::AddButton(Child(panel, button));
+  // Each control is offered while the rank rules allow it for the panel's member, as the row it
+  // was opened from holds them.
+  for (const auto& [button, rule] : {std::pair{PROMOTE_BUTTON, "canPromote"}, std::pair{DEMOTE_BUTTON, "canDemote"}}) {
+    engine::GameObject* control = Child(panel, button);
+    buttonwiring::AddButton(control);
+    auto* offered = control->AddComponent<UIModelActiveView>();
+    offered->Key = rule;
+    offered->Target = engine::Ref<engine::GameObject>(control);
+  }
   // The member the panel acts on, by name, as the row it was opened from holds it.
   {
     engine::GameObject* holder = Child(panel, "PlayerName");

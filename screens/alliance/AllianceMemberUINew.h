@@ -55,7 +55,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   // The control of a member row that opens the member popup about its member.
   static constexpr const char* MEMBER_BUTTON = "MemberButton";
   // The change-rank panel ("ChangeRankObject", opened by a row's "ChangeRankButton" with the row's
-  // values) asks for the target's rank plus or minus one.
+  // values) asks for the target's rank plus or minus one; each is shown while the target's
+  // "canPromote" or "canDemote" holds.
   static constexpr const char* PROMOTE_BUTTON = "PromoteButton";
   static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
   // Opens the applications and invitations content (AllianceAppInvite).

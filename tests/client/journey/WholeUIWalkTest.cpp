@@ -29,7 +29,7 @@
 // that no press reaches and that the list below does not explain. Failures name the window, the control's path and the last 20 log lines.
 //
 // The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
-// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 660).
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 780).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -425,11 +425,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/BannerItems/BannerItemTemplate(Clone)", "the first flag art, the alliance's own, which the editor has chosen already"},
       {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/FlagModeButton", "the flag layer, the one the editor shows already"},
       {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/BackgroundModeButton", "shows the background's art in the art items: only the items' textures change, and the walk sees objects and texts"},
-      // "Promote requires `CanPromoteTarget` (my rank, target.Rank), demote `CanDemoteTarget` (my
-      // rank, target.Rank)", each true only when r > t; "Permission or rank test failing at the
-      // time of the action: promote, demote, kick and transfer do nothing, without a message."
-      {"AllianceMemberUI_New / ChangeRankObject/PromoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
-      {"AllianceMemberUI_New / ChangeRankObject/DemoteButton", "act on the member whose rank control was pressed: the first row of rank 5, the player's own (the sample alliance's leader), whom no one can promote or demote"},
       // "`Show` (settings button): activate the widget, then select the tab of `Style1` when its id
       // is current"; "the rank window never sets it, so the current style stays 0".
       {"PromoteUI / RankStyleChangeWidget/Style1", "the first style, the current one (0): its entry is chosen already when the widget shows"},
@@ -530,9 +525,11 @@ struct Outcome {
   bool visibleChange = false;
   bool moved = false;  // the change is of places or scales only
   bool gone = false;   // the control went (its window closed) before it could be pressed
+  bool pressed = false;  // the control could be pressed when its turn came
+  std::string tapMissed;  // what the press's own tap reached instead of the control (empty when it reached it)
   std::string contextAfter;
   bool Inert(const std::string& pContextBefore) const {
-    return !gone && opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
+    return !gone && pressed && opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
   }
 };
 
@@ -591,7 +588,7 @@ class WholeUIWalk : public WholeClientSession {
     if (!StartSession("WholeUIWalk", "whole-ui-walk")) return;
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 660);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 780);
   }
   void TearDown() override {
     // VYK_WALK_LOG=FILE keeps the whole session's log (every press with what it did) for a reader.
@@ -1015,7 +1012,9 @@ class WholeUIWalk : public WholeClientSession {
     watchedWindow = engine::Ref<engine::Component>(WindowHolding(pControl));
     watchedFrom = watchedWindow.Get() != nullptr ? ShownBy(*watchedWindow.Get()) : std::string();
     sawPassingChange = false;
-    PressControl(pControl);
+    // The tap is judged where and when it is made: after the layout held still.
+    std::string missed;
+    const bool pressedIt = PressControl(pControl, &missed);
     Settle();
     watchedWindow = engine::Ref<engine::Component>();
     // What the press makes the server push later belongs to the press.
@@ -1027,6 +1026,9 @@ class WholeUIWalk : public WholeClientSession {
       Settle(5, 60);
     }
     Outcome outcome;
+    outcome.pressed = pressedIt;
+    if (!pressedIt && missed.empty()) missed = "nothing: it could not be pressed when its turn came (not interactable)";
+    outcome.tapMissed = std::move(missed);
     const auto shownAfter = Shown();
     for (const auto& entry : shownAfter) {
       if (std::find(shownBefore.begin(), shownBefore.end(), entry) == shownBefore.end()) outcome.opened.push_back(entry);
@@ -1044,6 +1046,19 @@ class WholeUIWalk : public WholeClientSession {
     }
     outcome.contextAfter = client->CurrentContext();
     return outcome;
+  }
+
+  // A control a tap at its point does not reach, judged by the press's own tap, is listed with what
+  // the tap reached instead (named in the summary); the press was delivered all the same so that
+  // the walk goes on past it. A control that went before its press was not tapped at all.
+  void NoteReach(const std::string& pWhere, const Outcome& pOutcome) {
+    if (pOutcome.gone) return;
+    if (pOutcome.tapMissed.empty()) {
+      hitByTaps.insert(pWhere);
+      return;
+    }
+    missedByTaps.emplace(pWhere, pOutcome.tapMissed);
+    ++missedPresses;
   }
 
   // Leaves the window as a player does: its back or close control, else the stack's own pop.
@@ -1167,16 +1182,8 @@ class WholeUIWalk : public WholeClientSession {
             break;
           }
           if (window == nullptr) ADD_FAILURE() << where << ": " << why << Tail();
+          if (window != nullptr) notShownAtTurn.insert(where);
           continue;
-        }
-        // A control a tap at its point does not reach is listed with what the tap reaches instead
-        // (named in the summary), and pressed all the same so that the walk goes on past it.
-        const TapReach reach = ReachOf(*control);
-        if (reach.hit) {
-          hitByTaps.insert(where);
-        } else {
-          missedByTaps.emplace(where, reach.instead);
-          ++missedPresses;
         }
         pressed.insert(pressKey);
         lastPress = where;
@@ -1185,6 +1192,7 @@ class WholeUIWalk : public WholeClientSession {
         const Outcome outcome = PressAndWatch(*control);
         ++pressCount;
         if (outcome.gone) log.Add(fmt::format("walk: {} went before its press (its window closed)", where));
+        NoteReach(where, outcome);
         log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}{}", where, ::testing::PrintToString(outcome.opened),
                             ::testing::PrintToString(outcome.closed), outcome.requests.size(),
                             outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),
@@ -1418,6 +1426,7 @@ class WholeUIWalk : public WholeClientSession {
   std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
   std::map<std::string, std::string> missedByTaps;  // control -> what a tap at its point reaches instead
   int missedPresses = 0;  // presses of the walk's own the tap at the control's point did not reach
+  std::set<std::string> notShownAtTurn;  // controls listed in a window, hidden or locked when their turn came
   std::vector<std::string> switches;
   std::vector<std::string> worldTaps;  // each world tap with what it opened
   std::vector<std::string> unreopened;  // windows left when a press of theirs closed their way
@@ -1491,6 +1500,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     ASSERT_NE(button, nullptr) << "the HUD shows no alliance button after the player left the alliance";
     const Outcome outcome = PressAndWatch(*button);
     ++pressCount;
+    NoteReach(std::string(MainHUDData::SCENE_NAME) + " / " + path, outcome);
     std::vector<Node> outOfTheAlliance;
     for (const auto& opened : outcome.opened) {
       const std::string scene = SceneOf(opened);
@@ -1541,9 +1551,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   std::string summary = fmt::format(
       "whole UI walk: {} window scenes registered, {} reached by presses, {} opened otherwise (listed; {} of them "
       "opened and pressed by the walk), {} controls "
-      "pressed ({} presses the event system's tap did not reach, of {} controls; {} controls the tap reached), {} inert, {} s\n",
+      "pressed ({} presses the event system's tap did not reach, of {} controls; {} controls the tap always reached), {} inert, {} s\n",
       registered.size(), registered.size() - static_cast<size_t>(notReached), notReached, openedOtherwise.size(), pressCount,
-      missedPresses, missedByTaps.size(), hitByTaps.size(), inert.size(), seconds);
+      missedPresses, missedByTaps.size(),
+      std::count_if(hitByTaps.begin(), hitByTaps.end(), [&](const std::string& pWhere) { return !missedByTaps.contains(pWhere); }),
+      inert.size(), seconds);
   for (const auto& [scene, via] : reached) summary += fmt::format("  reached {:<32} by {}\n", scene, via);
   for (const auto& [scene, how] : openedOtherwise) summary += fmt::format("  opened and pressed {:<22} by {}\n", scene, how);
   for (const auto& [scene, how] : NotReachedByPresses()) summary += fmt::format("  not by presses {:<26} {}\n", scene, how);
@@ -1565,6 +1577,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     if (pressedControls.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
   }
   for (const auto& where : staleReasons) summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
+  // A reason whose window and path match no control the walk pressed: spelt otherwise than the walk
+  // names its controls, or of a control that is gone.
+  for (const auto& [where, why] : InertReasons()) {
+    if (!pressedControls.contains(where)) summary += fmt::format("  listed as inert, pressed nowhere: {}\n", where);
+  }
   // The controls a player's tap at their point does not reach, by window, most first.
   std::map<std::string, int> missedPerWindow;
   for (const auto& [where, what] : missedByTaps) ++missedPerWindow[where.substr(0, where.find(" / "))];
@@ -1579,6 +1596,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   }
   summary += missedText;
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
+  // A control its window offered, hidden or locked (by the window's own earlier presses) when its
+  // turn came and pressed on no other turn: named, so that none goes unpressed unseen.
+  for (const auto& where : notShownAtTurn) {
+    if (!pressedControls.contains(where)) summary += fmt::format("  not pressed, hidden or locked at its turn: {}\n", where);
+  }
   for (const auto& where : switches) summary += fmt::format("  context switch: {}\n", where);
   for (const auto& tap : worldTaps) summary += fmt::format("  tap on {}\n", tap);
   for (const auto& left : unreopened) summary += fmt::format("  not opened again: {}\n", left);

@@ -72,7 +72,7 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
   void Open(int64_t pAllianceId = 42, std::shared_ptr<AllianceMemberUINewData> pData = nullptr) {
     localserver::SocialOptions options;
     options.allianceId = 42;
-    options.members = {{ME, "Me", 5, 10.0}, {1002, "Third", 3, 5.0}, {1003, firstName, 1, 1.0}, {1004, "Nobody", 0, 1.0}};
+    options.members = {{ME, "Me", myRank, 10.0}, {1002, "Third", 3, 5.0}, {1003, firstName, 1, 1.0}, {1004, "Nobody", 0, 1.0}};
     options.otherAlliances = {{77, {"OTH", "Others"}}};
     StartServer(std::move(options));
     if (HasFatalFailure()) return;
@@ -93,8 +93,15 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
     return found != nullptr && ::vyk::testing::UIProbe::Press(*found->gameObject(), "");
   }
 
+  // The change-rank panel's control, shown, as the member's row's "ChangeRankButton" left it.
+  bool PanelOffers(const char* pControl) {
+    engine::Transform* found = window->ChangeRankObject->transform()->Find(pControl);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  }
+
   AllianceMemberUINew* window = nullptr;
   std::string firstName = "First";
+  int32_t myRank = 5;
 };
 
 TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRankRules) {
@@ -286,9 +293,77 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   rows = Rows(4);
   ASSERT_EQ(rows.size(), 1U) << "the member moved up a section";
   ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  PumpFrames(2);
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/DemoteButton"));
   ASSERT_TRUE(Pump([&] { return Sent("PromoteAllianceMemberNetRequest").size() == 2; }, 120));
   EXPECT_EQ(rank(), 3);
+}
+
+// The panel offers a promotion and a demotion only where the rank rules allow them for its member
+// (promotion from rank 4 on, demotion from rank 5 on, both only below the player's own rank); a
+// control it does not offer cannot be pressed.
+struct RankControlsCase {
+  const char* what;
+  int32_t myRank;
+  int32_t memberRank;  // the section whose first row's control opens the panel
+  bool promote;
+  bool demote;
+};
+
+void PrintTo(const RankControlsCase& pCase, std::ostream* pOut) { *pOut << pCase.what; }
+
+class AllianceMemberUINewRankControlsTest : public AllianceMemberUINewTest, public ::testing::WithParamInterface<RankControlsCase> {};
+
+TEST_P(AllianceMemberUINewRankControlsTest, ThePanelOffersOnlyTheRankChangesTheRulesAllow) {
+  const RankControlsCase& c = GetParam();
+  allianceConditions = std::make_shared<socialtest::RankConditions>();
+  myRank = c.myRank;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto rows = Rows(c.memberRank);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  PumpFrames(2);
+  ASSERT_TRUE(window->ChangeRankObject->activeSelf());
+  EXPECT_EQ(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON), c.promote);
+  EXPECT_EQ(PanelOffers(AllianceMemberUINew::DEMOTE_BUTTON), c.demote);
+  for (const auto& [control, offered] : {std::pair{AllianceMemberUINew::PROMOTE_BUTTON, c.promote},
+                                         std::pair{AllianceMemberUINew::DEMOTE_BUTTON, c.demote}}) {
+    if (offered) continue;
+    EXPECT_FALSE(::vyk::testing::UIProbe::Press(*window->ChangeRankObject.Get(), control)) << control << " is not offered";
+  }
+  PumpFrames(3);
+  if (!c.promote && !c.demote) {
+    EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllianceMemberUINewRankControlsTest,
+    ::testing::Values(RankControlsCase{"TheLeadersOwnRow", 5, 5, false, false}, RankControlsCase{"ALeaderOnRankThree", 5, 3, true, true},
+                      RankControlsCase{"RankFourOnRankOneMayOnlyPromote", 4, 1, true, false},
+                      RankControlsCase{"RankFoursOwnRow", 4, 4, false, false}),
+    [](const ::testing::TestParamInfo<RankControlsCase>& pInfo) { return std::string(pInfo.param.what); });
+
+// The open panel follows its member's row: once the player's own rank falls to 4, the member of
+// rank 3 may still be promoted but no longer demoted.
+TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRankChanges) {
+  allianceConditions = std::make_shared<socialtest::RankConditions>();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto rows = Rows(3);
+  ASSERT_EQ(rows.size(), 1U);
+  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  PumpFrames(2);
+  ASSERT_TRUE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
+  ASSERT_TRUE(PanelOffers(AllianceMemberUINew::DEMOTE_BUTTON));
+  auto record = std::dynamic_pointer_cast<AllianceSharedDataInternal>(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+  ASSERT_NE(record, nullptr);
+  record->UpdateMemberRank(ME, 4);
+  h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY)->NotifyChange();
+  ASSERT_TRUE(Pump([&] { return window->PendingCount() == 0U; }, 60));
+  PumpFrames(2);
+  ASSERT_TRUE(window->ChangeRankObject->activeSelf()) << "the member still stands below the player";
+  EXPECT_TRUE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
+  EXPECT_FALSE(PanelOffers(AllianceMemberUINew::DEMOTE_BUTTON));
 }
 
 // Another player's name reaches the row and the kick prompt as text: its mark-up is not live. The
