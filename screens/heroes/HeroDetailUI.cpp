@@ -191,7 +191,12 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   // (measured on the window's canvas).
   strip->AddComponent<OnRectTransformChanged>();
   engine::GameObject* content = Child(strip, "Content");
-  scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  // The row starts at the strip's left edge and runs right: its panel counts the scroll from there.
+  auto* row = static_cast<engine::RectTransform*>(content->transform());
+  row->SetAnchorMin({0.0F, 0.0F});
+  row->SetAnchorMax({0.0F, 1.0F});
+  row->SetPivot({0.0F, 0.5F});
+  scroll->SetContent(row);
   // The strip's left edge shades in once it has scrolled away from its start: more lies there.
   engine::GameObject* shade = Child(strip, STRIP_SHADE);
   auto* shadeImage = shade->AddComponent<engine::Image>();
@@ -231,6 +236,12 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   levelView->DefaultLevel = 0;
   levelView->TextComponent = entryLevel->AddComponent<engine::Text>();
   engine::GameObject* panelObject = Child(content, "Panel");
+  // The panel fills the row: its entries stand where the row's scroll counts them.
+  auto* panelRect = static_cast<engine::RectTransform*>(panelObject->transform());
+  panelRect->SetAnchorMin({0.0F, 0.0F});
+  panelRect->SetAnchorMax({1.0F, 1.0F});
+  panelRect->SetPivot({0.0F, 0.5F});
+  panelRect->SetSizeDelta({0.0F, 0.0F});
   auto* group = panelObject->AddComponent<engine::HorizontalLayoutGroup>();
   group->childForceExpandWidth = false;
   auto* panel = panelObject->AddComponent<InfiniteItemPanel>();

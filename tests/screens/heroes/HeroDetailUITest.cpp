@@ -3,6 +3,9 @@
 // steps, the refresh on roster and gear changes, and the skill rows, learning and upgrading.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "data/text/GameText.h"
 #include "platform/engine/Text.h"
 
@@ -11,6 +14,7 @@
 #include "platform/engine/Button.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -281,6 +285,35 @@ TEST_F(HeroDetailUITest, TheStripListsOwnedThenRescueThenIntelEachByRarityAndFin
   EXPECT_EQ(window->MercIndex(), 1);
   window->UpdateInit(gameData->Row(12), false);
   EXPECT_EQ(window->MercIndex(), 2) << "first of the rescue group after two owned";
+}
+
+// The strip opens scrolled to the shown mercenary, also when its rows reach the strip after the
+// window's start: the last of four entries in a strip one entry wide is in view.
+TEST_F(HeroDetailUITest, TheStripOpensOnTheShownMercenaryEvenAtTheEndOfItsRows) {
+  roster->Add(10, 1);
+  roster->Add(13, 1);
+  roster->rescuable = {12};
+  purse->amounts[{3, 11}] = 1;
+  ASSERT_NE(Open(11), nullptr);
+  ASSERT_EQ(StripIds(), (std::vector<int32_t>{13, 10, 12, 11}));
+  ASSERT_EQ(window->MercIndex(), 3);
+  auto* viewport = dynamic_cast<engine::RectTransform*>(window->transform()->Find(HeroDetailUI::MERC_STRIP));
+  ASSERT_NE(viewport, nullptr);
+  engine::Vector3 corners[4];
+  viewport->GetWorldCorners(corners);
+  const float left = std::min(corners[0].x, corners[2].x);
+  const float right = std::max(corners[0].x, corners[2].x);
+  std::vector<std::string> seen;
+  bool inView = false;
+  for (engine::GameObject* entry : ::vyk::testing::UIProbe::ShownChildren(*window->MercPanel->transform())) {
+    std::shared_ptr<const data::MercenaryData> record;
+    auto* context = entry->GetComponent<UIModelContextBase>();
+    if (context == nullptr || !context->SearchWithKey("Context", record, false) || !record) continue;
+    const float x = ::vyk::testing::UIProbe::Centre(*entry).x;
+    seen.push_back(fmt::format("{} at {}", record->Id, x));
+    inView = inView || (record->Id == 11 && x >= left && x <= right);
+  }
+  EXPECT_TRUE(inView) << "the strip spans " << left << " to " << right << "; its entries: " << fmt::format("{}", fmt::join(seen, ", "));
 }
 
 TEST_F(HeroDetailUITest, SteppingWrapsOverTheNotOwnedListAndDoesNothingForAnOwnedMercenary) {
