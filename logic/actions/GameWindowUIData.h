@@ -253,12 +253,12 @@ struct GearUpgradeUIData final : detail::FixedWindowUIData {
 struct HeroDetailUIData final : detail::FixedWindowUIData {
   static constexpr const char* SCENE_NAME = "HeroDetailUI";
   explicit HeroDetailUIData(const data::MercenaryData* pMercenary)
-      : FixedWindowUIData(SCENE_NAME, "HUD"), mercenary(pMercenary) {}
+      : FixedWindowUIData(SCENE_NAME, "HUD"), MercenaryData(pMercenary) {}
   HeroDetailUIData(const data::MercenaryData* pMercenary, std::shared_ptr<const IPlayerMercenary> pMercenaryInstance)
-      : FixedWindowUIData(SCENE_NAME, "HUD"), mercenary(pMercenary), MercenaryInstance(std::move(pMercenaryInstance)) {}
+      : FixedWindowUIData(SCENE_NAME, "HUD"), MercenaryData(pMercenary), MercenaryInstance(std::move(pMercenaryInstance)) {}
   void SetKeepSameState(bool pKeepSameState) { KeepSameState = pKeepSameState; }
   void SetShowAll(bool pShowAll) { ShowAll = pShowAll; }
-  const data::MercenaryData* mercenary;
+  const data::MercenaryData* MercenaryData;
   std::shared_ptr<const IPlayerMercenary> MercenaryInstance;
   bool KeepSameState = false;
   bool ShowAll = false;

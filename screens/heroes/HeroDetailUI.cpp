@@ -455,7 +455,7 @@ void HeroDetailUI::Init(HeroDetailUIData& pData) {
   if (!pData.KeepSameState) {
     if (StatefulObject* states = MainScreenStateController.Get()) states->SetToDefaultState();
   }
-  mercenaryData = pData.mercenary;
+  mercenaryData = pData.MercenaryData;
   mercenaryInstance = pData.MercenaryInstance;
   UpdateContents();
 }

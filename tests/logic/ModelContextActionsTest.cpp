@@ -501,8 +501,8 @@ TEST_F(ModelContextFixture, TheHeroDetailsOpenForTheMercenaryOfTheSubType) {
   EXPECT_EQ(Game()[0], (testing::StackCommand{"ShuffleOpen", "HeroDetailUI", "HUD", nullptr}));
   const auto hero = std::dynamic_pointer_cast<HeroDetailUIData>(Game()[0].data);
   ASSERT_NE(hero, nullptr);
-  ASSERT_NE(hero->mercenary, nullptr);
-  EXPECT_EQ(hero->mercenary->Reference, "Ada");
+  ASSERT_NE(hero->MercenaryData, nullptr);
+  EXPECT_EQ(hero->MercenaryData->Reference, "Ada");
   Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(12345)}});
   Press("OpenHeroDetailUIFromObtainable", {{"SubType", Value(-1)}});
   Press("OpenHeroDetailUIFromObtainable", {});

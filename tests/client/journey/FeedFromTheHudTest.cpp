@@ -284,8 +284,8 @@ TEST_F(FeedHeroControlFromTheHud, TheHeroControlOfARowOpensTheHeroWindowOfTheMer
       << client->WindowStacks();
   HeroDetailUI* detail = client->Find<HeroDetailUI>(HeroDetailUIData::SCENE_NAME);
   ASSERT_NE(detail->Data(), nullptr);
-  ASSERT_NE(detail->Data()->mercenary, nullptr);
-  EXPECT_EQ(detail->Data()->mercenary->Id, scout);
+  ASSERT_NE(detail->Data()->MercenaryData, nullptr);
+  EXPECT_EQ(detail->Data()->MercenaryData->Id, scout);
   ASSERT_NE(detail->Data()->MercenaryInstance, nullptr) << "the player's own Scout goes with the window";
   EXPECT_EQ(detail->Data()->MercenaryInstance->MercenaryId(), scout);
   EXPECT_EQ(client->Find<MercenaryCenterUI>(MercenaryCenterUIData::SCENE_NAME), nullptr);

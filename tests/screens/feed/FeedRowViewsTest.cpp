@@ -354,8 +354,8 @@ TEST_F(FeedRowViewsTest, TheGenericRowsHeroControlOpensTheHeroWindowOfTheMercena
       ASSERT_TRUE(Pump([&] { return Top<HeroDetailStub>("HUD") != nullptr; })) << "the hero window never opened";
       const HeroDetailUIData* shown = Top<HeroDetailStub>("HUD")->Data();
       ASSERT_NE(shown, nullptr);
-      ASSERT_NE(shown->mercenary, nullptr);
-      EXPECT_EQ(shown->mercenary, boundGameData->Mercenaries()->GetMercenaryFromId(6)) << "the table's own row";
+      ASSERT_NE(shown->MercenaryData, nullptr);
+      EXPECT_EQ(shown->MercenaryData, boundGameData->Mercenaries()->GetMercenaryFromId(6)) << "the table's own row";
       EXPECT_EQ(shown->MercenaryInstance.get(), c.opens == Opens::HeroWindowWithInstance ? ada.get() : nullptr);
       EXPECT_EQ(Top<HeroCentreStub>("HUD"), nullptr);
     }

@@ -270,7 +270,7 @@ TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlay
     ASSERT_EQ(windows->stack.opened.size(), 1U);
     auto* detail = dynamic_cast<HeroDetailUIData*>(windows->stack.opened[0].get());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->mercenary, tables->table->GetMercenaryFromId(c.mercenary));
+    EXPECT_EQ(detail->MercenaryData, tables->table->GetMercenaryFromId(c.mercenary));
     EXPECT_EQ(detail->MercenaryInstance.get(), c.instance);
   }
   // Without a dictionary at its key the button opens nothing.
