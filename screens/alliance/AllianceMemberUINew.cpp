@@ -10,6 +10,7 @@
 #include "app/runtime/Time.h"
 #include "app/services/IGamePrompts.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelMultiEvalView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTextView.h"
@@ -75,11 +76,22 @@ std::string AllianceMemberUINew::ProccessWildcardLoc(const std::string& pText) {
 
 void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AllianceMemberUINew>();
-  pRoot->AddComponent<SceneModelContext>();
+  auto* mainContext = pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
-  buttonwiring::AddButton(Child(pRoot, "ManageButton"));
-  // The management mode the manage control turns ("manageState"), shown by its own object.
-  AddBoundStates(pRoot, "ManageMode", "manageState", {"False", "True"});
+  // The management mode ("manageState"), offered only on the player's own alliance's list
+  // ("canManage"). Out of it the mode shows the control that starts managing, in it the control
+  // that ends it.
+  StatefulObject* mode = AddBoundStates(pRoot, MANAGE_MODE, "manageState", {"False", "True"});
+  {
+    auto* offered = mode->gameObject()->AddComponent<UIModelActiveView>();
+    offered->Key = "canManage";
+    offered->Target = engine::Ref<engine::GameObject>(mode->gameObject());
+  }
+  buttonwiring::AddButton(Child(PartObject(mode->transform(), "False"), MANAGE_BUTTON));
+  engine::GameObject* managing = PartObject(mode->transform(), "True");
+  // The control that ends managing takes the place of the one that starts it (Setup puts it
+  // there): one toggle, shown in the look of the mode it leaves.
+  buttonwiring::AddButton(CoverParent(Child(managing, END_MANAGE_BUTTON)));
   buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
@@ -105,10 +117,44 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* list = Child(pRoot, fmt::format("RankList{}", rank).c_str());
     engine::GameObject* row = Child(list, "MemberRow");
     row->SetActive(false);
-    row->AddComponent<SceneModelContext>();
-    for (const char* button : {"TransferButton", "KickButton", "ChangeRankButton", MEMBER_BUTTON}) {
-      buttonwiring::AddButton(Child(row, button));
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    // The row's management controls, shown while the window manages (the main context's
+    // "manageState"); within them each control is offered while the row's own rank rules allow
+    // it: the kick by "canKick", the change-rank panel by "canPromote" or "canDemote".
+    engine::GameObject* controls = Child(row, MANAGE_CONTROLS);
+    {
+      auto* shown = controls->AddComponent<UIModelActiveView>();
+      shown->Key = "manageState";
+      shown->SetModelOverride(mainContext);
+      shown->Target = engine::Ref<engine::GameObject>(controls);
     }
+    buttonwiring::AddButton(Child(controls, TRANSFER_BUTTON));
+    engine::GameObject* kick = Child(controls, KICK_BUTTON);
+    buttonwiring::AddButton(kick);
+    {
+      auto* offered = kick->AddComponent<UIModelActiveView>();
+      offered->Key = "canKick";
+      offered->Target = engine::Ref<engine::GameObject>(kick);
+    }
+    engine::GameObject* changeRank = Child(controls, CHANGE_RANK_BUTTON);
+    buttonwiring::AddButton(changeRank);
+    {
+      // Kept by the row itself, which shows whenever the row does, so that the control follows
+      // the row's values also while the management controls are hidden.
+      auto* offered = row->AddComponent<UIModelActiveMultiValueView>();
+      offered->SetModelOverride(rowContext);
+      offered->Target = engine::Ref<engine::GameObject>(changeRank);
+      offered->EvalGroup.EvaluateType = KeyValueEvalGroup::GroupType::Or;
+      for (const char* rule : {"canPromote", "canDemote"}) {
+        KeyValueEval allowed;
+        allowed.EvaluationName = rule;
+        allowed.Key = rule;
+        allowed.Values = {"True"};
+        allowed.IfKeyDoesntExistThen = KeyValueEval::DefaultType::False;
+        offered->EvalGroup.Evaluations.push_back(allowed);
+      }
+    }
+    buttonwiring::AddButton(Child(row, MEMBER_BUTTON));
     // The member's name, power, place and last login as the row holds them, and its level.
     for (const char* key : {"PlayerName", "Power", "Location", "LastLogin"}) {
       engine::GameObject* holder = Child(row, key);
@@ -146,6 +192,11 @@ std::shared_ptr<AllianceSharedData> AllianceMemberUINew::SharedData() const {
   return dataCenter()->GetData<AllianceSharedData>(AllianceSharedData::KEY);
 }
 
+bool AllianceMemberUINew::ListsOwnAlliance() const {
+  auto shared = SharedData();
+  return shared != nullptr && shared->MyAllianceInfo() != nullptr && shared->MyAllianceId() == allianceID;
+}
+
 AllianceMemberRank AllianceMemberUINew::MyRank() const {
   auto shared = SharedData();
   return shared && dataCenter() ? shared->GetMyRank(*dataCenter()) : AllianceMemberRank::None;
@@ -164,7 +215,11 @@ void AllianceMemberUINew::Setup(AllianceMemberUINewData& pData) {
     uiArrays.emplace_back(Part<UIArray>(root, fmt::format("RankList{}", rank)));
     rankHeaders.emplace_back(PartObject(root, fmt::format("RankHeader{}", rank)));
   }
-  Wire(root, "ManageButton", [this] { OnManageButtonPressed(); });
+  Wire(root, MANAGE_BUTTON, [this] { OnManageButtonPressed(); });
+  Wire(root, END_MANAGE_BUTTON, [this] { OnManageButtonPressed(); });
+  if (engine::GameObject* start = PartObject(root, MANAGE_BUTTON)) {
+    if (engine::GameObject* end = PartObject(root, END_MANAGE_BUTTON)) end->transform()->SetPosition(start->transform()->position());
+  }
   Wire(root, PROMOTE_BUTTON, [this] {
     if (const auto rank = TargetRank()) OnPromoteClicked(*rank + 1);
   });
@@ -298,9 +353,9 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   pRow->SetValue("canDemote", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanDemoteTarget)));
   pRow->SetValue("canKick", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanKickTarget)));
   engine::Ref<UIModelContextBase> row(pRow);
-  Wire(pRow->transform(), "TransferButton", [this, row] { OnTransferClicked(row.Get()); });
-  Wire(pRow->transform(), "KickButton", [this, row] { OnKickClicked(row.Get()); });
-  Wire(pRow->transform(), "ChangeRankButton", [this, row] {
+  Wire(pRow->transform(), TRANSFER_BUTTON, [this, row] { OnTransferClicked(row.Get()); });
+  Wire(pRow->transform(), KICK_BUTTON, [this, row] { OnKickClicked(row.Get()); });
+  Wire(pRow->transform(), CHANGE_RANK_BUTTON, [this, row] {
     LastTransferClicked(row.Get());
     OpenChangeRankPanel(row.Get());
   });
@@ -357,6 +412,8 @@ void AllianceMemberUINew::OnAllianceDataChanged(const std::shared_ptr<AllianceSh
 void AllianceMemberUINew::OnManageButtonPressed() {
   manage = !manage;
   if (UIModelContextBase* context = MainContext.Get()) context->SetValue("manageState", Value(manage));
+  // The change-rank panel is management's: it closes with it.
+  if (!manage) SetActive(ChangeRankObject, false);
 }
 
 void AllianceMemberUINew::LastTransferClicked(UIModelContextBase* pRow) {
@@ -389,13 +446,15 @@ std::optional<int32_t> AllianceMemberUINew::TargetRank() const {
 
 void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {
   std::string name;
-  if (pRow == nullptr || !pRow->SearchWithKey("PlayerName", name, false) || !prompts) return;
+  if (pRow == nullptr || !pRow->SearchWithKey("PlayerName", name, false) || !prompts || !ListsOwnAlliance()) return;
   engine::Ref<UIModelContextBase> row(pRow);
   std::vector<GamePromptButton> buttons;
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this, row] {
     UIModelContextBase* live = row.Get();
     int64_t id = 0;
     if (live == nullptr || !live->SearchWithKey("UserID", id, false)) return;
+    // The alliance may have changed while the prompt was open.
+    if (!ListsOwnAlliance()) return;
     if (conditionEvaluator && gameData() &&
         AllianceGameData::HasPermission(MyRank(), AlliancePrivileges::TRANSFER_LEADERSHIP, *conditionEvaluator, *gameData()) &&
         allianceManager) {
@@ -413,7 +472,7 @@ void AllianceMemberUINew::OnDemoteClicked(int32_t pRank) { ChangeRank(pRank, fal
 void AllianceMemberUINew::ChangeRank(int32_t pRank, bool pPromote) {
   UIModelContextBase* target = TargetContext.Get();
   int64_t id = 0;
-  if (target == nullptr || !target->SearchWithKey("UserID", id, false)) return;
+  if (target == nullptr || !target->SearchWithKey("UserID", id, false) || !ListsOwnAlliance()) return;
   auto shared = SharedData();
   auto member = shared ? shared->GetMemberInfo(id) : nullptr;
   if (!member) {
@@ -440,7 +499,7 @@ void AllianceMemberUINew::OnMemberClicked(UIModelContextBase* pRow) {
 
 void AllianceMemberUINew::OnKickClicked(UIModelContextBase* pRow) {
   int64_t id = 0;
-  if (pRow == nullptr || !pRow->SearchWithKey("UserID", id, false)) return;
+  if (pRow == nullptr || !pRow->SearchWithKey("UserID", id, false) || !ListsOwnAlliance()) return;
   auto shared = SharedData();
   auto member = shared ? shared->GetMemberInfo(id) : nullptr;
   if (!member) {

@@ -16,8 +16,14 @@
 //     the gate, and every queued change and every application starts a timer of
 //     "AllianceMemberRefreshRate" seconds that opens it again. Losing the alliance closes every
 //     "StackablePopup" window and this one.
-//   - Promote, demote and kick act on a member of the player's alliance only, when the rank rules
-//     allow it at the moment of the action; a member the record lacks is logged and left alone.
+//   - Management is offered only on the player's own alliance's list and only in the management
+//     mode the manage controls turn; a row offers the kick and the change-rank panel only while
+//     its own rank rules ("canKick", "canPromote", "canDemote") allow them, and the panel each
+//     change the same way.
+//   - Promote, demote, kick and transfer act only while the listed alliance is the player's own;
+//     promote, demote and kick only on a member of it, when the rank rules allow it at the moment
+//     of the action (a member the record lacks is logged and left alone), the transfer only with
+//     the privilege "Transfer_Leadership".
 //   - Kick and transfer ask first (prompts); the kick raises
 //     AllianceNotifications::REMOVE_ALLIANCE_MEMBER_REQUEST. "{LocID:x}" in their texts is
 //     replaced by the text of x (ProccessWildcardLoc).
@@ -54,6 +60,19 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   static constexpr int32_t RANK_COUNT = 5;
   // The control of a member row that opens the member popup about its member.
   static constexpr const char* MEMBER_BUTTON = "MemberButton";
+  // The management mode's states ("False", "True" by "manageState"), shown only on the player's
+  // own alliance's list ("canManage"): out of it the control that starts managing, in it the
+  // control that ends it (in the same place); ending it closes the change-rank panel.
+  static constexpr const char* MANAGE_MODE = "ManageMode";
+  static constexpr const char* MANAGE_BUTTON = "ManageButton";
+  static constexpr const char* END_MANAGE_BUTTON = "EndManageButton";
+  // A row's management controls, shown while the window manages: the transfer of leadership, the
+  // kick (while the row's "canKick" holds) and the change-rank panel's opener (while its
+  // "canPromote" or "canDemote" holds).
+  static constexpr const char* MANAGE_CONTROLS = "ManageControls";
+  static constexpr const char* TRANSFER_BUTTON = "TransferButton";
+  static constexpr const char* KICK_BUTTON = "KickButton";
+  static constexpr const char* CHANGE_RANK_BUTTON = "ChangeRankButton";
   // The change-rank panel ("ChangeRankObject", opened by a row's "ChangeRankButton" with the row's
   // values) asks for the target's rank plus or minus one; each is shown while the target's
   // "canPromote" or "canDemote" holds.
@@ -107,6 +126,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
 
  private:
   std::shared_ptr<AllianceSharedData> SharedData() const;
+  // Whether the listed alliance is the player's own: no management acts on another's members.
+  bool ListsOwnAlliance() const;
   AllianceMemberRank MyRank() const;
   // Starts a refresh spacing: refreshes open again waitTime seconds from now.
   void SomeTimer();

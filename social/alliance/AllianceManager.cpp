@@ -20,11 +20,6 @@ constexpr const char* LOG_FILTER = "Alliance";
 template <class T>
 using Listener = network::IQuillonServerConnection::ListenerCallback<T>;
 
-class AllianceRequestRefused : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The task of a request whose error reply fails it, like a time-out does.
 std::shared_ptr<network::ResponseTask> SendFailingOnError(network::IQuillonServerConnection& pConnection,
                                                           std::shared_ptr<BaseMessage> pMessage) {
@@ -228,13 +223,6 @@ void AllianceManager::RecordAllianceEvent(const std::string& pTarget) {
   objectiveManager->EvaluateEvent(ObjectiveEvent::Alliance, 1);
 }
 
-std::shared_ptr<network::ResponseTask> AllianceManager::FailedTask(const std::string& pWhy) {
-  Debug::LogWarning(LOG_FILTER, pWhy);
-  auto task = taskRunner->CreateDummyTask<std::shared_ptr<BaseResponseMessage>>();
-  task->SetException(std::make_exception_ptr(AllianceRequestRefused(pWhy)));
-  return task;
-}
-
 // --- queries -------------------------------------------------------------------------------
 
 bool AllianceManager::IsAllianceDataStale() const { return Now() >= lastAllianceInfoResponse + REFRESH_COOLDOWN; }
@@ -358,27 +346,8 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
 
 std::shared_ptr<network::ResponseTask> AllianceManager::ChangeMemberRank(int64_t pAllianceId, int64_t pMemberId,
                                                                          int64_t pRank) {
-  if (pRank < static_cast<int64_t>(AllianceMemberRank::Member) ||
-      pRank > static_cast<int64_t>(AllianceMemberRank::ViceLeader)) {
-    return FailedTask(fmt::format("Rank change of {} to {} refused: only ranks 1 to 4 can be given.", pMemberId, pRank));
-  }
+  // The caller has tested the ranks and privileges; the server has the last word.
   auto member = allianceData->GetMemberInfo(pMemberId);
-  const auto own = dataCenter ? allianceData->GetMyRank(*dataCenter) : AllianceMemberRank::None;
-  const auto target = member ? static_cast<AllianceMemberRank>(member->Rank) : AllianceMemberRank::None;
-  if (pRank >= static_cast<int64_t>(own)) {
-    return FailedTask(fmt::format("Rank change of {} to {} refused: not below the own rank {}.", pMemberId, pRank,
-                                  static_cast<int32_t>(own)));
-  }
-  const bool promote = pRank > static_cast<int64_t>(target);
-  const bool allowed =
-      gameData && conditionEvaluator &&
-      (promote ? AllianceGameData::CanPromoteTarget(own, target, *conditionEvaluator, *gameData)
-               : AllianceGameData::CanDemoteTarget(own, target, *conditionEvaluator, *gameData));
-  if (!allowed) {
-    return FailedTask(fmt::format("Rank change of {} to {} refused: rank {} may not {} rank {}.", pMemberId, pRank,
-                                  static_cast<int32_t>(own), promote ? "promote" : "demote",
-                                  static_cast<int32_t>(target)));
-  }
   auto request = std::make_shared<PromoteAllianceMemberNetRequest>();
   request->AllianceId = pAllianceId;
   request->TargetMemberId = pMemberId;

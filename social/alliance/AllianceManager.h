@@ -11,9 +11,8 @@
 //   - The tasks it returns fail on an error reply as on a time-out or a lost connection; the
 //     look-up callbacks still answer on an error reply (own alliance: the record's values;
 //     other alliance: null and null).
-//   - A rank change is sent only for a target rank of 1 to 4 below the caller's own rank that
-//     the caller's rank may promote or demote to by the privilege table (no rule: denied);
-//     anything else fails its task and sends nothing.
+//   - A rank change is sent as asked: the callers test the ranks and privileges beforehand, and
+//     the server decides.
 //   - The own alliance is asked for again only when 30 s of real time have passed since the last
 //     own-alliance request or reply.
 //
@@ -135,7 +134,6 @@ class AllianceManager final : public BaseGameManager,
   void NotifyAll();
   void NotifyNoMember();
   void RecordAllianceEvent(const std::string& pTarget);
-  std::shared_ptr<ResponseTask> FailedTask(const std::string& pWhy);
   void RefeshMyAllianceInfo(const network::servermessages::GetMyAllianceInfoNetResponse& pReply);
   // The own-alliance reply applied and announced; any other reply (an error one included) is
   // ignored.

@@ -380,9 +380,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)", "the strip's first mercenary, the one the details show already"},
       // A pressed slot takes back one selected piece of its junk.
       {"GearUpgradeUI / SequenceList/Item(Clone)", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
-      // "`CanKickTarget` (r, t): r > t and `HasPermission` (r, "Kick_Members")": the player's rank
-      // must outrank the member's.
-      {"AllianceMemberUI_New / RankList5/MemberRow(Clone)/KickButton", "the first row of rank 5 is the player's own (the sample alliance's leader), whom the player can neither kick nor re-rank"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
       // The filter tree's first tab is the active filter the window opens with.

@@ -31,7 +31,8 @@ constexpr int64_t ME = 1001;
 
 class ChatStub final : public engine::Cloneable<ChatStub, AshveldUI<ChatUIData>> {};
 
-// Promotion from rank 4, demotion and kicking from rank 5; a refresh every 2 seconds.
+// Promotion from rank 4, demotion, kicking and the transfer of leadership from rank 5; a refresh
+// every 2 seconds.
 class MemberScreenData final : public testing::NullGameData {
  public:
   MemberScreenData() {
@@ -39,6 +40,7 @@ class MemberScreenData final : public testing::NullGameData {
     privilegeStorage.conditionByPrivilege.insert_or_assign("Promote_Members", std::string("Rank4+"));
     privilegeStorage.conditionByPrivilege.insert_or_assign("Demote_Members", std::string("Rank5+"));
     privilegeStorage.conditionByPrivilege.insert_or_assign("Kick_Members", std::string("Rank5+"));
+    privilegeStorage.conditionByPrivilege.insert_or_assign("Transfer_Leadership", std::string("Rank5+"));
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
     data::GameVariablesDataStorage variables;
     variables.PlayerVariableByName.insert_or_assign(
@@ -92,6 +94,35 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
     engine::Transform* found = pRow->transform()->Find(pControl);
     return found != nullptr && ::vyk::testing::UIProbe::Press(*found->gameObject(), "");
   }
+  // One of a row's management controls (transfer, kick, change rank).
+  static std::string Managing(const char* pControl) {
+    return std::string(AllianceMemberUINew::MANAGE_CONTROLS) + "/" + pControl;
+  }
+  static bool PressManaging(UIModelContextBase* pRow, const char* pControl) { return Press(pRow, Managing(pControl).c_str()); }
+  // Whether the row shows the management control (a hidden one cannot be pressed).
+  static bool RowOffers(UIModelContextBase* pRow, const char* pControl) {
+    engine::Transform* found = pRow->transform()->Find(Managing(pControl));
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  }
+  // The manage toggle as the window shows it: the control that starts managing, and the one that
+  // ends it; each pressed through the probe, then the frames its views take.
+  bool StartManaging() {
+    const bool pressed = ::vyk::testing::UIProbe::Press(*window->gameObject(), StartManagingPath());
+    PumpFrames(2);
+    return pressed;
+  }
+  bool EndManaging() {
+    const bool pressed = ::vyk::testing::UIProbe::Press(*window->gameObject(), EndManagingPath());
+    PumpFrames(2);
+    return pressed;
+  }
+  static std::string StartManagingPath() {
+    return std::string(AllianceMemberUINew::MANAGE_MODE) + "/False/" + AllianceMemberUINew::MANAGE_BUTTON;
+  }
+  static std::string EndManagingPath() {
+    return std::string(AllianceMemberUINew::MANAGE_MODE) + "/True/" + AllianceMemberUINew::END_MANAGE_BUTTON;
+  }
+  static std::string PanelPath(const char* pControl) { return std::string("ChangeRankObject/") + pControl; }
 
   // The change-rank panel's control, shown, as the member's row's "ChangeRankButton" left it.
   bool PanelOffers(const char* pControl) {
@@ -133,13 +164,32 @@ TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRank
   for (int32_t rank = 1; rank <= 5; ++rank) rows += HeaderShown(rank) ? Rows(rank).size() : 0;
   EXPECT_EQ(rows, 3U) << "rank 0 has no section";
 
-  // The manage control turns the management mode, which its own object shows.
+  // The manage controls turn the management mode, which its own object shows: out of it the
+  // control that starts managing, in it the one that ends it.
   const auto mode = [&] { return ::vyk::testing::UIProbe::ShownStates(*window->transform(), "ManageMode"); };
+  const auto shownIn = [&](const char* pState) {
+    engine::Transform* state = window->transform()->Find(std::string("ManageMode/") + pState);
+    std::string names;
+    for (const engine::GameObject* child : ::vyk::testing::UIProbe::ShownChildren(*state)) names += child->name() + " ";
+    return names;
+  };
   PumpFrames(2);
   EXPECT_EQ(mode(), "False ");
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ManageButton"));
-  PumpFrames(2);
+  EXPECT_EQ(shownIn("False"), "ManageButton ");
+  ASSERT_TRUE(StartManaging());
   EXPECT_EQ(mode(), "True ");
+  EXPECT_EQ(shownIn("True"), "EndManageButton ");
+  EXPECT_FALSE(::vyk::testing::UIProbe::Press(*window->gameObject(), StartManagingPath())) << "hidden while managing";
+  // Ending the management closes the change-rank panel a row opened: its controls go with it.
+  ASSERT_TRUE(PressManaging(third, AllianceMemberUINew::CHANGE_RANK_BUTTON));
+  PumpFrames(2);
+  ASSERT_TRUE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
+  ASSERT_TRUE(EndManaging());
+  EXPECT_EQ(mode(), "False ");
+  EXPECT_FALSE(window->ChangeRankObject->activeSelf());
+  EXPECT_FALSE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath(AllianceMemberUINew::PROMOTE_BUTTON)));
+  PumpFrames(3);
+  EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
 }
 
 TEST_F(AllianceMemberUINewTest, ChangesInOneFrameApplyOnceAndTheGateWaitsTheRefreshRate) {
@@ -163,13 +213,14 @@ TEST_F(AllianceMemberUINewTest, AMemberTheRecordLacksIsNeitherPromotedNorKicked)
   // while their row is still shown (the refresh waits its turn).
   auto third = Rows(3);
   ASSERT_EQ(third.size(), 1U);
-  ASSERT_TRUE(Press(third[0], "ChangeRankButton"));
+  ASSERT_TRUE(StartManaging());
+  ASSERT_TRUE(PressManaging(third[0], "ChangeRankButton"));
   auto record = std::dynamic_pointer_cast<AllianceSharedDataInternal>(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
   ASSERT_NE(record, nullptr);
   record->RemoveMember(1002);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/PromoteButton"));
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/DemoteButton"));
-  ASSERT_TRUE(Press(third[0], "KickButton"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath("PromoteButton")));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath("DemoteButton")));
+  ASSERT_TRUE(PressManaging(third[0], "KickButton"));
   PumpFrames(3);
   EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
   EXPECT_TRUE(prompts->titles.empty());
@@ -180,7 +231,7 @@ TEST_F(AllianceMemberUINewTest, AMemberTheRecordLacksIsNeitherPromotedNorKicked)
                      library::NotifyDelegate<int64_t, int64_t>([&](int64_t, int64_t pMember) { removed = pMember; }));
   const auto rows = Rows(1);
   ASSERT_EQ(rows.size(), 1U);
-  ASSERT_TRUE(Press(rows[0], "KickButton"));
+  ASSERT_TRUE(PressManaging(rows[0], "KickButton"));
   ASSERT_EQ(prompts->titles.size(), 1U);
   EXPECT_EQ(removed, 0) << "only the confirmation removes";
   ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
@@ -266,7 +317,8 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   ASSERT_NO_FATAL_FAILURE(Open());
   auto rows = Rows(3);
   ASSERT_EQ(rows.size(), 1U);
-  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(StartManaging());
+  ASSERT_TRUE(PressManaging(rows[0], "ChangeRankButton"));
   ASSERT_TRUE(window->ChangeRankObject->activeSelf());
   EXPECT_EQ(Read<int64_t>(window->TargetContext.Get(), "UserID"), 1002);
   // The open panel names the member it acts on, and another row's control turns it to that row's.
@@ -277,13 +329,13 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   };
   PumpFrames(2);
   EXPECT_EQ(panelName(), "Third");
-  ASSERT_TRUE(Press(Rows(1)[0], "ChangeRankButton"));
+  ASSERT_TRUE(PressManaging(Rows(1)[0], "ChangeRankButton"));
   PumpFrames(2);
   EXPECT_EQ(panelName(), "First");
-  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(PressManaging(rows[0], "ChangeRankButton"));
   PumpFrames(2);
   EXPECT_EQ(panelName(), "Third");
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/PromoteButton"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath("PromoteButton")));
   ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
   const auto rank = [this] {
     return h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY)->GetMemberInfo(1002)->Rank;
@@ -292,9 +344,9 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   PumpFrames(10);
   rows = Rows(4);
   ASSERT_EQ(rows.size(), 1U) << "the member moved up a section";
-  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(PressManaging(rows[0], "ChangeRankButton"));
   PumpFrames(2);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "ChangeRankObject/DemoteButton"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath("DemoteButton")));
   ASSERT_TRUE(Pump([&] { return Sent("PromoteAllianceMemberNetRequest").size() == 2; }, 120));
   EXPECT_EQ(rank(), 3);
 }
@@ -321,7 +373,15 @@ TEST_P(AllianceMemberUINewRankControlsTest, ThePanelOffersOnlyTheRankChangesTheR
   ASSERT_NO_FATAL_FAILURE(Open());
   const auto rows = Rows(c.memberRank);
   ASSERT_FALSE(rows.empty());
-  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(StartManaging());
+  // The row offers the panel only where it has something to offer.
+  ASSERT_EQ(PressManaging(rows[0], "ChangeRankButton"), c.promote || c.demote);
+  if (!c.promote && !c.demote) {
+    PumpFrames(3);
+    EXPECT_FALSE(window->ChangeRankObject->activeSelf());
+    EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
+    return;
+  }
   PumpFrames(2);
   ASSERT_TRUE(window->ChangeRankObject->activeSelf());
   EXPECT_EQ(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON), c.promote);
@@ -332,9 +392,7 @@ TEST_P(AllianceMemberUINewRankControlsTest, ThePanelOffersOnlyTheRankChangesTheR
     EXPECT_FALSE(::vyk::testing::UIProbe::Press(*window->ChangeRankObject.Get(), control)) << control << " is not offered";
   }
   PumpFrames(3);
-  if (!c.promote && !c.demote) {
-    EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
-  }
+  EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty()) << "a control not offered sends nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,6 +402,176 @@ INSTANTIATE_TEST_SUITE_P(
                       RankControlsCase{"RankFoursOwnRow", 4, 4, false, false}),
     [](const ::testing::TestParamInfo<RankControlsCase>& pInfo) { return std::string(pInfo.param.what); });
 
+// A row's management controls are offered only while the window manages, each while its own
+// rank rule allows it: the kick by "canKick" (kicking from rank 5 on, below the player's rank),
+// the change-rank panel by "canPromote" or "canDemote"; the transfer has no rule of its own on
+// the row (the privilege is asked at the confirmation). A control not offered cannot be pressed
+// and does nothing.
+struct RowControlsCase {
+  const char* what;
+  int32_t myRank;
+  int32_t memberRank;  // the section whose first row is looked at
+  int managePresses;   // presses of the manage toggle, as the window shows it
+  bool transfer;
+  bool kick;
+  bool changeRank;
+};
+
+void PrintTo(const RowControlsCase& pCase, std::ostream* pOut) { *pOut << pCase.what; }
+
+class AllianceMemberUINewRowControlsTest : public AllianceMemberUINewTest, public ::testing::WithParamInterface<RowControlsCase> {};
+
+TEST_P(AllianceMemberUINewRowControlsTest, ARowOffersItsManagementOnlyInTheManagementModeAndByItsRankRules) {
+  const RowControlsCase& c = GetParam();
+  myRank = c.myRank;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  for (int press = 0; press < c.managePresses; ++press) {
+    ASSERT_TRUE(press % 2 == 0 ? StartManaging() : EndManaging()) << "press " << press;
+  }
+  const auto rows = Rows(c.memberRank);
+  ASSERT_FALSE(rows.empty());
+  UIModelContextBase* row = rows[0];
+  EXPECT_EQ(RowOffers(row, AllianceMemberUINew::TRANSFER_BUTTON), c.transfer);
+  EXPECT_EQ(RowOffers(row, AllianceMemberUINew::KICK_BUTTON), c.kick);
+  EXPECT_EQ(RowOffers(row, AllianceMemberUINew::CHANGE_RANK_BUTTON), c.changeRank);
+  // The member control is the row's in every mode.
+  EXPECT_TRUE(row->transform()->Find(AllianceMemberUINew::MEMBER_BUTTON)->gameObject()->activeInHierarchy());
+  // What is not offered cannot be pressed: no prompt, no panel.
+  size_t prompted = 0;
+  for (const auto& [control, offered] : {std::pair{AllianceMemberUINew::TRANSFER_BUTTON, c.transfer},
+                                         std::pair{AllianceMemberUINew::KICK_BUTTON, c.kick}}) {
+    EXPECT_EQ(PressManaging(row, control), offered) << control;
+    if (offered) ++prompted;
+  }
+  EXPECT_EQ(PressManaging(row, AllianceMemberUINew::CHANGE_RANK_BUTTON), c.changeRank);
+  PumpFrames(2);
+  EXPECT_EQ(prompts->titles.size(), prompted);
+  EXPECT_EQ(window->ChangeRankObject->activeSelf(), c.changeRank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllianceMemberUINewRowControlsTest,
+    ::testing::Values(RowControlsCase{"OutOfTheManagementModeNothing", 5, 3, 0, false, false, false},
+                      RowControlsCase{"ALeaderManagingRankThreeGetsAll", 5, 3, 1, true, true, true},
+                      RowControlsCase{"ALeaderManagingRankOneGetsAll", 5, 1, 1, true, true, true},
+                      RowControlsCase{"TheLeadersOwnRowOnlyTheTransfer", 5, 5, 1, true, false, false},
+                      RowControlsCase{"AViceLeaderOnRankOneMayNotKick", 4, 1, 1, true, false, true},
+                      RowControlsCase{"ASeniorMemberOnRankOneMayNeither", 3, 1, 1, true, false, false},
+                      RowControlsCase{"TheSecondPressEndsTheManagement", 5, 3, 2, false, false, false}),
+    [](const ::testing::TestParamInfo<RowControlsCase>& pInfo) { return std::string(pInfo.param.what); });
+
+// The panel's controls ask for the member's rank plus or minus one, tested against the member's
+// current rank only; the alliance service sends the rank asked for: a leader demotes a member of
+// rank 1, a vice-leader promotes a member to its own rank.
+struct RankSentCase {
+  const char* what;
+  int32_t myRank;
+  int32_t memberRank;
+  const char* control;
+  int64_t sentRank;
+};
+
+void PrintTo(const RankSentCase& pCase, std::ostream* pOut) { *pOut << pCase.what; }
+
+class AllianceMemberUINewRankSentTest : public AllianceMemberUINewTest, public ::testing::WithParamInterface<RankSentCase> {};
+
+TEST_P(AllianceMemberUINewRankSentTest, ThePanelsControlSendsTheRankItOffers) {
+  const RankSentCase& c = GetParam();
+  myRank = c.myRank;
+  ASSERT_NO_FATAL_FAILURE(Open());
+  const auto rows = Rows(c.memberRank);
+  ASSERT_FALSE(rows.empty());
+  const int64_t member = Read<int64_t>(rows[0], "UserID");
+  ASSERT_TRUE(StartManaging());
+  ASSERT_TRUE(PressManaging(rows[0], AllianceMemberUINew::CHANGE_RANK_BUTTON));
+  PumpFrames(2);
+  ASSERT_TRUE(PanelOffers(c.control));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath(c.control)));
+  ASSERT_TRUE(Pump([&] { return !Sent("PromoteAllianceMemberNetRequest").empty(); }, 120));
+  const auto sent = Sent("PromoteAllianceMemberNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["allianceId"].get<int64_t>(), 42);
+  EXPECT_EQ(sent[0]["targetMemberId"].get<int64_t>(), member);
+  EXPECT_EQ(sent[0]["targetRank"].get<int64_t>(), c.sentRank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AllianceMemberUINewRankSentTest,
+    ::testing::Values(RankSentCase{"ALeaderDemotesRankOne", 5, 1, AllianceMemberUINew::DEMOTE_BUTTON, 0},
+                      RankSentCase{"ALeaderDemotesRankThree", 5, 3, AllianceMemberUINew::DEMOTE_BUTTON, 2},
+                      RankSentCase{"ALeaderPromotesRankThree", 5, 3, AllianceMemberUINew::PROMOTE_BUTTON, 4},
+                      RankSentCase{"AViceLeaderPromotesRankThreeToItsOwnRank", 4, 3, AllianceMemberUINew::PROMOTE_BUTTON, 4}),
+    [](const ::testing::TestParamInfo<RankSentCase>& pInfo) { return std::string(pInfo.param.what); });
+
+// On another alliance's list the window offers nothing of managing, whatever the rows' rank
+// rules say (they are the player's rank against the member's): the manage toggle is not shown,
+// no row shows its management controls, and nothing can be pressed or is sent.
+TEST_F(AllianceMemberUINewTest, AnotherAlliancesListOffersNoManagementAndSendsNothing) {
+  auto made = std::make_shared<AllianceInfo>();
+  made->AllianceId = 77;
+  std::shared_ptr<const AllianceInfo> info = made;
+  auto members = std::make_shared<const AllianceMemberUINewData::MemberList>(AllianceMemberUINewData::MemberList{
+      std::make_shared<AllianceMemberInfo>(7001, "Foreign", 0, library::Point2D{}, 1, 0, 10, 0, 0, 3, false)});
+  ASSERT_NO_FATAL_FAILURE(Open(77, std::make_shared<AllianceMemberUINewData>(info, members)));
+  ASSERT_EQ(Rows(3).size(), 1U);
+  UIModelContextBase* row = Rows(3)[0];
+  ASSERT_TRUE(Read<bool>(row, "canKick")) << "the rank rules alone would allow it";
+  PumpFrames(2);
+  EXPECT_FALSE(window->transform()->Find(AllianceMemberUINew::MANAGE_MODE)->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(StartManaging()) << "the manage toggle is not offered";
+  EXPECT_EQ(Read<bool>(window->MainContext.Get(), "manageState"), false);
+  for (const char* control : {AllianceMemberUINew::TRANSFER_BUTTON, AllianceMemberUINew::KICK_BUTTON,
+                              AllianceMemberUINew::CHANGE_RANK_BUTTON}) {
+    EXPECT_FALSE(RowOffers(row, control)) << control;
+    EXPECT_FALSE(PressManaging(row, control)) << control;
+  }
+  PumpFrames(3);
+  EXPECT_TRUE(prompts->titles.empty());
+  EXPECT_FALSE(window->ChangeRankObject->activeSelf());
+  EXPECT_TRUE(Sent("TransformAllianceLeaderNetRequest").empty());
+  EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
+}
+
+// The transfer of leadership on the player's own list: the prompt's confirmation hands the lead
+// to the row's member. Once the player's alliance is another one (the record changed while the
+// list was open), the list's members are another alliance's: a transfer prompt open then sends
+// nothing when confirmed, and the controls still shown neither ask nor send.
+TEST_F(AllianceMemberUINewTest, ManagementActsOnlyOnMembersOfThePlayersOwnAlliance) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(StartManaging());
+  const auto third = Rows(3);
+  ASSERT_EQ(third.size(), 1U);
+  ASSERT_TRUE(PressManaging(third[0], AllianceMemberUINew::TRANSFER_BUTTON));
+  ASSERT_EQ(prompts->titles.size(), 1U);
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  ASSERT_TRUE(Pump([&] { return !Sent("TransformAllianceLeaderNetRequest").empty(); }, 120));
+  const auto sent = Sent("TransformAllianceLeaderNetRequest");
+  ASSERT_EQ(sent.size(), 1U);
+  EXPECT_EQ(sent[0]["allianceId"].get<int64_t>(), 42);
+  EXPECT_EQ(sent[0]["targetMemberId"].get<int64_t>(), 1002);
+
+  ASSERT_TRUE(PressManaging(third[0], AllianceMemberUINew::TRANSFER_BUTTON));
+  ASSERT_EQ(prompts->titles.size(), 2U);
+  auto record = std::dynamic_pointer_cast<AllianceSharedDataInternal>(h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY));
+  ASSERT_NE(record, nullptr);
+  auto other = std::make_shared<AllianceInfo>(*record->MyAllianceInfo());
+  other->AllianceId = 43;
+  record->ReceiveMyAllianceInfo(other);
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  PumpFrames(5);
+  EXPECT_EQ(Sent("TransformAllianceLeaderNetRequest").size(), 1U) << "the list is no longer the player's alliance's";
+  // The window refreshes at its own pace; until then its controls are still shown.
+  ASSERT_TRUE(PressManaging(third[0], AllianceMemberUINew::TRANSFER_BUTTON));
+  ASSERT_TRUE(PressManaging(third[0], AllianceMemberUINew::KICK_BUTTON));
+  EXPECT_EQ(prompts->titles.size(), 2U) << "neither the transfer nor the kick asks";
+  ASSERT_TRUE(PressManaging(third[0], AllianceMemberUINew::CHANGE_RANK_BUTTON));
+  PumpFrames(2);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), PanelPath(AllianceMemberUINew::PROMOTE_BUTTON)));
+  PumpFrames(5);
+  EXPECT_TRUE(Sent("PromoteAllianceMemberNetRequest").empty());
+  EXPECT_EQ(Sent("TransformAllianceLeaderNetRequest").size(), 1U);
+}
+
 // The open panel follows its member's row: once the player's own rank falls to 4, the member of
 // rank 3 may still be promoted but no longer demoted.
 TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRankChanges) {
@@ -351,7 +579,8 @@ TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRan
   ASSERT_NO_FATAL_FAILURE(Open());
   const auto rows = Rows(3);
   ASSERT_EQ(rows.size(), 1U);
-  ASSERT_TRUE(Press(rows[0], "ChangeRankButton"));
+  ASSERT_TRUE(StartManaging());
+  ASSERT_TRUE(PressManaging(rows[0], "ChangeRankButton"));
   PumpFrames(2);
   ASSERT_TRUE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
   ASSERT_TRUE(PanelOffers(AllianceMemberUINew::DEMOTE_BUTTON));
@@ -381,7 +610,8 @@ TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowA
   const std::string shown = Read<std::string>(rows[0], "PlayerName");
   EXPECT_EQ(shown.find("<color"), std::string::npos) << shown;
   EXPECT_NE(shown.find("color=red>First"), std::string::npos) << shown;
-  ASSERT_TRUE(Press(rows[0], "KickButton"));
+  ASSERT_TRUE(StartManaging());
+  ASSERT_TRUE(PressManaging(rows[0], "KickButton"));
   ASSERT_EQ(prompts->contents.size(), 1U);
   EXPECT_EQ(prompts->contents[0].find("<color"), std::string::npos) << prompts->contents[0];
   EXPECT_NE(prompts->contents[0].find("First"), std::string::npos) << prompts->contents[0];

@@ -166,7 +166,7 @@ class AllianceScreensFixture : public GameWindowFixture {
   // The game data the container serves (gameData unless a test sets its own before SetUp).
   std::shared_ptr<IGameData> boundGameData;
   std::shared_ptr<AlliancePrompts> prompts = std::make_shared<AlliancePrompts>();
-  // The rank rules of the alliance service's own checks (none: it refuses every rank change).
+  // The rank rules of the alliance service's own kick action (none: it kicks nobody).
   std::shared_ptr<ILevelConditionEvaluator> allianceConditions;
   localserver::GameProtocol protocol;
   localserver::PlayerStateScript playerState;

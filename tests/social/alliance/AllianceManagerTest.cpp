@@ -151,31 +151,38 @@ TEST_F(AllianceManagerTest, PushesUpdateMembersAndCountsAndARemovalOfTheLocalPla
   EXPECT_TRUE(record->MyAllianceMemberInfo().empty());
 }
 
-TEST_F(AllianceManagerTest, RankChangesAreCheckedWrittenAtOnceAndRestoredWhenTheServerRefuses) {
+// The service tests no rank and no privilege (its callers do, by the rank rules): each rank change
+// is sent as asked and written before any answer, and the member's rank comes back when the
+// server refuses it.
+TEST_F(AllianceManagerTest, RankChangesAreSentAsAskedWrittenAtOnceAndRestoredWhenTheServerRefuses) {
   auto options = Options();
   options.failing = {"PromoteAllianceMemberNetRequest"};
   Start(options);
   auto record = Record();
-  struct Refused {
-    int64_t member;
+  struct Asked {
     int64_t rank;
-    const char* why;
-  } refused[] = {{OTHER, 5, "outside 1-4"}, {OTHER, 0, "outside 1-4"}, {OTHER, 4, "not below the own rank 4"},
-                 {OTHER, 1, "demotion needs rank 5"}};
-  for (const auto& c : refused) {
-    auto task = manager->ChangeMemberRank(42, c.member, c.rank);
-    ASSERT_TRUE(task->IsFinished()) << c.why;
-    EXPECT_NE(task->Exception(), nullptr) << c.why;
+    const char* what;
+  } asked[] = {{3, "a promotion below the caller's rank"},
+               {4, "a promotion to the caller's own rank"},
+               {5, "a promotion to the leader's rank"},
+               {1, "a demotion to Member"},
+               {0, "a demotion below Member"}};
+  std::vector<int64_t> sentRanks;
+  for (const auto& c : asked) {
+    auto task = manager->ChangeMemberRank(42, OTHER, c.rank);
+    EXPECT_EQ(record->GetMemberRank(OTHER), static_cast<AllianceMemberRank>(c.rank)) << c.what << ": written before any answer";
+    ASSERT_TRUE(harness.Finish(task)) << c.what;
+    EXPECT_NE(task->Exception(), nullptr) << c.what << ": an error reply fails the task";
+    ASSERT_TRUE(harness.RunUntil([&] { return record->GetMemberRank(OTHER) == AllianceMemberRank::IntermediateMember; }))
+        << c.what << ": the refused rank is restored";
+    sentRanks.push_back(c.rank);
   }
-  harness.RunUntil([] { return false; }, 3);
-  EXPECT_TRUE(harness.protocol.Received("PromoteAllianceMemberNetRequest").empty()) << "nothing was sent";
-
-  auto task = manager->ChangeMemberRank(42, OTHER, 3);
-  EXPECT_EQ(record->GetMemberRank(OTHER), AllianceMemberRank::SeniorMember) << "written before any answer";
-  ASSERT_TRUE(harness.Finish(task));
-  EXPECT_NE(task->Exception(), nullptr) << "an error reply fails the task";
-  ASSERT_TRUE(harness.RunUntil([&] { return record->GetMemberRank(OTHER) == AllianceMemberRank::IntermediateMember; }))
-      << "the refused rank is restored";
+  std::vector<int64_t> received;
+  for (const auto& request : harness.protocol.Received("PromoteAllianceMemberNetRequest")) {
+    EXPECT_EQ(request["targetMemberId"].get<int64_t>(), OTHER);
+    received.push_back(request["targetRank"].get<int64_t>());
+  }
+  EXPECT_EQ(received, sentRanks) << "every change is sent, with the rank asked for";
 }
 
 TEST_F(AllianceManagerTest, AnAcceptedRankChangeStaysAndTheServersPushConfirmsIt) {
