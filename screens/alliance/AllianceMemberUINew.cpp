@@ -34,6 +34,7 @@
 #include "screens/alliance/AllianceAppInvite.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AllianceSharedData.h"
@@ -51,6 +52,15 @@ using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
 std::string RankName(const IGameData* pGameData, int32_t pStyle, int32_t pRank) {
   auto alliance = pGameData ? pGameData->Alliance() : nullptr;
   return alliance ? GameText::FormatGet(alliance->GetRankTextID(pStyle, pRank), pRank) : std::string();
+}
+
+// pObject shows while the boolean pKey holds in its context (pContext when given).
+UIModelActiveView* ShownWhile(engine::GameObject* pObject, const char* pKey, UIModelContextBase* pContext = nullptr) {
+  auto* view = pObject->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  if (pContext != nullptr) view->SetModelOverride(pContext);
+  view->Target = engine::Ref<engine::GameObject>(pObject);
+  return view;
 }
 
 int32_t SecondsAgo(int64_t pUnixMs) {
@@ -82,11 +92,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   // ("canManage"). Out of it the mode shows the control that starts managing, in it the control
   // that ends it.
   StatefulObject* mode = AddBoundStates(pRoot, MANAGE_MODE, "manageState", {"False", "True"});
-  {
-    auto* offered = mode->gameObject()->AddComponent<UIModelActiveView>();
-    offered->Key = "canManage";
-    offered->Target = engine::Ref<engine::GameObject>(mode->gameObject());
-  }
+  ShownWhile(mode->gameObject(), "canManage");
   buttonwiring::AddButton(Child(PartObject(mode->transform(), "False"), MANAGE_BUTTON));
   engine::GameObject* managing = PartObject(mode->transform(), "True");
   // The control that ends managing takes the place of the one that starts it (Setup puts it
@@ -100,17 +106,10 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& [button, rule] : {std::pair{PROMOTE_BUTTON, "canPromote"}, std::pair{DEMOTE_BUTTON, "canDemote"}}) {
     engine::GameObject* control = Child(panel, button);
     buttonwiring::AddButton(control);
-    auto* offered = control->AddComponent<UIModelActiveView>();
-    offered->Key = rule;
-    offered->Target = engine::Ref<engine::GameObject>(control);
+    ShownWhile(control, rule);
   }
   // The member the panel acts on, by name, as the row it was opened from holds it.
-  {
-    engine::GameObject* holder = Child(panel, "PlayerName");
-    auto* label = holder->AddComponent<UIModelLabelView>();
-    label->Key = "PlayerName";
-    label->TextComponent = holder->AddComponent<engine::Text>();
-  }
+  scenerows::AddLabel(panel, "PlayerName", "PlayerName");
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
     Child(pRoot, fmt::format("RankHeader{}", rank).c_str());
@@ -122,20 +121,11 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     // "manageState"); within them each control is offered while the row's own rank rules allow
     // it: the kick by "canKick", the change-rank panel by "canPromote" or "canDemote".
     engine::GameObject* controls = Child(row, MANAGE_CONTROLS);
-    {
-      auto* shown = controls->AddComponent<UIModelActiveView>();
-      shown->Key = "manageState";
-      shown->SetModelOverride(mainContext);
-      shown->Target = engine::Ref<engine::GameObject>(controls);
-    }
+    ShownWhile(controls, "manageState", mainContext);
     buttonwiring::AddButton(Child(controls, TRANSFER_BUTTON));
     engine::GameObject* kick = Child(controls, KICK_BUTTON);
     buttonwiring::AddButton(kick);
-    {
-      auto* offered = kick->AddComponent<UIModelActiveView>();
-      offered->Key = "canKick";
-      offered->Target = engine::Ref<engine::GameObject>(kick);
-    }
+    ShownWhile(kick, "canKick");
     engine::GameObject* changeRank = Child(controls, CHANGE_RANK_BUTTON);
     buttonwiring::AddButton(changeRank);
     {
@@ -156,12 +146,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     }
     buttonwiring::AddButton(Child(row, MEMBER_BUTTON));
     // The member's name, power, place and last login as the row holds them, and its level.
-    for (const char* key : {"PlayerName", "Power", "Location", "LastLogin"}) {
-      engine::GameObject* holder = Child(row, key);
-      auto* label = holder->AddComponent<UIModelLabelView>();
-      label->Key = key;
-      label->TextComponent = holder->AddComponent<engine::Text>();
-    }
+    for (const char* key : {"PlayerName", "Power", "Location", "LastLogin"}) scenerows::AddLabel(row, key, key);
     engine::GameObject* level = Child(row, "Level");
     auto* levelLabel = level->AddComponent<UIModelLevelLabelView>();
     levelLabel->Key = "Level";

@@ -62,6 +62,7 @@
 #include "ui/game/widgets/InfiniteItemPanel.h"
 #include "ui/game/widgets/OnRectTransformChanged.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon {
 
@@ -238,10 +239,8 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* panelObject = Child(content, "Panel");
   // The panel fills the row: its entries stand where the row's scroll counts them.
   auto* panelRect = static_cast<engine::RectTransform*>(panelObject->transform());
-  panelRect->SetAnchorMin({0.0F, 0.0F});
-  panelRect->SetAnchorMax({1.0F, 1.0F});
   panelRect->SetPivot({0.0F, 0.5F});
-  panelRect->SetSizeDelta({0.0F, 0.0F});
+  UIUtils::FillParent(panelRect);
   auto* group = panelObject->AddComponent<engine::HorizontalLayoutGroup>();
   group->childForceExpandWidth = false;
   auto* panel = panelObject->AddComponent<InfiniteItemPanel>();

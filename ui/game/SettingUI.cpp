@@ -68,11 +68,7 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     flag->AddComponent<engine::Image>();
     // The flag fills its item, whatever size the item is given: a finger on it presses its own
     // item, never a control beside the item.
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(flag->transform())) {
-      rect->SetAnchorMin({0.0F, 0.0F});
-      rect->SetAnchorMax({1.0F, 1.0F});
-      rect->SetSizeDelta({0.0F, 0.0F});
-    }
+    UIUtils::FillParent(dynamic_cast<engine::RectTransform*>(flag->transform()));
     auto* name = engine::GameObject::CreateUI(LANGUAGE_NAME);
     name->transform()->SetParent(item, false);
     name->AddComponent<engine::Text>();

@@ -28,6 +28,7 @@
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -81,11 +82,7 @@ void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   sheet->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
   engine::GameObject* node = AddList(sheet, TECH_ITEMS);
   // The node list spans the sheet: a node's anchors are fractions of the sheet.
-  if (auto* nodes = node->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>()) {
-    nodes->SetAnchorMin(engine::Vector2(0.0F, 0.0F));
-    nodes->SetAnchorMax(engine::Vector2(1.0F, 1.0F));
-    nodes->SetSizeDelta(engine::Vector2(0.0F, 0.0F));
-  }
+  UIUtils::FillParent(node->transform()->parent()->gameObject()->GetComponent<engine::RectTransform>());
   buttonwiring::AddButton(node);
   node->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(NODE_WIDTH, NODE_HEIGHT));
   // The speed-up on the left of the node's lower half, the free finish on its right.

@@ -65,17 +65,6 @@ class BaseHudLoopbackTest : public InstallerLoopbackTest {
   }
 
   template <class T>
-  static T* OnStack(IWindowUIStack* pStack) {
-    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
-    if (stack == nullptr) return nullptr;
-    for (const LayerData& layer : stack->GetStackLayers()) {
-      for (const auto& window : layer.windows) {
-        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-      }
-    }
-    return nullptr;
-  }
-  template <class T>
   T* OnGameStack() const {
     return OnStack<T>(windows->CurrentGameStack());
   }

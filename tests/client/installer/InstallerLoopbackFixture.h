@@ -38,6 +38,7 @@
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "ui/windows/stack/WindowUIStack.h"
 
 namespace vyk::quillon {
 
@@ -105,6 +106,18 @@ class InstallerLoopbackTest : public ::testing::Test {
   // The folder the asset manager reads its bundles (and the game data tables) from.
   std::string assetBundleFolder = std::string(VYK_SAMPLE_DATA_DIR) + "/bundles";
 
+  // The first window of type T on any layer of pStack, or none.
+  template <class T>
+  static T* OnStack(IWindowUIStack* pStack) {
+    auto* stack = dynamic_cast<WindowUIStack*>(pStack);
+    if (stack == nullptr) return nullptr;
+    for (const LayerData& layer : stack->GetStackLayers()) {
+      for (const auto& window : layer.windows) {
+        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+      }
+    }
+    return nullptr;
+  }
   bool RunUntil(const std::function<bool()>& pDone, int pMaxFrames = 3000) {
     return testing::RunFramesUntil(*engine, pDone, pMaxFrames, std::chrono::seconds(30));
   }

@@ -41,14 +41,7 @@ class DeploymentEnemiesLoopbackTest : public InstallerLoopbackTest {
 
   template <class T>
   T* OnGameStack() const {
-    auto* stack = windows ? dynamic_cast<WindowUIStack*>(windows->CurrentGameStack()) : nullptr;
-    if (stack == nullptr) return nullptr;
-    for (const LayerData& layer : stack->GetStackLayers()) {
-      for (const auto& window : layer.windows) {
-        if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-      }
-    }
-    return nullptr;
+    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
   }
   template <class T>
   static T Read(UIModelContextBase* pContext, const char* pKey, T pValue) {
