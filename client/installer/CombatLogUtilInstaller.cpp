@@ -20,6 +20,11 @@
 #include "core/NotificationCenter.h"
 #include "net/QuillonServerConnection.h"
 #include "net/startup/ServerTimeManager.h"
+#include "client/installer/ScriptingServices.h"
+#include "diag/reporting/TelemetryManager.h"
+#include "player/ServerBlobManager.h"
+#include "scripting/AshveldScriptingManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 
 namespace vyk::quillon {
 
@@ -39,7 +44,59 @@ void BindAssetManager(CombatLogUtilInstaller& pInstaller) {
 
 void BindConditionEvaluator(CombatLogUtilInstaller& pInstaller) { LogicServices::BindConditionEvaluator(*pInstaller.Container()); }
 
-void BindSharedScripting(CombatLogUtilInstaller& pInstaller) { LogicServices::BindSharedScripting(*pInstaller.Container()); }
+std::shared_ptr<library::IMainLoopUtility> MainLoopOf(di::Container& pContainer) {
+  return pContainer.Resolve<library::IMainLoopUtility>();
+}
+
+// The server blob store; one the scene's container holds already is kept.
+void BindBlobManager(CombatLogUtilInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  if (container.HasBinding<IBlobManager>()) return;
+  container.BindInstance<IBlobManager>(container.Instantiate<ServerBlobManager>(
+      container.Resolve<network::IQuillonServerConnection>(), container.Resolve<library::ITaskRunner>(),
+      container.Resolve<library::IDataCenter>(), MainLoopOf(container)));
+  pInstaller.BindIDisposable<IBlobManager>();
+}
+
+// Telemetry without the platform SDKs: the tool's records go to the telemetry server only.
+void BindTelemetry(CombatLogUtilInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto telemetry = std::make_shared<telemetry::TelemetryManager>(
+      container.TryResolve<library::ITaskRunner>(), container.TryResolve<IGameData>(), MainLoopOf(container),
+      container.TryResolve<library::IDataCenter>());
+  container.Inject(*telemetry);
+  container.BindInstance<ITelemetryManager>(telemetry);
+  container.BindInstance<telemetry::TelemetryManager>(telemetry);
+  pInstaller.BindIDisposable<ITelemetryManager>();
+}
+
+// The objective engine, which the re-simulated combat reports its events to.
+void BindObjectiveManager(CombatLogUtilInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = container.Instantiate<objectives::ObjectiveManager>(
+      container.TryResolve<IGameData>(), container.TryResolve<IBlobManager>(),
+      container.TryResolve<library::INotificationCenter>(), container.TryResolve<ITelemetryManager>(),
+      container.TryResolve<IConditionEvaluator>());
+  container.BindInstance<IObjectiveManager>(manager);
+  container.BindInstance<objectives::IObjectiveManager>(manager);
+  container.BindInstance<objectives::ObjectiveManager>(manager);
+  container.BindInstance<IUserObjectiveEvents>(manager);
+  pInstaller.BindIDisposable<objectives::ObjectiveManager>();
+}
+
+// The game scripts over the script texts of the asset manager, which the shared scripts read too.
+void BindGameScripting(CombatLogUtilInstaller& pInstaller) {
+  ScriptingServices::BindGameScripting(*pInstaller.Container());
+  pInstaller.BindIDisposable<AshveldScriptingManager>();
+}
+
+void BindSharedScripting(CombatLogUtilInstaller& pInstaller) {
+  di::Container& container = *pInstaller.Container();
+  auto manager = LogicServices::BindSharedScripting(container);
+  using Disposal = CombatLogUtilInstaller::SharedScriptingDisposal;
+  container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }));
+  container.BindDisposable<Disposal>();
+}
 
 }  // namespace
 
@@ -48,11 +105,11 @@ const std::vector<CombatLogUtilInstaller::ToolRow>& CombatLogUtilInstaller::Tool
       {"IGameData", false, &BindGameData},
       {"IAshveldAssetManager", false, &BindAssetManager},
       {"IConditionEvaluator", false, &BindConditionEvaluator},
-      {"IBlobManager", true, nullptr},
-      {"ITelemetryManager", true, nullptr},
-      {"IObjectiveManager", true, nullptr},
+      {"IBlobManager", true, &BindBlobManager},
+      {"ITelemetryManager", true, &BindTelemetry},
+      {"IObjectiveManager", true, &BindObjectiveManager},
       {"IServerTimeManager", true, &BindServerTime},
-      {"IScriptingManager", true, nullptr},
+      {"IScriptingManager", true, &BindGameScripting},
       {"ISharedScriptingManager", true, &BindSharedScripting},
   };
   return rows;

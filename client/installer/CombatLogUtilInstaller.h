@@ -7,8 +7,10 @@
 // task runner without thread limit (ITaskRunner); the server connection over the game settings'
 // connection settings (IQuillonServerConnection); the notification centre and the data centre;
 // the context manager (IGameContextManager); the start-up manager made by the container
-// (IInitializationManager); the tool's services (ToolRows: the table says which are bound in
-// this client); starts the script set-up routine (the asset bundles, the game data, the texts of
+// (IInitializationManager); the tool's services (ToolRows, in their order: the game data, the
+// asset manager, the condition evaluator, the blob store, telemetry, the objective engine and the
+// server time, each resolved at once, then the game scripts and the shared scripts over the
+// same script texts); starts the script set-up routine (the asset bundles, the game data, the texts of
 // the bundles and the shared scripts, each to its end, then the battle-log controller); binds
 // the CombatLogSettings made from the scene's four values.
 //
@@ -20,6 +22,7 @@
 #if defined(VYK_DEBUG)
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +30,7 @@
 
 #include "client/installer/GameSettings.h"
 #include "client/installer/SceneInstaller.h"
+#include "platform/di/IDisposable.h"
 #include "platform/engine/Routine.h"
 
 namespace vyk::quillon {
@@ -59,10 +63,23 @@ class CombatLogUtilInstaller : public engine::Cloneable<CombatLogUtilInstaller, 
   struct ToolRow {
     std::string_view Contract;
     bool Disposal = false;
-    void (*Bind)(CombatLogUtilInstaller&) = nullptr;  // null: not part of this client yet
+    void (*Bind)(CombatLogUtilInstaller&) = nullptr;
     bool IsBound() const { return Bind != nullptr; }
   };
   static const std::vector<ToolRow>& ToolRows();
+
+  // Runs the shared scripts' own disposal at the container's teardown.
+  class SharedScriptingDisposal final : public di::IDisposable {
+   public:
+    explicit SharedScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}
+    void Dispose() override {
+      if (dispose) dispose();
+      dispose = nullptr;
+    }
+
+   private:
+    std::function<void()> dispose;
+  };
 
   // Scene values.
   void SetGameSettings(std::shared_ptr<GameSettings> pGameSettings) { gameSettings = std::move(pGameSettings); }
@@ -82,7 +99,7 @@ class CombatLogUtilInstaller : public engine::Cloneable<CombatLogUtilInstaller, 
  protected:
   // Waits for the asset bundles, the game data, the texts and the shared scripts in this order,
   // then starts the battle-log controller with the scene's report values (its status lines go
-  // to the log). The texts are not part of this client yet.
+  // to the log).
   virtual engine::Routine ScriptSetupRoutine();
 
  private:

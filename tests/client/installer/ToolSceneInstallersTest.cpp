@@ -49,6 +49,10 @@
 #include "net/startup/IServerTimeManager.h"
 #include "assets/bundles/AshveldScriptAssetManager.h"
 #include "scripting/shared/SharedScriptingManager.h"
+#include "scripting/AshveldScriptingManager.h"
+#include "diag/reporting/TelemetryManager.h"
+#include "player/ServerBlobManager.h"
+#include "social/quests/objectives/ObjectiveManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
@@ -172,17 +176,36 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IConditionEvaluator>(),
       di::TypeId::Of<ConditionEvaluator>(),
       di::TypeId::Of<ILevelConditionEvaluator>(),
+      di::TypeId::Of<IBlobManager>(),
+      di::TypeId::Of<ITelemetryManager>(),
+      di::TypeId::Of<telemetry::TelemetryManager>(),
+      di::TypeId::Of<IObjectiveManager>(),
+      di::TypeId::Of<objectives::IObjectiveManager>(),
+      di::TypeId::Of<objectives::ObjectiveManager>(),
+      di::TypeId::Of<IUserObjectiveEvents>(),
       di::TypeId::Of<servertime::IServerTimeManager>(),
       di::TypeId::Of<AshveldScriptAssetManager>(),
       di::TypeId::Of<IScriptAssetManager>(),
+      di::TypeId::Of<IScriptingManager>(),
+      di::TypeId::Of<AshveldScriptingManager>(),
       di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
       di::TypeId::Of<ISharedConditionScripting>(),
+      di::TypeId::Of<CombatLogUtilInstaller::SharedScriptingDisposal>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
   EXPECT_EQ(bound, expected);
+  // The blob store, telemetry and the objective engine are made at once; the game scripts were
+  // handed the same script texts as the shared scripts.
+  EXPECT_NE(std::dynamic_pointer_cast<ServerBlobManager>(container.Resolve<IBlobManager>()), nullptr);
+  EXPECT_NE(container.Resolve<ITelemetryManager>(), nullptr);
+  EXPECT_NE(container.Resolve<IObjectiveManager>(), nullptr);
+  auto scripting = container.Resolve<AshveldScriptingManager>();
+  ASSERT_NE(scripting, nullptr);
+  EXPECT_NE(scripting->CommandLibrary(), nullptr) << "the game scripts' Init ran";
+  EXPECT_EQ(std::static_pointer_cast<IScriptingManager>(scripting), container.Resolve<IScriptingManager>());
   EXPECT_EQ(installer->HeartBeat()->gameObject()->name(), "Heartbeat");
   EXPECT_EQ(library::GameContainer::Container(), &container);
   auto settings = library::GameContainer::Resolve<CombatLogSettings>();
