@@ -341,7 +341,7 @@ TEST_F(LoopbackTest, DeveloperBuildsLogTheMessagesWhoseClassIsSwitchedOn) {
     std::lock_guard guard(lock);
     seen = lines;
   }
-  const auto logged = [&](const std::string& pStart, const std::string& pClass) {
+  [[maybe_unused]] const auto logged = [&](const std::string& pStart, const std::string& pClass) {
     for (const auto& line : seen) {
       if (line.rfind(pStart, 0) == 0 && line.find(Tag(pClass)) != std::string::npos) return true;
     }
