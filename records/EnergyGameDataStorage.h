@@ -32,6 +32,10 @@ struct EnergyData {
 
 struct EnergyGameDataStorage {
   Map<int32_t, std::optional<EnergyData>> energyById;
+
+  // A new storage with the same energies, in the same order (the data import tool's copy of a
+  // table; records are values here, so it holds copies of them).
+  EnergyGameDataStorage ShallowCopy() const { return EnergyGameDataStorage{energyById}; }
 };
 
 }  // namespace vyk::quillon::data

@@ -1,5 +1,6 @@
 #include "data/core/ProbabilityTreeGameData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -45,8 +46,18 @@ int32_t ProbabilityTreeGameData::SumWeights(const std::vector<const data::Probab
 
 void ProbabilityTreeGameData::DrawPasses(const data::ProbabilityBranch& pBranch,
                                          std::vector<const data::ProbabilityTreeData*> pEligible, int32_t pWeight,
-                                         library::IRandom& pRandom,
+                                         library::IRandom& pRandom, int64_t& pPassesLeft,
                                          const std::function<void(const data::ProbabilityTreeData&)>& pOnDrawn) {
+  // Without duplicates a branch stops once every eligible child is drawn.
+  const int64_t passes = pEligible.empty() || pBranch.Count <= 0 ? 0
+                         : pBranch.Duplicates ? int64_t{pBranch.Count}
+                                              : std::min<int64_t>(pBranch.Count, static_cast<int64_t>(pEligible.size()));
+  if (passes > pPassesLeft) {
+    throw ProbabilityTreeError("The probability branch '" + pBranch.Reference.value_or("") + "' asks for " +
+                               std::to_string(pBranch.Count) + " draws; a draw of a tree makes at most " +
+                               std::to_string(MAX_DRAW_PASSES));
+  }
+  pPassesLeft -= passes;
   for (int32_t pass = 0; pass < pBranch.Count && !pEligible.empty(); ++pass) {
     int32_t r = pRandom.Range(0, pWeight);
     for (size_t i = 0; i < pEligible.size(); ++i) {
@@ -81,13 +92,15 @@ std::vector<data::ProbabilityData> ProbabilityTreeGameData::GetClientResults(std
     return output;
   }
   if (const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(root.get())) {
-    Generate(pContext, *branch, output, *pRandom);
+    int64_t passesLeft = MAX_DRAW_PASSES;
+    Generate(pContext, *branch, output, *pRandom, passesLeft);
   }
   return output;
 }
 
 void ProbabilityTreeGameData::Generate(const library::Value& pContext, const data::ProbabilityBranch& pBranch,
-                                       std::vector<data::ProbabilityData>& pOutput, library::IRandom& pRandom) {
+                                       std::vector<data::ProbabilityData>& pOutput, library::IRandom& pRandom,
+                                       int64_t& pPassesLeft) {
   std::vector<const data::ProbabilityTreeData*> eligible;
   eligible.reserve(pBranch.children.size());
   for (const auto& child : pBranch.children) {
@@ -98,12 +111,12 @@ void ProbabilityTreeGameData::Generate(const library::Value& pContext, const dat
     eligible.push_back(child.get());
   }
   const int32_t weight = SumWeights(eligible, pBranch);
-  DrawPasses(pBranch, std::move(eligible), weight, pRandom,
+  DrawPasses(pBranch, std::move(eligible), weight, pRandom, pPassesLeft,
              [&](const data::ProbabilityTreeData& pDrawn) {
                if (const auto* leaf = dynamic_cast<const data::ProbabilityLeaf*>(&pDrawn)) {
                  pOutput.push_back(data::ProbabilityData{leaf->Type, leaf->Reference, leaf->Value});
                } else if (const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(&pDrawn)) {
-                 Generate(pContext, *branch, pOutput, pRandom);
+                 Generate(pContext, *branch, pOutput, pRandom, pPassesLeft);
                }
              });
 }

@@ -12,9 +12,13 @@
 //   - Create throws GameDataLoadError with the codec's reason when the file does not decode.
 //   - A draw never reads past its tree: the weight sum W is taken in 64 bits, and a negative
 //     weight or a sum beyond the 32-bit range fails the draw with ProbabilityTreeError.
+//   - A draw is bounded: one draw of a tree makes at most MAX_DRAW_PASSES passes over all its
+//     branches (nested ones included); a branch whose Count would take it past that fails the
+//     draw with ProbabilityTreeError naming the branch, before that branch draws anything.
 //
 // Built on a loader pool thread; read on the main thread only; nothing changes after Create.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -39,6 +43,8 @@ class ProbabilityTreeGameData {
  public:
   using TreeMap = data::TableMap<std::string, std::shared_ptr<data::ProbabilityTreeData>>;
   static constexpr const char* DEBUG_FILTER = "Probability";
+  // The most draw passes one draw of a tree makes, over all its branches.
+  static constexpr int64_t MAX_DRAW_PASSES = 100000;
 
   ProbabilityTreeGameData() = default;
   explicit ProbabilityTreeGameData(data::ProbabilityTreeDataStorage pStorage);
@@ -53,8 +59,9 @@ class ProbabilityTreeGameData {
   std::vector<data::ProbabilityData> GetClientResults(std::string_view pTreeName, const library::Value& pContext,
                                                       library::IRandom* pRandom = nullptr) const;
   // The body of the condition-free draw, into pOutput.
+  // pPassesLeft: the passes the whole draw may still make (MAX_DRAW_PASSES at its start).
   static void Generate(const library::Value& pContext, const data::ProbabilityBranch& pBranch,
-                       std::vector<data::ProbabilityData>& pOutput, library::IRandom& pRandom);
+                       std::vector<data::ProbabilityData>& pOutput, library::IRandom& pRandom, int64_t& pPassesLeft);
 
   // The weight sum of a list of children, checked: a negative weight or a sum beyond the
   // 32-bit range throws ProbabilityTreeError naming the branch.
@@ -63,9 +70,10 @@ class ProbabilityTreeGameData {
   // The branch's Count passes over its eligible children (in order) and their weight sum: each
   // pass draws r = Range(0, W) and calls pOnDrawn with the first child whose weight is greater
   // than or equal to r (r losing each passed child's weight); without Duplicates the drawn child
-  // leaves the list. A pass over an empty list draws nothing.
+  // leaves the list. A pass over an empty list draws nothing. The passes the branch makes are
+  // taken from pPassesLeft first; more than it holds throws ProbabilityTreeError.
   static void DrawPasses(const data::ProbabilityBranch& pBranch, std::vector<const data::ProbabilityTreeData*> pEligible,
-                         int32_t pWeight, library::IRandom& pRandom,
+                         int32_t pWeight, library::IRandom& pRandom, int64_t& pPassesLeft,
                          const std::function<void(const data::ProbabilityTreeData&)>& pOnDrawn);
 
  private:

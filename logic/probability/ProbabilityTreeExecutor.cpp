@@ -1,5 +1,9 @@
 #include "logic/probability/ProbabilityTreeExecutor.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/VykRandom.h"
 
 namespace vyk::quillon {
@@ -43,20 +47,21 @@ std::vector<data::ProbabilityData> ProbabilityTreeExecutor::Generate(const std::
   auto root = probabilityTreeData ? probabilityTreeData->GetTree(pTreeName) : nullptr;
   const auto* branch = dynamic_cast<const data::ProbabilityBranch*>(root.get());
   if (branch == nullptr) return output;
-  Generate(*branch, output, ContextFor(std::move(pContext)));
+  int64_t passesLeft = ProbabilityTreeGameData::MAX_DRAW_PASSES;
+  Generate(*branch, output, ContextFor(std::move(pContext)), passesLeft);
   return output;
 }
 
 void ProbabilityTreeExecutor::Generate(const data::ProbabilityBranch& pBranch, std::vector<data::ProbabilityData>& pOutput,
-                                       const std::shared_ptr<IScriptTable>& pContext) {
+                                       const std::shared_ptr<IScriptTable>& pContext, int64_t& pPassesLeft) {
   Eligible eligible = EligibleChildren(pBranch, pContext);
-  ProbabilityTreeGameData::DrawPasses(pBranch, std::move(eligible.children), eligible.weight, *randomGenerator,
+  ProbabilityTreeGameData::DrawPasses(pBranch, std::move(eligible.children), eligible.weight, *randomGenerator, pPassesLeft,
                                       [&](const data::ProbabilityTreeData& pDrawn) {
                                         if (const auto* leaf = dynamic_cast<const data::ProbabilityLeaf*>(&pDrawn)) {
                                           pOutput.push_back(data::ProbabilityData{leaf->Type, leaf->Reference, leaf->Value});
                                         } else if (const auto* nested =
                                                        dynamic_cast<const data::ProbabilityBranch*>(&pDrawn)) {
-                                          Generate(*nested, pOutput, pContext);
+                                          Generate(*nested, pOutput, pContext, pPassesLeft);
                                         }
                                       });
 }
@@ -73,7 +78,10 @@ ProbabilityChanceResult ProbabilityTreeExecutor::GenerateChances(const std::stri
 
 void ProbabilityTreeExecutor::GenerateChances(const data::ProbabilityBranch& pBranch, ProbabilityChanceResult& pResult,
                                               const std::shared_ptr<IScriptTable>& pContext, float pPercent) {
-  pResult.maxAmountReturn += pBranch.Count - 1;
+  // Summed in 64 bits and held within the 32-bit range, whatever the table's counts.
+  const int64_t maxAmount = int64_t{pResult.maxAmountReturn} + int64_t{pBranch.Count} - 1;
+  pResult.maxAmountReturn = static_cast<int32_t>(
+      std::clamp<int64_t>(maxAmount, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   const Eligible eligible = EligibleChildren(pBranch, pContext);
   const auto count = static_cast<int32_t>(eligible.children.size());
   const float weight = static_cast<float>(eligible.weight);

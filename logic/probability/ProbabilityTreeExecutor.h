@@ -17,6 +17,9 @@
 // Guarantees beyond the draw rule:
 //   - W is summed in 64 bits; a negative weight or weights beyond the 32-bit range throw
 //     ProbabilityTreeError before anything is drawn from that branch.
+//   - One draw makes at most ProbabilityTreeGameData::MAX_DRAW_PASSES passes over all its
+//     branches; a Count that would take it further throws ProbabilityTreeError naming the branch
+//     before that branch draws anything. The chances' maxAmountReturn stops at the 32-bit range.
 //   - A missing tree, or a tree whose root is not a branch, draws nothing and has no chances.
 //   - The generator's position is the only state a draw changes.
 //
@@ -64,7 +67,7 @@ class ProbabilityTreeExecutor {
   Eligible EligibleChildren(const data::ProbabilityBranch& pBranch, const std::shared_ptr<IScriptTable>& pContext);
   std::shared_ptr<IScriptTable> ContextFor(std::shared_ptr<IScriptTable> pContext);
   void Generate(const data::ProbabilityBranch& pBranch, std::vector<data::ProbabilityData>& pOutput,
-                const std::shared_ptr<IScriptTable>& pContext);
+                const std::shared_ptr<IScriptTable>& pContext, int64_t& pPassesLeft);
   void GenerateChances(const data::ProbabilityBranch& pBranch, ProbabilityChanceResult& pResult,
                        const std::shared_ptr<IScriptTable>& pContext, float pPercent);
 

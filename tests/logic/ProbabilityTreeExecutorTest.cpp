@@ -194,5 +194,58 @@ TEST(ProbabilityTreeGameDataTest, TheClientDrawIgnoresConditionsAndNamesTheTarge
   EXPECT_EQ(table->GetClientResults("tree", library::Value()).size(), 2u);
 }
 
+// A table's counts never stall a draw: one draw makes at most MAX_DRAW_PASSES passes over all its
+// branches, and a branch that would go further fails the draw, naming it, before it draws.
+TEST(ProbabilityTreeExecutorTest, ADrawMakesABoundedNumberOfPassesWhateverTheCounts) {
+  constexpr int32_t huge = std::numeric_limits<int32_t>::max();
+  constexpr auto bound = static_cast<int32_t>(ProbabilityTreeGameData::MAX_DRAW_PASSES);
+  struct Case {
+    const char* name;
+    std::shared_ptr<data::ProbabilityTreeData> tree;
+    const char* failingBranch;  // none: the draw completes
+    size_t results;
+  };
+  const Case cases[] = {
+      {"a huge count with duplicates", Branch("root", 1, huge, true, {Leaf("a", 1)}), "root", 0},
+      {"nested counts whose product passes the bound",
+       Branch("root", 1, 400, true, {Branch("inner", 1, 400, true, {Leaf("a", 1)})}), "inner", 0},
+      {"a huge count without duplicates stops at its children", Branch("root", 1, huge, false, {Leaf("a", 1), Leaf("b", 1)}),
+       nullptr, 2},
+      {"the passes of nested branches count towards the bound",
+       Branch("root", 1, bound - 1, true, {Branch("inner", 1, 1, true, {Leaf("a", 1)})}), "inner", 0},
+      {"exactly the bound", Branch("root", 1, bound, true, {Leaf("a", 1)}), nullptr, static_cast<size_t>(bound)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto executor = Executor(c.tree, std::make_shared<library::VykRandom>(3));
+    const auto table = Table(c.tree);
+    if (c.failingBranch == nullptr) {
+      EXPECT_EQ(executor.Generate("tree").size(), c.results);
+      EXPECT_EQ(table->GetClientResults("tree", library::Value(), nullptr).size(), c.results);
+      continue;
+    }
+    for (int entry = 0; entry < 2; ++entry) {
+      try {
+        if (entry == 0) {
+          executor.Generate("tree");
+        } else {
+          library::VykRandom random(3);
+          table->GetClientResults("tree", library::Value(), &random);
+        }
+        ADD_FAILURE() << "the draw did not fail";
+      } catch (const ProbabilityTreeError& error) {
+        EXPECT_NE(std::string(error.what()).find(std::string("'") + c.failingBranch + "'"), std::string::npos)
+            << error.what();
+        EXPECT_NE(std::string(error.what()).find("at most 100000"), std::string::npos) << error.what();
+      }
+    }
+  }
+  // The chances of such a table say how many results it could return, within the 32-bit range.
+  const auto chances = Executor(Branch("root", 1, huge, true, {Branch("inner", 1, huge, true, {Leaf("a", 1)})}),
+                                std::make_shared<library::VykRandom>(3))
+                           .GenerateChances("tree");
+  EXPECT_EQ(chances.maxAmountReturn, huge);
+}
+
 }  // namespace
 }  // namespace vyk::quillon

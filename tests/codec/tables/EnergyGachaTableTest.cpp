@@ -59,6 +59,17 @@ TEST(EnergyTables, GoldenVectors) {
          return EncodeTable(storage);
        },
        "0a 04 08 00 12 00 0a 02 08 02"},
+      {"a shallow copy holds the same energies in the same order",
+       [] {
+         EnergyGameDataStorage storage;
+         EnergyData energy;
+         energy.Reference = "e";
+         storage.energyById.try_emplace(5, energy);
+         storage.energyById.try_emplace(2, std::nullopt);
+         const EnergyGameDataStorage copy = storage.ShallowCopy();
+         return EncodeTable(copy);
+       },
+       "0a 07 08 05 12 03 0a 01 65 0a 02 08 02"},
   });
 }
 
