@@ -379,7 +379,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          if (!pSelf.gameSettings->assetBundleFolder.empty()) bundleOptions.bundleFolder = pSelf.gameSettings->assetBundleFolder;
          AssetServices::BindAssetManager(pSelf.RequireContainer(), std::move(bundleOptions));
        }},
-      {13, "IGameData", "", "GameData", Lazy, false, "",
+      {13, "IGameData", "", "GameData", Resolved, false, "",
        [](QuillonInstaller& pSelf) {
          // Made here, not at its first resolution: the rows after it take it as a constructor
          // argument (the error responses of row 16 its display packages, telemetry of row 20,
@@ -653,7 +653,7 @@ const std::vector<ServiceTableRow>& QuillonInstaller::ServiceTable() {
          container.BindInstance<IBuildingAssetManager>(manager);
          container.BindInstance<BuildingAssetManager>(manager);
        }},
-      {35, "IPlayerBaseManager", "", "PlayerBaseManager", Lazy, true, "",
+      {35, "IPlayerBaseManager", "", "PlayerBaseManager", Created, true, "",
        [](QuillonInstaller& pSelf) {
          // The base service: the base scene's slots, the buildings of the player document on
          // them, the building commands and timers, the layout blob; published as the base's

@@ -21,12 +21,16 @@ TEST(QuillonInstallerTable, HoldsRowsOneToNinetyFiveInOrder) {
 TEST(QuillonInstallerTable, RowsWithSpecialRules) {
   const auto& table = QuillonInstaller::ServiceTable();
   auto row = [&](int32_t pNumber) -> const ServiceTableRow& { return table.at(pNumber - 1); };
-  // Only the game data, the player-base manager and the commander assets are lazy.
+  // Only the commander assets are lazy: the game data (resolved) and the player-base manager
+  // (made over its services) are made at their rows, since the rows after them take them as
+  // constructor arguments and each is bound under more contracts than its own.
   std::vector<int32_t> lazy;
   for (const auto& entry : table) {
     if (entry.How == ServiceCreation::Lazy) lazy.push_back(entry.Number);
   }
-  EXPECT_EQ(lazy, (std::vector<int32_t>{13, 35, 36}));
+  EXPECT_EQ(lazy, (std::vector<int32_t>{36}));
+  EXPECT_EQ(row(13).How, ServiceCreation::Resolved);
+  EXPECT_EQ(row(35).How, ServiceCreation::Created);
   // The objective service is bound twice: the single one, and the server's under "Server".
   EXPECT_EQ(row(30).Contract, "IObjectiveManager");
   EXPECT_TRUE(row(30).Id.empty());
