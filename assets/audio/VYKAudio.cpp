@@ -31,7 +31,7 @@ VYKAudio::~VYKAudio() {
 
 const std::vector<MethodDeclaration<VYKAudio>>& VYKAudio::StartupMethods() {
   static const std::vector<MethodDeclaration<VYKAudio>> table = {
-      {"PreloadDatabase", &VYKAudio::PreloadDatabase,
+      {"PreloadDatabase_Internal", &VYKAudio::PreloadDatabase_Internal,
        InitializingMethodAttribute(InitializingFlag::RegularManager, 0, {"ASHVELD_ASSET_MANAGER"}), std::nullopt},
       {"OnGameReset", &VYKAudio::OnGameReset, std::nullopt, ResettingMethodAttribute(ResettingFlags::GameReset, 0)},
   };
@@ -114,7 +114,9 @@ engine::AudioListener* VYKAudio::audioListener() { return listener.Get(); }
 
 // --- the database job ---------------------------------------------------------------------------
 
-engine::Routine VYKAudio::PreloadDatabase() {
+engine::Routine VYKAudio::PreloadDatabase() { return PreloadDatabase_Internal(); }
+
+engine::Routine VYKAudio::PreloadDatabase_Internal() {
   if (isInitialized) co_return;
   struct LoadState {
     bool finished = false;

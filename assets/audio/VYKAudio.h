@@ -6,8 +6,9 @@
 // preloader that shares loaded clips by event name, and the one audio listener, which follows
 // the most recently added host.
 //
-//   PreloadDatabase   job "VYK.Quillon.VYKAudio::PreloadDatabase", routine, flags 19 (regular
-//                     manager), level 0, after ASHVELD_ASSET_MANAGER
+//   PreloadDatabase_Internal  job ".VYKAudio::PreloadDatabase_Internal" (the class is outside any
+//                     namespace), routine, flags 19 (regular manager), level 0, after
+//                     ASHVELD_ASSET_MANAGER; PreloadDatabase runs the same body
 //   OnGameReset       reset callback, game reset, priority 0
 //
 // Guarantees:
@@ -75,7 +76,9 @@ class VYKAudio final : public engine::Component, public IDeclaresStartupMethods 
   // The database's event of that name; none before the database is loaded or for a missing name.
   std::shared_ptr<VYKAudioEvent> GetAudioEvent(const std::string& pId);
   bool IsInitialized() const { return isInitialized; }
+  // The database preload routine (the body of the start-up job), for callers that step it.
   engine::Routine PreloadDatabase();
+  engine::Routine PreloadDatabase_Internal();
   void OnGameReset();
   void Dispose();
   IndirectAudioClipPreloader& ClipPreloader() { return preloader; }
@@ -123,6 +126,6 @@ class VYKAudio final : public engine::Component, public IDeclaresStartupMethods 
   bool mixerHeld = false;
 };
 
-VYK_TYPE_NAME(VYKAudio, "VYK.Quillon.VYKAudio")
+VYK_TYPE_NAME(VYKAudio, "VYKAudio")
 
 }  // namespace vyk::quillon

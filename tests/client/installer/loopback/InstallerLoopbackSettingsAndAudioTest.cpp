@@ -262,7 +262,7 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
 TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByNameBeforeItAreSilent) {
   withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  const std::string job = InitializationUtil::DefaultJobName("VYKAudio", "PreloadDatabase_Internal");
   bool earlyPlayTried = false;
   bool beforeAssets = false;
   ASSERT_TRUE(RunUntil([&] {
@@ -331,7 +331,7 @@ TEST_F(InstallerLoopbackTest, TheSavedVolumesComeBackWithTheClientsMixer) {
   engine::PlayerPrefs::SetFloat(VYKAudioScene::MUSIC_VOLUME, 0.5f);
   withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  const std::string job = InitializationUtil::DefaultJobName("VYKAudio", "PreloadDatabase_Internal");
   ASSERT_TRUE(RunUntil([&] { return JobFinished(job); }));
   EXPECT_TRUE(DevLogged("Mixer MusicVolume = -10 dB (saved 0.5)"));
   EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)")) << "no saved value: the current one";
@@ -354,7 +354,7 @@ TEST_F(InstallerLoopbackTest, TheSavedVolumesComeBackWithTheClientsMixer) {
 TEST_F(InstallerLoopbackTest, TheFirstScenesContextMusicFollowsTheBaseAndTheMapContexts) {
   withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  const std::string job = InitializationUtil::DefaultJobName("VYKAudio", "PreloadDatabase_Internal");
   ASSERT_TRUE(RunUntil([&] { return JobFinished(job) && VYKAudio::instance() && VYKAudio::instance()->IsInitialized(); }));
   auto* follower = VYKAudio::instance()->gameObject()->GetComponentInChildren<VYKPushAudioByGameContext>();
   ASSERT_NE(follower, nullptr);
@@ -389,7 +389,7 @@ TEST_F(InstallerLoopbackTest, TheBasesCameraHearsTheCanalWhileItIsOverTheYardsEd
   // The base scene waits for the static missions, which follow the shared scripts.
   assetBundleFolder = testing::ClientBundleFolder(folder);
   StartClient(localserver::StartupMode::Normal);
-  const std::string job = InitializationUtil::DefaultJobName("VYK.Quillon.VYKAudio", "PreloadDatabase");
+  const std::string job = InitializationUtil::DefaultJobName("VYKAudio", "PreloadDatabase_Internal");
   ASSERT_TRUE(RunUntil([&] {
     return JobFinished(job) && JobFinished("PLAYER_BASE_SCENE") && VYKAudio::instance() && VYKAudio::instance()->IsInitialized();
   }));

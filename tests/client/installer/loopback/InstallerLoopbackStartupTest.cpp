@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "app/flow/LoadingNotifications.h"
 #include "app/runtime/GameContainer.h"
 #include "app/runtime/Time.h"
+#include "app/startup/DeclaredStartupJobs.h"
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/ItemListDataProvider.h"
 #include "assets/audio/ScriptableToAudioMap.h"
@@ -151,6 +154,27 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   const auto members = library::UIDisplayConversions::ToDisplayableTypeGeneric(library::Value::Record(level));
   ASSERT_TRUE(members);
   EXPECT_EQ(members->at("Power"), library::Value(7));
+}
+
+// Every job the installed client registers (the first scene's audio included) carries the name
+// of its row in the declaration table, so that the jobs waiting on it find it.
+TEST_F(InstallerLoopbackTest, EveryRegisteredStartupJobIsNamedAsTheDeclarationTableNamesIt) {
+  withFirstSceneAudio = true;
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("ALL_LOADING_LEVELS_COMPLETE"); }));
+  std::set<std::string> tableNames;
+  for (const DeclaredStartupJob& row : DeclaredStartupJobs::Jobs()) tableNames.emplace(row.JobName);
+  for (const DirectStartupJob& row : DeclaredStartupJobs::DirectJobs()) tableNames.emplace(row.JobName);
+  std::vector<std::string> registered;
+  std::vector<std::string> unknown;
+  for (const auto& job : container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData()) {
+    registered.push_back(job->Name());
+    if (!tableNames.contains(job->Name())) unknown.push_back(job->Name());
+  }
+  EXPECT_EQ(unknown, std::vector<std::string>{}) << "registered jobs the table does not name";
+  // The audio database's job is among them, under its table name.
+  EXPECT_NE(std::find(registered.begin(), registered.end(), ".VYKAudio::PreloadDatabase_Internal"), registered.end());
+  EXPECT_TRUE(JobFinished(".VYKAudio::PreloadDatabase_Internal"));
 }
 
 TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {
