@@ -1,7 +1,6 @@
 #include "core/DataCenter.h"
 
 #include <cassert>
-#include <stdexcept>
 
 #include "log/Debug.h"
 
@@ -38,13 +37,8 @@ void DataCenter::CheckThread() const {
   assert(std::this_thread::get_id() == owner && "the shared data centre is used off the main thread");
 }
 
-void DataCenter::ThrowIfDisposed() const {
-  CheckThread();
-  if (disposed) throw std::logic_error("The shared data centre has been disposed.");
-}
-
 bool DataCenter::Remove(std::string_view pKey) {
-  ThrowIfDisposed();
+  CheckThread();
   auto it = dataMap.find(pKey);
   if (it == dataMap.end()) return false;
   auto container = it->second;
@@ -64,13 +58,15 @@ void DataCenter::Dispose() {
 }
 
 std::shared_ptr<IDataContainer> DataCenter::FindContainer(std::string_view pKey) {
-  ThrowIfDisposed();
+  CheckThread();
   auto it = dataMap.find(pKey);
   return it == dataMap.end() ? nullptr : it->second;
 }
 
 void DataCenter::StoreContainer(std::string_view pKey, std::shared_ptr<IDataContainer> pContainer) {
-  ThrowIfDisposed();
+  CheckThread();
+  // A disposed centre keeps nothing: the container stays with its caller alone.
+  if (disposed) return;
   dataMap[std::string(pKey)] = std::move(pContainer);
 }
 

@@ -29,7 +29,10 @@ class DataCenter final : public IDataCenter {
   static std::shared_ptr<IDataCenter> Instance();
 
   bool Remove(std::string_view pKey) override;
-  // Disposes every container, then drops them; the centre is unusable afterwards.
+  // Disposes every container, then drops them. Afterwards the centre holds nothing and keeps
+  // nothing: a look-up finds no container, a container made by a look-up (a late subscriber's or
+  // unsubscriber's, a reader's) is not stored, and Remove answers false, so the objects that let
+  // go of their subscriptions while the process shuts down do so without failing.
   void Dispose() override;
   std::shared_ptr<IDataContainer> FindContainer(std::string_view pKey) override;
   void StoreContainer(std::string_view pKey, std::shared_ptr<IDataContainer> pContainer) override;
@@ -41,8 +44,6 @@ class DataCenter final : public IDataCenter {
   std::string PrintLeaks() const;
 
  private:
-  void ThrowIfDisposed() const;
-
   // Developer builds check that the centre stays on the thread that made it.
   void CheckThread() const;
 

@@ -175,7 +175,16 @@ TEST_F(DataCenterTest, DisposedContainerKeepsOnlyItsLatePass) {
   EXPECT_TRUE(container->IsDisposed());
   container->NotifyChange();
   EXPECT_EQ(log, "late0");
-  EXPECT_THROW(center.GetData<ArmySharedData>(KEY), std::logic_error);
+  // The disposed centre holds and keeps nothing: readers get no record, late subscribers and
+  // unsubscribers (objects letting go while the process shuts down) pass without failing.
+  EXPECT_EQ(center.GetData<ArmySharedData>(KEY), nullptr);
+  EXPECT_NO_THROW(center.UnregisterOnDataChanged<ArmySharedData>(KEY, Record("on")));
+  EXPECT_NO_THROW(center.RegisterOnLateDataChanged<ArmySharedData>(KEY, Record("again")));
+  EXPECT_EQ(center.FindContainer(KEY), nullptr) << "nothing is stored after the disposal";
+  EXPECT_NE(center.CreateDataContainer<ArmySharedData>(KEY, std::make_shared<ArmySharedData>())->Data(), nullptr);
+  EXPECT_EQ(center.FindContainer(KEY), nullptr);
+  EXPECT_FALSE(center.Remove(KEY));
+  EXPECT_EQ(log, "late0") << "no subscriber hears anything more";
 }
 
 TEST_F(DataCenterTest, LeakListing) {

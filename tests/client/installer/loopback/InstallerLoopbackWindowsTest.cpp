@@ -122,6 +122,7 @@
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 #include "ui/game/PromptUI.h"
+#include "screens/economy/research/TechUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -184,6 +185,26 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
 }
 
 // --- the production windows -------------------------------------------------------------------------
+
+// The client's shut-down order, the services first and then the engine with its scene objects,
+// with a window still open whose teardown lets go of its shared data subscriptions: the window
+// goes with the engine after the shared data centre was disposed, and the shut-down completes.
+TEST_F(InstallerLoopbackTest, AWindowStillOpenWhenTheServicesAreDisposedFirstShutsDownCleanly) {
+  StartClient(localserver::StartupMode::Normal);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  WindowUIStack* stack = windows->CurrentStack();
+  ASSERT_NE(stack, nullptr);
+  stack->OpenWindow(std::make_shared<TechUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    auto* window = OnStack<TechUI>(stack);
+    return window != nullptr && window->gameObject()->activeInHierarchy();
+  }, 600)) << "the research window opened";
+  testing::TearDownInstalledClient(container, engine);
+  EXPECT_EQ(engine, nullptr) << "the engine and the window went";
+  EXPECT_EQ(library::DataCenter::Instance(), nullptr);
+}
 
 TEST_F(InstallerLoopbackTest, TheResearchWindowShowsItsTechnologyFollowsTheResearchAndSendsTheFreeFinish) {
   StartClient(localserver::StartupMode::Normal);
