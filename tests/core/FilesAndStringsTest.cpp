@@ -103,6 +103,18 @@ TEST_F(TempFolder, GetFilesAndFoldersByPattern) {
   EXPECT_NE(std::find(folders.begin(), folders.end(), (root / "Data/deep/er").string()), folders.end());
 }
 
+// Only "*" and "?" are wildcards: the other characters of a folder or file name are matched as
+// they stand, so a folder whose name holds "+", "(", "[" or "." finds its files, and "." stands
+// for itself alone.
+TEST_F(TempFolder, GetFilesAndFoldersByPatternMatchesTheOtherCharactersAsTheyStand) {
+  Write("C++ data (1) [v2]/x.tsv");
+  Write("C++ data (1) [v2]/x_tsv");
+  const std::string pattern = (root / "C++ data (1) [v2]").string() + "/*.tsv";
+  std::set<std::string> names;
+  for (auto& path : FileSystem::GetFilesAndFoldersByPattern(pattern, false)) names.insert(fs::path(path).filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"x.tsv"}));
+}
+
 TEST_F(TempFolder, DeleteCreateListAndCopy) {
   Write("a/one.txt", "1");
   Write("a/b/two.txt", "2");
