@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "app/devtools/AutomatedAutoPlay.h"
 #include "app/services/ScriptingTag.h"
 #include "core/SaturatingCast.h"
 #include "platform/engine/Button.h"
@@ -426,6 +427,8 @@ class CommandWaitForButtonPress final : public CommandBaseAsynchronous<std::stri
 
  private:
   engine::Routine Wait(std::string pTagId, float pTimeOut) {
+    // The press the script waits for is the next one the automated play tool may record.
+    AutomatedAutoPlay::QueueCommandLibrary(pTagId);
     std::vector<engine::Selectable*> registeredSelectables;
     registeredSelectables.reserve(4);
     auto buttonPressed = std::make_shared<bool>(false);

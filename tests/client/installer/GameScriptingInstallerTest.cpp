@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "combat/replay/BattleReplayController.h"
 #include "combat/replay/BattleReplayMomentsHandler.h"
 #include "app/services/ScriptingTag.h"
+#include "app/devtools/AutomatedAutoPlay.h"
 #include "base/SceneObjectInputHandler.h"
 #include "base/scene/PlayerBaseSlot.h"
 #include "core/IDataCenter.h"
@@ -1011,6 +1013,49 @@ TEST_F(GameScriptingInstallerTest, TheHeroDetailsStripCarriesTheTagScriptsScroll
   EXPECT_EQ(tag->LocalTagId, HeroDetailUI::MERC_STRIP_TAG);
   EXPECT_FALSE(tag->UseAsComposite);
 }
+
+#if defined(VYK_DEBUG)
+// A script waiting for a press on a tag announces it to the automated play tool, and the
+// player's press of a button below that tag, on the window the client opens, is recorded; a press
+// nobody announced is not.
+TEST_F(GameScriptingInstallerTest, APressAScriptWaitsForIsRecordedByTheAutomatedPlayTool) {
+  WriteProbe("WaitStrip", std::string("System.WaitForButtonPress('") + HeroDetailUI::MERC_STRIP_TAG +
+                              "', 0)\nreturn 'pressed'\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  AutomatedAutoPlay::ClearRecordedPresses();
+  const auto listed = container->Resolve<IGameData>()->Mercenaries()->GetMercenaries();
+  ASSERT_FALSE(listed.empty());
+  auto opened = std::make_shared<HeroDetailUIData>(listed.front());
+  opened->SetShowAll(true);
+  container->Resolve<IWindowUIManager>()->CurrentGameStack()->OpenWindow(opened);
+  HeroDetailUI* details = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    details = Shown<HeroDetailUI>();
+    return details != nullptr;
+  }, 600)) << "the hero details opened";
+  engine::Transform* panel = details->transform()->Find("MercStrip/Content/Panel");
+  ASSERT_NE(panel, nullptr);
+  auto pressEntry = [&] {
+    for (int i = 0; i < panel->childCount(); ++i) {
+      engine::Transform* entry = panel->GetChild(i);
+      if (entry->gameObject()->activeInHierarchy() && entry->gameObject()->GetComponent<engine::Button>() != nullptr) {
+        return ::vyk::testing::UIProbe::Press(*entry->gameObject(), "");
+      }
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(pressEntry, 120)) << "a strip entry to press";
+  EXPECT_TRUE(AutomatedAutoPlay::TaggedButtonsPressed().empty()) << "a press nobody announced is not recorded";
+
+  EXPECT_EQ(RunProbe("WaitStrip", nullptr, 10), std::nullopt) << "the script waits for the press";
+  EXPECT_EQ(AutomatedAutoPlay::CommandLibraryQueue(), (std::deque<std::string>{HeroDetailUI::MERC_STRIP_TAG}));
+  ASSERT_TRUE(pressEntry());
+  EXPECT_EQ(AutomatedAutoPlay::TaggedButtonsPressed(), (std::vector<std::string>{HeroDetailUI::MERC_STRIP_TAG}));
+  EXPECT_TRUE(AutomatedAutoPlay::CommandLibraryQueue().empty());
+  AutomatedAutoPlay::ClearRecordedPresses();
+}
+#endif
 
 // The media and device commands of a script reach the client's audio players, the tagged
 // sequences and tweens of a card, the news service and the account platform: a sound at a tag

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/devtools/AutomatedAutoPlay.h"
 #include "app/runtime/GameContainer.h"
+#include "app/services/ScriptingTag.h"
 #include "app/services/IGameData.h"
 #include "app/services/ITelemetryManager.h"
 #include "app/services/IWindowUIStack.h"
@@ -110,6 +112,9 @@ void AshButton::PreSubmit() {
   // A hidden button (its object inactive in the hierarchy, or the button switched off) takes no
   // press; a locked one ignores it.
   if (isLocked_ || !isActiveAndEnabled()) return;
+  // The automated play tool records the press under the nearest script tag at or above the
+  // button, when the scripts announced it (developer builds only).
+  AutomatedAutoPlay::HandleScriptingTagButtonPressed(gameObject()->GetComponentInParent<ScriptingTag>());
   Init();
   PlayButtonAudio();
   if (!doConfirmActionThroughPromptUI) {
