@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/TextMarkup.h"
 #include "core/Value.h"
 #include "records/DisplayPackageData.h"
 #include "binding/context/UIModelContextBase.h"
@@ -23,10 +24,11 @@ inline void Put(library::ValueDictionary& pTarget, std::string_view pKey, librar
   pTarget.insert_or_assign(std::string(pKey), std::move(pValue));
 }
 
-// A text a player wrote (a name, a tag, an alliance's name): written literal, so no view looks it
-// up as a text id or runs mark-up from it, wherever the dictionary is shown.
-inline void PutText(library::ValueDictionary& pTarget, std::string_view pKey, std::string pText) {
-  pTarget.insert_or_assign(std::string(pKey), library::Value::Literal(std::move(pText)));
+// A text a player wrote (a name, a tag, an alliance's name): written literal with its tags escaped
+// (library::TextMarkup::EscapeTags), so no view looks it up as a text id or runs mark-up or a link
+// from it, wherever the dictionary is shown; it reads as the player wrote it.
+inline void PutText(library::ValueDictionary& pTarget, std::string_view pKey, std::string_view pText) {
+  pTarget.insert_or_assign(std::string(pKey), library::Value::Literal(library::TextMarkup::EscapeTags(pText)));
 }
 
 // A package's contents (the read-only view that shares its texts).

@@ -43,6 +43,9 @@ int64_t ToInt64OrZero(const library::Value& pValue) {
 
 // A value of pKey as a label shows it: the game's text when it is a known text id that may be looked
 // up (pAttemptLocalize, neither the value nor the key literal), else as given with its links escaped.
+// A literal text arrives with the player's part already escaped by its writer (TextMarkup::EscapeTags,
+// as converter_support::PutText writes names): a literal text may also hold the game's own format
+// around that part (an owner line, a header), whose mark-up stays live, so only links are escaped here.
 std::string ShownText(UIModelContextBase* pContext, const std::string& pKey, const library::Value& pValue,
                       bool pAttemptLocalize) {
   std::string text;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "log/Debug.h"
 #include "map/model/IMapManager.h"
@@ -283,9 +284,10 @@ const INoticeableSource::ContextItems& RallyManager::GetContextItemsForType(cons
     if (!CanJoin(*rally, user)) continue;
     auto item = std::make_shared<library::ValueDictionary>();
     item->insert_or_assign("RallyID", library::Value(rally->RallyId()));
-    item->insert_or_assign("LeaderName", library::Value(rally->Leader() ? rally->Leader()->Name() : std::string()));
-    item->insert_or_assign("TargetName",
-                           library::Value(rally->TargetPlayer() ? rally->TargetPlayer()->Name() : std::string()));
+    // Players' names: literal with their tags escaped, so a badge row shows them as written.
+    const auto named = [](const std::string& pName) { return library::Value::Literal(library::TextMarkup::EscapeTags(pName)); };
+    item->insert_or_assign("LeaderName", named(rally->Leader() ? rally->Leader()->Name() : std::string()));
+    item->insert_or_assign("TargetName", named(rally->TargetPlayer() ? rally->TargetPlayer()->Name() : std::string()));
     item->insert_or_assign("MemberCount", library::Value(static_cast<int32_t>(rally->RallyArmies().size())));
     contextItems.push_back(std::move(item));
   }

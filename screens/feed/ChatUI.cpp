@@ -590,7 +590,7 @@ void ChatUI::MapFeedFriendsData(UIModelContextBase* pItem, const feed::FeedFrien
   const std::string name = library::TextMarkup::EscapeTags(pData.Name);
   const std::string tag = library::TextMarkup::EscapeTags(pData.AllianceTag);
   pItem->SetValue("PlayerId", Value(pData.PlayerId));
-  pItem->SetValue("PlayerName", Value::Literal(pData.Name));
+  pItem->SetValue("PlayerName", Value::Literal(name));
   pItem->SetValue("Message", Value::Literal(library::TextMarkup::EscapeTags(pData.LastMessage)));
   pItem->SetValue("IsSelected", Value(pData.PlayerId == currentPrivateChatId));
   pItem->SetValue("MessageTime", Value(ShortTime(pData.LastFeedTimestamp)));

@@ -281,7 +281,7 @@ void FeedUI::SetAlliance(const std::shared_ptr<AllianceSharedData>& pData, bool 
         header->SetValue("AllianceLanguage", Value(language->Image.value_or("")));
       }
       header->SetValue("Power", Value(GameText::GetAmountStringOf(info->AlliancePower)));
-      header->SetValue("LeaderName", Value(library::TextMarkup::EscapeTags(info->LeaderName)));
+      header->SetValue("LeaderName", Value::Literal(library::TextMarkup::EscapeTags(info->LeaderName)));
       header->SetValue("MemberCount", Value(GameText::FormatGet("DIVIDE_SYMBOL", info->MemberCount, info->MaxPlayerCapacity)));
     }
     if (AllianceCompositeBannerWidget* banner = AllianceHeaderBanner.Get()) {

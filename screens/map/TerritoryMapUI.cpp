@@ -23,6 +23,7 @@
 #include "assets/input/PinchGesture.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/MapPlayerSharedData.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
@@ -302,7 +303,8 @@ void TerritoryMapUI::BuildAllies() {
       fields["ModelLocation"] = TerritoryCoordMap ? PositionValue(TerritoryCoordMap->GetPositionFor(cell, true))
                                                   : PositionValue(engine::Vector3::zero());
       fields["Id"] = library::Value(member->UserId);
-      fields["Name"] = library::Value(member->UserName);
+      // The member wrote it: literal, its tags escaped, so it reads as written and nothing in it is live.
+      fields["Name"] = library::Value::Literal(library::TextMarkup::EscapeTags(member->UserName));
       if (packages) {
         fields["Display"] = packages->GetFromName(std::string(ALLIANCE_RANK_PREFIX) + std::to_string(member->Rank)).ContentsView();
       }

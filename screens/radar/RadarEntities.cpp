@@ -12,6 +12,7 @@
 #include "net/messages/GenericAllianceData.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "core/TextMarkup.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
@@ -40,10 +41,13 @@ constexpr RadarColor GREY{0.4F, 0.4F, 0.4F, 1};
 
 engine::Color ToColor(RadarColor pColor) { return {pColor.x, pColor.y, pColor.z, pColor.w}; }
 
+// "[TAG] Name" through the header format; a player's tag and name go in with their tags escaped,
+// so they read as written and none of their mark-up or links is live.
 std::string Header(const std::string& pTag, const std::string& pName) {
-  if (pTag.empty()) return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), pName}});
-  return GameText::ConstructHeader(
-      {{static_cast<int32_t>(HeaderElement::TAG), pTag}, {static_cast<int32_t>(HeaderElement::NAME), pName}});
+  const std::string name = library::TextMarkup::EscapeTags(pName);
+  if (pTag.empty()) return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::NAME), name}});
+  return GameText::ConstructHeader({{static_cast<int32_t>(HeaderElement::TAG), library::TextMarkup::EscapeTags(pTag)},
+                                    {static_cast<int32_t>(HeaderElement::NAME), name}});
 }
 
 std::string OwnerHeader(const GenericPlayerData* pOwner) {

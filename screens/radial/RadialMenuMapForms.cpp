@@ -3,6 +3,7 @@
 // Replies are taken only by the set-up that asked for them.
 #include <algorithm>
 
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -25,6 +26,10 @@ map::MapEntityPtr EntityOf(const IRadialMenuTarget* pTarget) {
   const auto* wrapped = dynamic_cast<const map::MapEntityRadialTarget*>(pTarget);
   return wrapped != nullptr ? wrapped->Entity() : nullptr;
 }
+
+// A text a player wrote (a name, a tag), as the menu shows it: literal, its tags escaped, so it
+// reads as written and no mark-up or link of it is live.
+library::Value Plain(std::string_view pText) { return library::Value::Literal(library::TextMarkup::EscapeTags(pText)); }
 
 std::string Localised(const data::DisplayPackageData& pPackage, std::string_view pKey) {
   std::string id;
@@ -134,7 +139,9 @@ void RadialMenuUI::SetForResource(const std::shared_ptr<const map::IMapResourceE
   const std::string name = tile ? GameText::Get(tile->NameTextID.value_or("")) : std::string();
   const auto army = pResource.OccupyingArmyInfo();
   const bool occupied = pResource.IsOccupied();
-  const std::string owner = occupied && army ? GameText::GetOwnerStringOf(army->PlayerName(), pSelf, pAlly, true, false)
+  // The occupier's name goes into the game's text with its tags escaped; the text's own stay live.
+  const std::string owner = occupied && army ? GameText::GetOwnerStringOf(library::TextMarkup::EscapeTags(army->PlayerName()),
+                                                                          pSelf, pAlly, true, false)
                                              : GameText::Get("MAPTILE_UNOCCUPIED_TEXT");
   MainContext->SetValue(TARGET_KEY, library::Value("Resource"));
   MainContext->SetValue("Type", library::Value(name));
@@ -221,7 +228,7 @@ void RadialMenuUI::SetForTeleportPlacement(const std::shared_ptr<IRadialMenuTarg
   MainContext->SetValue("Type", library::Value(GameText::Get("MENU_TELEPORT")));
   MainContext->SetValue("Allegiance", library::Value(GameText::Get("NONE_TEXT")));
   if (const auto user = userSharedData ? userSharedData->CurrentUserInfo() : nullptr) {
-    MainContext->SetValue("OwnerName", library::Value::Literal(user->Name()));
+    MainContext->SetValue("OwnerName", Plain(user->Name()));
     MainContext->SetValue("PlayerID", library::Value(user->Id()));
     const auto commanders = gameData() ? gameData()->Commander() : nullptr;
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(user->Avatar()) : ""));
@@ -241,7 +248,7 @@ void RadialMenuUI::SetOwnerDetails(int64_t pPlayerId) {
   const bool local = user->Id() == pPlayerId;
   const auto commanders = gameData() ? gameData()->Commander() : nullptr;
   if (local) {
-    MainContext->SetValue("OwnerName", library::Value::Literal(user->Name()));
+    MainContext->SetValue("OwnerName", Plain(user->Name()));
     MainContext->SetValue("Power", library::Value(userSharedData->CurrentUserPower()));
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(user->Avatar()) : ""));
   }
@@ -263,7 +270,7 @@ void RadialMenuUI::SetOwnerDetails(int64_t pPlayerId) {
     MainContext->SetValue("VIPRank", library::Value(pProfile ? pProfile->VipRank : 0));
     MainContext->SetValue("PlayerLevel", library::Value(pProfile ? pProfile->Level : 0));
     if (local) return;
-    MainContext->SetValue("OwnerName", library::Value::Literal(pProfile ? pProfile->Name : std::string()));
+    MainContext->SetValue("OwnerName", Plain(pProfile ? pProfile->Name : std::string()));
     MainContext->SetValue("Power", library::Value(pProfile ? pProfile->Power : int64_t{0}));
     const int32_t avatar = pProfile ? pProfile->Avatar : 0;
     MainContext->SetValue("Avatar", library::Value(commanders ? commanders->GetHeadShotIconNameForCommander(avatar) : ""));
@@ -279,8 +286,8 @@ void RadialMenuUI::SetAllianceDetails(const map::IAllianceDisplayData* pAlliance
     MainContext->SetValue("BannerColor", library::Value(int32_t{-1}));
     return;
   }
-  MainContext->SetValue("AllianceTag", library::Value::Literal("[" + pAlliance->Tag().value_or("") + "]"));
-  MainContext->SetValue("AllianceName", library::Value::Literal(pAlliance->Name().value_or("")));
+  MainContext->SetValue("AllianceTag", library::Value::Literal("[" + library::TextMarkup::EscapeTags(pAlliance->Tag().value_or("")) + "]"));
+  MainContext->SetValue("AllianceName", Plain(pAlliance->Name().value_or("")));
   MainContext->SetValue("AllianceID", library::Value(pAlliance->Id()));
   MainContext->SetValue("BannerID", library::Value(pAlliance->BannerId()));
   MainContext->SetValue("BannerColor", library::Value(pAlliance->ColorId()));

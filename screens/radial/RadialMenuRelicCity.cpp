@@ -7,6 +7,7 @@
 #include "binding/converters/ModelContextExtensions.h"
 #include "core/IMainLoopUtility.h"
 #include "core/MapPlayerSharedData.h"
+#include "core/TextMarkup.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/IScanData.h"
@@ -54,7 +55,9 @@ void RadialMenuUI::SetForRelicCities(const std::shared_ptr<map::IMapRelicCityEnt
     GetRelicAllianceInfo(*pCity, [this, shownFor](std::shared_ptr<AllianceInfo> pInfo) {
       if (shownFor != generation || !MainContext) return;
       if (pInfo) {
-        MainContext->SetValue("OwnerName", library::Value::Literal(GameText::FormatGet("OWNED_BY_FORMAT", pInfo->Name)));
+        // The alliance named itself: its tags escaped inside the game's format, which stays as written.
+        MainContext->SetValue(
+            "OwnerName", library::Value::Literal(GameText::FormatGet("OWNED_BY_FORMAT", library::TextMarkup::EscapeTags(pInfo->Name))));
         MainContext->SetValue("AllianceID", library::Value(pInfo->AllianceId));
         MainContext->SetValue("BannerID", library::Value(pInfo->BannerId));
         MainContext->SetValue("BannerColor", library::Value(pInfo->ColorId));

@@ -8,6 +8,7 @@
 #include "app/flow/TransitionNotifications.h"
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/MapPlayerSharedData.h"
 #include "core/UserSharedData.h"
 #include "data/core/BuildingGameData.h"
@@ -120,6 +121,13 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* ring = child(content, "Buttons");
   auto* layout = ring->AddComponent<RadialLayout>();
   layout->StartAngle = RING_START_ANGLE;
+  // The info panel names the owner and the alliance as the forms write them.
+  for (const char* key : {"OwnerName", "AllianceTag", "AllianceName"}) {
+    engine::GameObject* text = child(info, key);
+    auto* label = text->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = text->AddComponent<engine::Text>();
+  }
   layout->EndAngle = RING_START_ANGLE;
   layout->SpacingType = RadialLayout::SpacingTypeEnum::Degrees;
   layout->RadialSpacing = RING_SPACING_DEGREES;

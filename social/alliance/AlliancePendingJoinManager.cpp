@@ -405,7 +405,7 @@ library::ValueDictionaryPtr AlliancePendingJoinManager::PlayerAllianceContext(in
         r["PlayerId"] = library::Value(pPlayerId);
         for (const auto& member : *pMembers) {
           if (member && member->UserId == pPlayerId) {
-            r["PersonName"] = library::Value(library::TextMarkup::EscapeTags(member->UserName));
+            r["PersonName"] = library::Value::Literal(library::TextMarkup::EscapeTags(member->UserName));
             r["isAllianceLeader"] = library::Value(member->UserId == pInfo->LeaderId);
             break;
           }

@@ -11,6 +11,7 @@
 #include "binding/context/ModelContextGameSystems.h"
 #include "core/IDataCenter.h"
 #include "core/IUserInfo.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "core/Value.h"
 #include "data/core/AllianceGameData.h"
@@ -62,11 +63,12 @@ std::string AllegianceText(DeploymentAllegiance pSide, bool pPrefix) {
   return GameText::Get(GameTextID::GetAllegianceTextID(pSide, pPrefix));
 }
 
-// "[TAG] Name" through the header format; only the name without a tag.
+// "[TAG] Name" through the header format; only the name without a tag. The player's tag and name
+// go in with their tags escaped, so they read as written and none of their mark-up or links is live.
 std::string Header(const std::string& pTag, const std::string& pName) {
   std::vector<GameText::HeaderSegment> segments;
-  if (!pTag.empty()) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), pTag});
-  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), pName});
+  if (!pTag.empty()) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), library::TextMarkup::EscapeTags(pTag)});
+  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), library::TextMarkup::EscapeTags(pName)});
   return GameText::ConstructHeader(segments);
 }
 

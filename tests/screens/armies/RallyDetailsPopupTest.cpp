@@ -31,6 +31,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -625,6 +626,31 @@ TEST_F(RallyDetailsPopupTest, AFriendlyRallyWithoutATargetShowsAnEnemyLeaderOfOn
   EXPECT_EQ(Read<bool>(enemy, "RallyIsFriendly"), true);
   EXPECT_EQ(Read<std::string>(popup->PlayerLeaderContext.Get(), "FullName"), "P2");
   EXPECT_EQ(::vyk::testing::UIProbe::LabelText(PathOf(popup->gameObject()) + "/PlayerLeader/Name"), "P2");
+}
+
+// The leader's panel and the armies' rows show the players' names as they wrote them: never the
+// game's text of a text id a name is spelled like, and none of their mark-up or links live.
+TEST_F(RallyDetailsPopupTest, TheLeaderAndTheArmyOwnersShowTheirNamesAsWrittenWithNothingOfThemLive) {
+  const ::vyk::testing::WrittenNameTexts texts;
+  for (const ::vyk::testing::PlayerWrittenText& c : ::vyk::testing::PlayerWrittenTexts()) {
+    SCOPED_TRACE(c.what);
+    auto shown = Add(FRIEND, 0, FAR);
+    shown->leader = std::make_shared<rally::RallyPlayerData>(FRIEND, library::SerializablePoint2D(50, 50), nullptr, c.written);
+    shown->own = {std::make_shared<rally::RallyDetailedArmyData>(
+        11, shown->leader, library::ElapsedTime(10.0F, 4.0F), IRallyDetailedArmyData::Mercenaries{},
+        library::SerializablePoint2D(1, 1), library::SerializablePoint2D(2, 2), 400)};
+    ASSERT_NE(Open(), nullptr);
+    Settle(3);
+    engine::Transform* name = popup->transform()->Find(std::string(RallyDetailsPopup::PLAYER_LEADER) + "/Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(name->gameObject()->GetComponent<engine::Text>(), c.written)) << "the leader";
+    const auto rows = Rows("AllyArmies");
+    ASSERT_EQ(rows.size(), 1u);
+    engine::Transform* owner = rows[0]->transform()->Find("Owner");
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(owner->gameObject()->GetComponent<engine::Text>(), c.written)) << "the army's owner";
+    CloseShown();
+  }
 }
 
 // The target's cell label is a control: a tap goes to that cell on the map and closes the HUD

@@ -18,6 +18,7 @@
 #include "platform/engine/SceneManager.h"
 #include "logic/actions/ProfileUIData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -392,6 +393,48 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
 }
 
 TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetweenTheEnds) {
+// Each partner's entry, the open conversation's header and the input's note name the partner as
+// they wrote their name: never the game's text of a text id it is spelled like, and none of its
+// mark-up or links live.
+TEST_F(ChatUITest, PartnersEntriesAndTheConversationNameThemAsWrittenWithNothingOfItLive) {
+  const auto cases = ::vyk::testing::PlayerWrittenTexts();
+  localserver::SocialOptions options;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int64_t partner = 41 + static_cast<int64_t>(i);
+    options.feeds["PlayerChat/" + std::to_string(partner)] = {
+        PrivateLine(10 + partner, partner, cases[i].written, "hello", 1'700'000'000'000 + static_cast<int64_t>(i) * 1000)};
+  }
+  const ::vyk::testing::WrittenNameTexts texts(
+      {{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}, {"CHAT_WITH_USER_TEXT", "Chat with {0}"}});
+  ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::PrivateChat), options));
+  const auto loaded = users->GetBlockedUserIDs();
+  ASSERT_TRUE(Pump([&] { return loaded->IsFinished(); }));
+  Start();
+  ASSERT_TRUE(Pump([&] { return window->PrivateChatChannelsList->CollectionCount() == static_cast<int>(cases.size()); }));
+  PumpFrames(2);
+  const auto items = window->PrivateChatChannelsList->GetItems<UIModelContextBase>();
+  ASSERT_EQ(items.size(), cases.size());
+  const auto label = [](const engine::Transform& pRoot, const std::string& pPath) -> const engine::Text* {
+    engine::Transform* found = pRoot.Find(pPath);
+    return found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    ASSERT_EQ(Read<int64_t>(items[i], "PlayerId"), 41 + static_cast<int64_t>(i)) << "oldest first";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(label(*items[i]->transform(), "PlayerHeader"), cases[i].written)) << "the entry";
+    if (window->CurrentPrivateChatId() != 41 + static_cast<int64_t>(i)) {
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items[i]->gameObject(), ""));
+    }
+    PumpFrames(2);
+    ASSERT_EQ(window->CurrentPrivateChatId(), 41 + static_cast<int64_t>(i));
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(label(*window->transform(), std::string("Channels/PrivateChat/") + ChatUI::CONVERSATION_HEADER),
+                                               cases[i].written))
+        << "the conversation's header";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(window->PrivateChatInput->placeholder.Get(), cases[i].written, "Chat with "))
+        << "the input's note";
+  }
+}
+
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
   Start();
   window->GlobalChatInput->SetText("hello world");

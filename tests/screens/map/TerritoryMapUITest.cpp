@@ -27,6 +27,7 @@
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/NamedContexts.h"
+#include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -262,6 +263,34 @@ TEST_F(TerritoryMapUITest, AlliesSkipThePlayerAndUnplacedMembersAndFollowTheAlli
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(*shown[0]->transform(), "Name"), "member9");
   ExpectAt(shown[0], OnPicture(20.0F, 30.0F), "first ally");
   ExpectAt(shown[1], OnPicture(0.0F, 40.0F), "second ally");
+}
+
+// An ally's marker shows the member's name as they wrote it: never the game's text of a text id
+// it is spelled like, and none of its mark-up or links live.
+TEST_F(TerritoryMapUITest, AnAllysMarkerShowsTheNameAsWrittenWithNothingOfItLive) {
+  const vyk::testing::WrittenNameTexts texts;
+  TerritoryMapUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto alliance = std::make_shared<AllianceSharedDataInternal>();
+  auto info = std::make_shared<AllianceInfo>();
+  info->AllianceId = 55;
+  alliance->ReceiveMyAllianceInfo(info);
+  const auto cases = vyk::testing::PlayerWrittenTexts();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    alliance->ReceiveMyAllianceMemberInfo(std::make_shared<AllianceMemberInfo>(
+        20 + static_cast<int64_t>(i), cases[i].written, 0, library::Point2D{10 + static_cast<int32_t>(i), 30}, 1, 0, 0, 0, 0, 5, false));
+  }
+  h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, alliance);
+  Settle(4);
+  engine::GameObject* markers = Part(window, "MapRoot/Hitbox/Allies");
+  ASSERT_NE(markers, nullptr);
+  const auto shown = vyk::testing::UIProbe::ShownChildren(*markers->transform());
+  ASSERT_EQ(shown.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    engine::Transform* name = shown[i]->transform()->Find("Name");
+    ASSERT_NE(name, nullptr) << cases[i].what;
+    EXPECT_TRUE(vyk::testing::ShowsAsWritten(name->gameObject()->GetComponent<engine::Text>(), cases[i].written)) << cases[i].what;
+  }
 }
 
 TEST_F(TerritoryMapUITest, PinchesStayBetweenOneAndTheMaximumAndTapsMarkTruncatedCells) {

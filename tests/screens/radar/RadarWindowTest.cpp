@@ -55,6 +55,7 @@
 #include "social/radar/RadarManager.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -283,6 +284,37 @@ TEST_F(RadarWindowTest, OpensOnTheBaseWithOneBaseMarkerPerPlayerAndTheThreeLists
   EXPECT_TRUE(panel->IsOpen());
   EXPECT_EQ(panel->TitleLabel->text().rfind("Marching Army : ", 0), 0U) << panel->TitleLabel->text();
   EXPECT_TRUE(panel->Slider1Root->activeSelf()) << "the march's arrival as a countdown";
+}
+
+// A march marker's panel names the march's owner by their alliance tag and name as they wrote
+// them: never the game's text of a text id one is spelled like, and none of their mark-up or links
+// live; the header's format (the game's text) stays as written.
+TEST_F(RadarWindowTest, AMarchsPanelShowsItsOwnersTagAndNameAsWrittenWithNothingOfThemLive) {
+  const ::vyk::testing::WrittenNameTexts texts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}});
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  RadarEntitySelected* panel = window->GetComponentInChildren<RadarEntitySelected>(true);
+  ASSERT_NE(panel, nullptr);
+  armies->RemovePersonalArmies({1, 2, 3, 4});
+  int64_t id = 40;
+  for (const ::vyk::testing::PlayerWrittenText& c : ::vyk::testing::PlayerWrittenTexts()) {
+    SCOPED_TRACE(c.what);
+    DetailedArmyData march = March(++id, MarchIntent::Attack, 70, ME, {102, 202}, BASE, 9000);
+    march.Owner = std::make_shared<GenericPlayerData>(70, c.written, 1, 0, std::make_shared<GenericAllianceData>(31, "Wolves", c.written));
+    armies->UpdatePersonalArmies({march}, false, BASE);
+    armyContainer->NotifyChange();
+    Settle(2);
+    ASSERT_EQ(map->Marches().Count(), 1U);
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*map->Marches().At(0)->gameObject(), "")) << "the marker's body takes taps";
+    Settle(2);
+    ASSERT_TRUE(panel->IsOpen());
+    const std::string tag = "[" + ::vyk::testing::AsWritten(c.written) + "] ";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(panel->CompactHeaderLabel.Get(), c.written, tag));
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(panel->TitleLabel.Get(), c.written, "Marching Army : " + tag));
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*panel->SelectRoot.Get(), "CloseButton"));
+    armies->RemovePersonalArmies({id});
+  }
 }
 
 TEST_F(RadarWindowTest, PoolsShrinkAndGrowWithTheRecordsAndARallyChangeRebuildsEveryList) {

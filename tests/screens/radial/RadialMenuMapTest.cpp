@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runtime/TaskRunner.h"
+#include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
 #include "data/core/StaticTerrainGameData.h"
@@ -23,6 +25,8 @@
 #include "map/model/MapNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "player/CalendarUtility.h"
+#include "player/ICalendarManager.h"
 #include "player/UserInfo.h"
 #include "player/UserSharedDataInternal.h"
 #include "screens/feed/MiniChatBar.h"
@@ -33,6 +37,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -237,6 +242,8 @@ class ButtonsData final : public testing::NullGameData {
   std::shared_ptr<const StaticTerrainGameData> terrain;
   std::shared_ptr<const RelicCityGameData> RelicCity() const override { return relic; }
   std::shared_ptr<const RelicCityGameData> relic;
+  std::shared_ptr<const CalendarGameData> Calendar() const override { return calendars; }
+  std::shared_ptr<const CalendarGameData> calendars;
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
   std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
@@ -602,6 +609,57 @@ TEST_F(RadialMenuMapTest, AnOccupiedFieldsBarFollowsTheLootAndGoesBlankWhenTheAr
   EXPECT_EQ(label(), "");
 }
 
+// An alliance whose name and tag a player wrote.
+class WrittenAlliance final : public map::IAllianceDisplayData {
+ public:
+  explicit WrittenAlliance(std::string pWritten) : written(std::move(pWritten)) {}
+  int64_t Id() const override { return 556; }
+  std::optional<std::string> Name() const override { return written; }
+  std::optional<std::string> Tag() const override { return written; }
+  int32_t BannerId() const override { return 3; }
+  int32_t ColorId() const override { return 4; }
+  std::string written;
+};
+
+// The info panel's label of a key.
+const engine::Text* InfoLabel(RadialMenuUI* pMenu, const char* pKey) {
+  engine::Transform* found = pMenu->MainContext->transform()->Find(pKey);
+  return found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+// The owner and the alliance of a base, and the occupier of a field, are shown by the names their
+// players wrote: never the game's text of a text id one is spelled like, and none of their mark-up
+// or links live; the game's own texts around them (the occupied-by line) keep theirs.
+TEST_F(RadialMenuMapTest, OwnersAndAlliancesShowTheirNamesAsWrittenWithNothingOfThemLive) {
+  const ::vyk::testing::WrittenNameTexts texts({{"COORD_TEXT", "{0}:{1}"}, {"ARMY_ALLEGIANCE_OTHER", "enemy"},
+                                                {"MAPTILE_OCCUPIED_BY_TEXT", "held by <b>{0}</b>"}});
+  for (const ::vyk::testing::PlayerWrittenText& c : ::vyk::testing::PlayerWrittenTexts()) {
+    SCOPED_TRACE(c.what);
+    auto base = std::make_shared<Base>(STRANGER, c.written);
+    base->alliance = std::make_shared<WrittenAlliance>(c.written);
+    RadialMenuUI* menu = OpenOn(base);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(handProfiles->waiting.empty());
+    handProfiles->Answer(handProfiles->waiting.size() - 1, c.written);
+    Settle(3);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "OwnerName"), c.written)) << "the base's owner";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "AllianceTag"), c.written, "[", "]")) << "the alliance's tag";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "AllianceName"), c.written)) << "the alliance's name";
+    CloseMenus();
+
+    const auto field = std::make_shared<Field>();
+    field->army->name = c.written;
+    menu = OpenOn(field);
+    ASSERT_NE(menu, nullptr);
+    Settle(3);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "OwnerName"), c.written, "held by <b>", "</b>")) << "the occupier";
+    handProfiles->Answer(handProfiles->waiting.size() - 1, c.written);
+    Settle(3);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "OwnerName"), c.written)) << "the occupier's profile";
+    CloseMenus();
+  }
+}
+
 // A tile scan whose "BasicInfo" arrives when the test says so.
 class HandScan final : public IScanData {
  public:
@@ -716,6 +774,51 @@ TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesI
   Settle(3);
   EXPECT_EQ(Get(next, "Target"), "EmptyTile");
   EXPECT_EQ(Get(next, "BoostState"), "");
+}
+
+// A calendar service whose utility reads a fixed device clock with no server offset.
+class FixedCalendars final : public ICalendarManager {
+ public:
+  static constexpr int64_t NOW_MS = 1'700'000'000'000;
+  FixedCalendars() : utility({}, [] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(NOW_MS)); }) {}
+  const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
+  void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+  void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate&) override {}
+
+ private:
+  quillon::CalendarUtility utility;
+};
+
+// An active city held by another alliance names it as its players wrote it, inside the game's
+// own owner line, which keeps its mark-up.
+TEST_F(RadialMenuRelicTest, AnActiveCitysHoldingAllianceShowsItsNameAsWrittenWithNothingOfItLive) {
+  const ::vyk::testing::WrittenNameTexts texts({{"COORD_TEXT", "{0}:{1}"}, {"OWNED_BY_FORMAT", "Held by <color=#ffcc00>{0}</color>"}});
+  container.BindInstance<ICalendarManager>(std::make_shared<FixedCalendars>());
+  auto definitions = std::make_shared<data::RelicCityGameDataStorage>();
+  data::RelicCityData row;
+  row.Id = 77;
+  row.Calendar = std::string("relic_open");
+  definitions->relicCityById.insert_or_assign(77, row);
+  gameData->relic = std::make_shared<const RelicCityGameData>(definitions);
+  data::CalendarGameDataStorage calendars;
+  calendars.calendars.push_back(data::CalendarData::FromSeconds("relic_open", FixedCalendars::NOW_MS - 1'000'000, 3600, 1, 0));
+  gameData->calendars = std::make_shared<const CalendarGameData>(calendars);
+  for (const ::vyk::testing::PlayerWrittenText& c : ::vyk::testing::PlayerWrittenTexts()) {
+    SCOPED_TRACE(c.what);
+    auto city = std::make_shared<Relic>();
+    city->server = std::make_shared<RelicServer>(901);
+    lookup->calls.clear();
+    RadialMenuUI* menu = OpenOn(city);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(lookup->calls.empty()) << "the holding alliance is looked up";
+    auto holder = std::make_shared<AllianceInfo>();
+    holder->AllianceId = 901;
+    holder->Name = c.written;
+    for (const auto& call : std::vector<radial::IAllianceDataLookup::Callback>(lookup->calls)) call(holder);
+    Settle(3);
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(InfoLabel(menu, "OwnerName"), c.written, "Held by <color=#ffcc00>", "</color>"));
+    CloseMenus();
+  }
 }
 
 class Placement final : public Entity<map::IMapEntity> {
