@@ -1,46 +1,39 @@
 #include "core/NotificationBloatTestGenerator.h"
 
-#include <array>
+#include <chrono>
+
+#include "core/VykRandom.h"
 
 namespace vyk::library {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> SYSTEM_TYPES{"int32_t", "int64_t", "float", "double", "bool", "std::string"};
-constexpr std::array<std::string_view, 6> SYSTEM_VALUES{"int32_t{}", "int64_t{}", "float{}",
-                                                        "double{}", "bool{}",    "std::string{}"};
+// The class-wide generator of the examples, seeded from the clock on first use.
+VykRandom& ExampleRandom() {
+  static VykRandom random(static_cast<int32_t>(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
+  return random;
+}
 
-// The type a key writes for one value of the data type.
+// The type a key writes for one value of the data type: a Class by reference, the rest by value.
 std::string CarriedType(const BloatDataType& pType) {
   if (pType.subtype == BloatDataSubtype::Class) return "std::shared_ptr<" + pType.name + ">";
   return pType.name;
 }
 
-std::string SampleValue(const BloatDataType& pType) {
-  switch (pType.subtype) {
-    case BloatDataSubtype::Class:
-      return "std::make_shared<" + pType.name + ">()";
-    case BloatDataSubtype::Struct:
-      return pType.name + "{}";
-    case BloatDataSubtype::System:
-      for (size_t i = 0; i < SYSTEM_TYPES.size(); ++i) {
-        if (SYSTEM_TYPES[i] == pType.name) return std::string(SYSTEM_VALUES[i]);
-      }
-      break;
-  }
-  return pType.name + "{}";
+std::string DefaultValue(BloatDataSubtype pSubtype, const std::string& pName) {
+  if (pSubtype == BloatDataSubtype::Class) return "std::make_shared<" + pName + ">()";
+  return pName + "{}";
 }
 
-// A Class or Struct type at list position pPosition (from 1) has that many int32_t members, or
-// one with pKeepOneMember.
-void AppendDeclaration(std::string& pOut, const BloatDataType& pType, size_t pPosition, bool pKeepOneMember) {
+// The declaration of the type at list position pPosition (from 1), without its closing line
+// break: nothing for a System type.
+std::string Declaration(const BloatDataType& pType, size_t pPosition, bool pKeepOneMember) {
+  if (pType.subtype == BloatDataSubtype::System) return {};
   const std::string base = pType.subtype == BloatDataSubtype::Class ? "lonelyInt" : "poorInt";
   const size_t members = pKeepOneMember ? 1 : pPosition;
-  pOut += "struct " + pType.name + " {\n";
-  for (size_t i = 0; i < members; ++i) pOut += "  int32_t " + base + "_" + std::to_string(i) + " = 0;\n";
-  pOut += "  friend bool operator==(const " + pType.name + "&, const " + pType.name + "&) = default;\n";
-  pOut += "};\n";
-  pOut += "VYK_TYPE_NAME(" + pType.name + ", \"VYK.Tests.Bloat." + pType.name + "\")\n\n";
+  std::string text = "\tstruct " + pType.name + " {\n";
+  for (size_t i = 0; i < members; ++i) text += "\t\tint32_t " + base + "_" + std::to_string(i) + ";\n";
+  return text + "\t};";
 }
 
 }  // namespace
@@ -61,25 +54,32 @@ std::string_view BloatKeyTypeName(BloatKeyType pKeyType) noexcept {
   return pKeyType == BloatKeyType::NewKey ? "NewKey" : "String";
 }
 
+std::string BloatDataType::GetRandomInstantiation() const {
+  if (instantiationExamples.empty()) return {};
+  const int32_t count = static_cast<int32_t>(instantiationExamples.size());
+  return instantiationExamples[static_cast<size_t>(ExampleRandom().Range(0, count))];
+}
+
 void NotificationBloatTestGenerator::GenerateDatatypes(BloatDataSubtype pSubtype, int32_t pQuantity,
                                                        std::vector<BloatDataType>& pOutput) {
   for (int32_t i = 0; i < pQuantity; ++i) {
     BloatDataType type;
     type.subtype = pSubtype;
-    type.number = static_cast<int32_t>(pOutput.size());
-    if (pSubtype == BloatDataSubtype::System) {
-      type.name = std::string(SYSTEM_TYPES[static_cast<size_t>(type.number) % SYSTEM_TYPES.size()]);
-    } else {
-      type.name = std::string(pSubtype == BloatDataSubtype::Class ? "BloatClass" : "BloatStruct") +
-                  std::to_string(type.number);
-    }
+    type.name = std::string(pSubtype == BloatDataSubtype::Struct ? "MyStruct" : "MyClass") + std::to_string(i);
+    type.instantiationExamples = {DefaultValue(pSubtype, type.name)};
     pOutput.push_back(std::move(type));
   }
 }
 
 std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vector<BloatDataType>& pDataTypeList,
                                                                   BloatKeyType pKeyType, bool pKeepOneMember) {
-  // The combinations of one, two and three types, each size in lexicographic order of list
+  // 1.
+  keyType = pKeyType;
+  keepOneMemberInDatatype = pKeepOneMember;
+  notificationKeyCount = 0;
+  const bool stringKeys = keyType == BloatKeyType::String;
+
+  // 2. The combinations of one, two and three types, each size in lexicographic order of list
   // positions; within one the types are written last chosen first.
   std::vector<std::vector<const BloatDataType*>> combinations;
   const size_t count = pDataTypeList.size();
@@ -94,56 +94,39 @@ std::string NotificationBloatTestGenerator::GenerateBloatTestFile(const std::vec
       }
     }
   }
-  // Key ids count from 1.
-  auto idOf = [](size_t pIndex) { return std::to_string(pIndex + 1); };
-  auto typeList = [](const std::vector<const BloatDataType*>& pTypes) {
-    std::string text;
-    for (size_t i = 0; i < pTypes.size(); ++i) text += (i == 0 ? "" : ", ") + CarriedType(*pTypes[i]);
-    return text;
-  };
-  auto keyOf = [&](size_t pIndex) {
-    const std::string name = std::string(NOTIFICATION_VARIABLE_PREFIX) + idOf(pIndex);
-    if (pKeyType == BloatKeyType::NewKey) return name;
-    return "vyk::library::NotificationKey<" + typeList(combinations[pIndex]) + ">(" + name + ")";
-  };
+  std::string keys;
+  std::string registrations;
+  std::string raises;
+  for (const auto& combination : combinations) {
+    const std::string id = std::to_string(++notificationKeyCount);
+    const std::string member = std::string(NOTIFICATION_VARIABLE_PREFIX) + id;
+    std::string types;
+    std::string parameters;
+    std::string values;
+    for (size_t p = 0; p < combination.size(); ++p) {
+      const std::string carried = CarriedType(*combination[p]);
+      types += (p == 0 ? "" : ", ") + carried;
+      parameters += (p == 0 ? "" : ", ") + carried + " pParam" + std::to_string(p);
+      values += ", " + combination[p]->GetRandomInstantiation();
+    }
+    const std::string typedKey = "vyk::library::NotificationKey<" + types + ">";
+    keys += "\t\tstatic inline const " + (stringKeys ? std::string("std::string") : typedKey) + " " + member +
+            " = \"notification_key_" + id + "\";\n";
+    const std::string listener =
+        "[](" + parameters + ") { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification " + id + "\"); }";
+    registrations += stringKeys ? "\t\t\tpCenter.AddListenerAction<" + types + ">(" + member + ", " + listener + ");\n"
+                                : "\t\t\tpCenter.AddListener(" + member + ", " + listener + ");\n";
+    raises += "\t\t\tpCenter.Notify(" + (stringKeys ? typedKey + "(" + member + ")" : member) + values + ");\n";
+  }
 
-  std::string out;
-  out += "// Generated by NotificationBloatTestGenerator: " + std::to_string(pDataTypeList.size()) + " data types, " +
-         std::to_string(combinations.size()) + " notification keys (" + std::string(BloatKeyTypeName(pKeyType)) +
-         "). Do not edit.\n";
-  out += "#include <cstdint>\n#include <memory>\n#include <string>\n\n";
-  out += "#include \"core/INotificationCenter.h\"\n#include \"core/NotificationKey.h\"\n#include \"core/TypeName.h\"\n";
-  out += "#include \"platform/engine/EngineLog.h\"\n\n";
-  out += "namespace BloatTest {\n\n";
-  for (size_t i = 0; i < count; ++i) {
-    const BloatDataType& type = pDataTypeList[i];
-    if (type.subtype != BloatDataSubtype::System) AppendDeclaration(out, type, i + 1, pKeepOneMember);
-  }
-  out += "struct " + std::string(NOTIFICATION_CLASS_NAME) + " {\n";
-  for (size_t i = 0; i < combinations.size(); ++i) {
-    const std::string value = "\"notification_key_" + idOf(i) + "\"";
-    if (pKeyType == BloatKeyType::NewKey) {
-      out += "  static inline const vyk::library::NotificationKey<" + typeList(combinations[i]) + "> NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
-    } else {
-      out += "  static inline const std::string NOTIFICATION_" + idOf(i) + " = " + value + ";\n";
-    }
-  }
-  out += "\n  static void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n";
-  for (size_t i = 0; i < combinations.size(); ++i) {
-    out += "    pCenter.AddListener(" + keyOf(i) + ", vyk::library::NotifyDelegate<" + typeList(combinations[i]) +
-           ">([](" ;
-    for (size_t p = 0; p < combinations[i].size(); ++p) {
-      out += (p == 0 ? "" : ", ") + CarriedType(*combinations[i][p]) + " /*pParam" + std::to_string(p) + "*/";
-    }
-    out += ") { vyk::engine::EngineLog::DeviceDebugLog(\"Received notification " + idOf(i) + "\"); }));\n";
-  }
-  out += "  }\n\n  static void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n";
-  for (size_t i = 0; i < combinations.size(); ++i) {
-    out += "    pCenter.Notify(" + keyOf(i);
-    for (const auto* type : combinations[i]) out += ", " + SampleValue(*type);
-    out += ");\n";
-  }
-  out += "  }\n};\n\n}  // namespace BloatTest\n";
+  // 3.
+  std::string out = "#include \"platform/engine/EngineLog.h\"\n#include \"core/INotificationCenter.h\"\n\n";
+  out += "namespace BloatTest {\n";
+  for (size_t i = 0; i < count; ++i) out += Declaration(pDataTypeList[i], i + 1, keepOneMemberInDatatype) + "\n";
+  out += "\n\n\tstruct " + std::string(NOTIFICATION_CLASS_NAME) + " {\n" + keys;
+  out += "\n\n\t\tstatic void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {\n" + registrations + "\t\t}\n";
+  out += "\n\n\t\tstatic void NotifyAll(vyk::library::INotificationCenter& pCenter) {\n" + raises + "\t\t}\n";
+  out += "\t};\n}";
   return out;
 }
 

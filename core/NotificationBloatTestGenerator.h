@@ -4,28 +4,47 @@
 // registers a listener on every key and raises every key once. A development tool: the
 // program never runs it; NotificationCenterBloatTest::GenerateFile writes its output.
 //
-// The text is C++ against this library. Data types:
-//   Class   struct BloatClass<n>, carried as std::shared_ptr<BloatClass<n>> (a reference type)
-//   Struct  struct BloatStruct<n>, carried by value
-//   System  a built-in type, in the fixed cycle int32_t, int64_t, float, double, bool, std::string
-// A Class or Struct type at list position p (from 1) has p int32_t members (lonelyInt_0 .. for
-// classes, poorInt_0 .. for structs), or only the first when pKeepOneMember is set. A generated
-// type's number is its index in the output list, so types appended by several calls keep
-// distinct names.
+// Data types (GenerateDatatypes, numbered i from 0 in each call): "MyStruct<i>" for Struct,
+// "MyClass<i>" for Class and System; each with one instantiation example, an expression that
+// makes a default value of it ("std::make_shared<MyClass0>()" for a Class, carried as
+// std::shared_ptr<MyClass0>; "MyStruct0{}" for a Struct and "MyClass0{}" for a System type, carried
+// by value). A System type names a type that exists already: it gets no declaration.
 //
-// The text is the namespace BloatTest: the data types, then the struct BloatTestNotifications
-// with the keys, RegisterForNotifications and NotifyAll.
+// The text (GenerateBloatTestFile), C++ with tabs for indentation:
+//   #include "platform/engine/EngineLog.h"
+//   #include "core/INotificationCenter.h"
+//   <empty line>
+//   namespace BloatTest {
+//   <one declaration per type in list order, each followed by a line break: for the type at list
+//    position p (from 1), "\tstruct <name> {", then p fields (1 with pKeepOneMember)
+//    "\t\tint32_t <base>_<i>;" (base lonelyInt for classes, poorInt for structs), then "\t};";
+//    a System type writes the line break alone>
+//   <two empty lines>
+//   \tstruct BloatTestNotifications {
+//   \t\tstatic inline const <std::string | vyk::library::NotificationKey<T1, T2>> NOTIFICATION_<n> =
+//       "notification_key_<n>";                                  (one line per key)
+//   <two empty lines>
+//   \t\tstatic void RegisterForNotifications(vyk::library::INotificationCenter& pCenter) {
+//   \t\t\tpCenter.AddListenerAction<T1, T2>(NOTIFICATION_<n>, [](T1 pParam0, T2 pParam1) { ... });   (String)
+//   \t\t\tpCenter.AddListener(NOTIFICATION_<n>, [](T1 pParam0, T2 pParam1) { ... });                 (NewKey)
+//   \t\t}
+//   <two empty lines>
+//   \t\tstatic void NotifyAll(vyk::library::INotificationCenter& pCenter) {
+//   \t\t\tpCenter.Notify(vyk::library::NotificationKey<T1, T2>(NOTIFICATION_<n>), <example>, <example>);   (String)
+//   \t\t\tpCenter.Notify(NOTIFICATION_<n>, <example>, <example>);                                        (NewKey)
+//   \t\t}
+//   \t};
+//   }                                                            (no line break at the end)
+// A listener's body is "vyk::engine::EngineLog::DeviceDebugLog("Received notification <n>");".
 //
-// Combinations, in this order, numbered from 1: every type alone, then every pair, then every
-// triple, each size in lexicographic order of list positions; within a combination the types
-// are written last chosen first (the pair of the first and third type gives third, first). Key
-// n is the member NOTIFICATION_<n> of BloatTestNotifications, its value "notification_key_"
-// followed by n; its listener writes "Received notification <n>" to the engine's log. With the
-// String key kind the keys are declared as plain strings and made into keys where they are
-// used; with NewKey they are declared as key objects. t types give t + t(t-1)/2 + t(t-1)(t-2)/6
-// keys.
+// Combinations, numbered n from 1: every type alone, then every pair, then every triple, each size
+// in lexicographic order of list positions; within a combination the types are written last
+// chosen first (the pair of the first and third type gives third, first). t types give
+// t + t(t-1)/2 + t(t-1)(t-2)/6 keys. Each run resets the run state (key type, member switch, key
+// count), so ids start at 1 in every file; the examples are drawn at each run from a class-wide
+// generator seeded from the clock.
 //
-// The output is deterministic: the same list and flags give the same text, byte for byte.
+// Single-threaded use only: the run state is static and shared.
 
 #include <cstdint>
 #include <string>
@@ -40,15 +59,23 @@ enum class BloatKeyType : int32_t { String = 0, NewKey = 1 };
 std::string_view BloatDataSubtypeName(BloatDataSubtype pSubtype) noexcept;
 std::string_view BloatKeyTypeName(BloatKeyType pKeyType) noexcept;
 
-// One generated data type: its kind, its number and the C++ type it stands for.
+// One generated data type: its kind, its name as the text writes it and the expressions that each
+// make a value of it.
 struct BloatDataType {
   BloatDataSubtype subtype = BloatDataSubtype::Class;
-  int32_t number = 0;
-  std::string name;  // "BloatClass0", "BloatStruct3", "int32_t" ...
+  std::string name;
+  std::vector<std::string> instantiationExamples;
+
+  // One of the examples, chosen uniformly at random (empty without examples).
+  std::string GetRandomInstantiation() const;
 };
 
 class NotificationBloatTestGenerator {
  public:
+  using Subtype = BloatDataSubtype;
+  using KeyType = BloatKeyType;
+  using DataType = BloatDataType;
+
   static constexpr std::string_view NOTIFICATION_VARIABLE_PREFIX = "NOTIFICATION_";
   static constexpr std::string_view NOTIFICATION_CLASS_NAME = "BloatTestNotifications";
 
@@ -57,11 +84,19 @@ class NotificationBloatTestGenerator {
   // A new, empty list of data types.
   static std::vector<BloatDataType> GetDatatypeList() { return {}; }
 
-  // Appends pQuantity data types of the kind to pOutput (none for pQuantity <= 0).
+  // Appends pQuantity data types of the kind to pOutput (none for pQuantity < 1).
   static void GenerateDatatypes(BloatDataSubtype pSubtype, int32_t pQuantity, std::vector<BloatDataType>& pOutput);
 
   static std::string GenerateBloatTestFile(const std::vector<BloatDataType>& pDataTypeList, BloatKeyType pKeyType,
                                            bool pKeepOneMember);
+
+  // The state of the last run.
+  static int32_t NotificationKeyCount() { return notificationKeyCount; }
+
+ private:
+  static inline int32_t notificationKeyCount = 0;
+  static inline BloatKeyType keyType = BloatKeyType::String;
+  static inline bool keepOneMemberInDatatype = false;
 };
 
 }  // namespace vyk::library
