@@ -289,6 +289,14 @@ bool PlayerPrefs::Save() {
   const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 
   const auto path = PathIn(store.loadedFrom);
+  // A file the next start would refuse (and start from nothing) is never written: the file on
+  // disk stays as it was and the changes stay in memory, unsaved.
+  if (text.size() > kMaxFileBytes) {
+    Debug::LogError(kFilter, fmt::format("Preferences were not saved: they would take {} bytes, more than the {} a start "
+                                         "reads; '{}' is kept as it was",
+                                         text.size(), kMaxFileBytes, path.string()));
+    return false;
+  }
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   std::string error;

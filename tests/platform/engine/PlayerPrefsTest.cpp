@@ -262,6 +262,49 @@ TEST_F(PlayerPrefsTest, AFileLargerThanTheLimitIsRefusedUnreadAndMovedAside) {
   }
 }
 
+// Save writes only a file that the next start reads back: a store whose file would pass the
+// limit (by its raw size or by what its text becomes escaped) is refused with an error, the file
+// on disk, and with it the device's identity, stays as it was and the changes stay unsaved.
+TEST_F(PlayerPrefsTest, SaveNeverWritesAFileTheNextStartWouldRefuse) {
+  PlayerPrefs::SetString("OSIdentifier", "device-1");
+  PlayerPrefs::SetString("Big", "");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const uintmax_t emptySize = fs::file_size(File());
+  const size_t room = PlayerPrefs::MAX_FILE_BYTES - emptySize;  // the largest value that still fits
+  PlayerPrefs::SetString("Big", std::string(room, 'x'));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_EQ(fs::file_size(File()), PlayerPrefs::MAX_FILE_BYTES);
+  const std::string atLimit = Read(File());
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("Big").size(), room) << "a file of exactly the limit is read back";
+  ASSERT_TRUE(errors.empty());
+
+  struct Case {
+    const char* what;
+    std::string value;
+  };
+  const std::vector<Case> cases = {
+      {"one byte past the limit", std::string(room + 1, 'x')},
+      {"small, but six bytes a character once escaped", std::string(PlayerPrefs::MAX_FILE_BYTES / 6 + 1, '\x01')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    errors.clear();
+    PlayerPrefs::SetString("Big", c.value);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].text, HasSubstr("Preferences were not saved: they would take"));
+    EXPECT_THAT(errors[0].text, HasSubstr("more than the " + std::to_string(PlayerPrefs::MAX_FILE_BYTES)));
+    EXPECT_TRUE(PlayerPrefs::HasUnsavedChanges());
+    EXPECT_TRUE(Read(File()) == atLimit) << "the previous file is kept";
+    // The next start finds what was saved before, identity included.
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetString("OSIdentifier"), "device-1");
+    EXPECT_EQ(PlayerPrefs::GetString("Big").size(), room);
+    EXPECT_TRUE(KeptCopies(folder).empty()) << "nothing was refused at the start";
+  }
+}
+
 TEST_F(PlayerPrefsTest, AFileThatCannotBeKeptAsideIsNotSavedOver) {
   // Every name a copy could take in the seconds around the load is taken already.
   const auto plant = [&] {
