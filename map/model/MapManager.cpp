@@ -760,7 +760,13 @@ void MapManager::TrySelectPendingArmy() {
 
 void MapManager::UpdateMapSelection(const MapSectionDataController::EntityList& pEntities, bool pDeleting) {
   if (!IsMapContextNow()) {
-    if (mapSelectionSharedData->HasSelection()) DeSelectMapCell();
+    // Away from the map nothing stays selected, nor waits to be. With nothing selected the reset
+    // raises no key: the base's own menus listen to the map's reset and would close.
+    if (mapSelectionSharedData->HasSelection()) {
+      DeSelectMapCell();
+    } else {
+      ResetMapSelection();
+    }
     return;
   }
   const MapEntityPtr selected = mapSelectionSharedData->SelectedEntity();
@@ -807,7 +813,11 @@ void MapManager::UpdateMapSelection(const MapSectionDataController::EntityList& 
 
 void MapManager::UpdateMapSelection(const MapEntityId& pId) {
   if (!IsMapContextNow()) {
-    if (mapSelectionSharedData->HasSelection()) DeSelectMapCell();
+    if (mapSelectionSharedData->HasSelection()) {
+      DeSelectMapCell();
+    } else {
+      ResetMapSelection();
+    }
     return;
   }
   const MapEntityPtr selected = mapSelectionSharedData->SelectedEntity();

@@ -606,8 +606,72 @@ TEST_F(MapManagerTest, SelectingTogglesAndTheGroundIsSelectedWhereNothingStands)
   EXPECT_FALSE(selection->HasSelection());
 }
 
-TEST_F(MapManagerTest, APendingArmyIsSelectedWhenItsMarchArrivesOnceAndAResourceReplacesASelection) {
+// Away from the map a batch drops the pending army: its march arriving later selects nothing. With
+// nothing selected the drop raises none of the map's selection keys (the base's menus hear them).
+TEST_F(MapManagerTest, AwayFromTheMapABatchDropsThePendingArmyWithoutRaisingTheMapsKeys) {
+  ASSERT_FALSE(GameUtil::IsMapContext());
   auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  const auto add = [&](rec::MapViewData pView) {
+    pView.KingdomId = 4;
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), {}), MapViewUpdateType::AddEntity);
+  };
+  manager->SelectByArmyID(555, {20, 21});
+  int resets = 0;
+  int selects = 0;
+  notifications->AddListener(MapNotifications::RESET_SELECTION, library::NotifyDelegate<>([&] { ++resets; }));
+  notifications->AddListener(MapNotifications::MAP_SELECT_ENTITY,
+                             library::NotifyDelegate<MapEntityPtr>([&](MapEntityPtr) { ++selects; }));
+  rec::MapViewData arriving;
+  rec::MarchingArmyEntityData march;
+  march.Basic = rec::GeneralEntityData{900, 20, 21, {}};
+  march.ArmyId = 555;
+  march.DestinationX = 30;
+  march.DestinationY = 30;
+  arriving.MarchingArmies.push_back(march);
+  add(arriving);
+  EXPECT_FALSE(selection->HasSelection()) << "the pending army was selected away from the map";
+  EXPECT_EQ(resets, 0);
+  EXPECT_EQ(selects, 0);
+}
+
+// The table's reactions to a selected entity leaving it, with the map context current.
+class MapSelectionReactionTest : public MapManagerTest {
+ protected:
+  void SetUp() override {
+    container.BindInstance<library::IGameContextManager>(contexts);
+    library::GameContainer::SetDiContainer(&container);
+    contexts->PushContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAP_CONTEXT)));
+    ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsMapContext(); }));
+    selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  }
+  void TearDown() override { library::GameContainer::SetDiContainer(nullptr); }
+
+  void Apply(rec::MapViewData pView, MapViewUpdateType pType) {
+    pView.KingdomId = 4;
+    manager->ServerAuthorativeSectionDataController().UpdateSection(
+        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), {}), pType);
+  }
+  static rec::MapViewData March(int64_t pEntityId, library::Point2D pDestination) {
+    rec::MapViewData view;
+    rec::MarchingArmyEntityData march;
+    march.Basic = rec::GeneralEntityData{pEntityId, 20, 21, {}};
+    march.ArmyId = 555;
+    march.DestinationX = pDestination.x;
+    march.DestinationY = pDestination.y;
+    view.MarchingArmies.push_back(march);
+    return view;
+  }
+  MapEntityPtr Stored(int64_t pId, MapEntityType pType) {
+    return manager->ServerAuthorativeSectionDataController().GetMapEntity(MapEntityId{pId, pType});
+  }
+
+  di::Container container;
+  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(harness.heartbeat);
+  std::shared_ptr<MapSelectionSharedData> selection;
+};
+
+TEST_F(MapSelectionReactionTest, APendingArmyIsSelectedWhenItsMarchArrivesOnceAndAResourceReplacesASelection) {
   const auto add = [&](rec::MapViewData pView) {
     pView.KingdomId = 4;
     manager->ServerAuthorativeSectionDataController().UpdateSection(
@@ -653,42 +717,6 @@ TEST_F(MapManagerTest, APendingArmyIsSelectedWhenItsMarchArrivesOnceAndAResource
   manager->SelectByMapEntity(resource);
   EXPECT_EQ(selection->SelectedEntity(), resource) << "the resource replaces the base";
 }
-
-// The table's reactions to a selected entity leaving it, with the map context current.
-class MapSelectionReactionTest : public MapManagerTest {
- protected:
-  void SetUp() override {
-    container.BindInstance<library::IGameContextManager>(contexts);
-    library::GameContainer::SetDiContainer(&container);
-    contexts->PushContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAP_CONTEXT)));
-    ASSERT_TRUE(harness.RunUntil([&] { return contexts->IsIdle() && GameUtil::IsMapContext(); }));
-    selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
-  }
-  void TearDown() override { library::GameContainer::SetDiContainer(nullptr); }
-
-  void Apply(rec::MapViewData pView, MapViewUpdateType pType) {
-    pView.KingdomId = 4;
-    manager->ServerAuthorativeSectionDataController().UpdateSection(
-        BuildMapViewWrappers(std::make_shared<rec::MapViewData>(pView), {}), pType);
-  }
-  static rec::MapViewData March(int64_t pEntityId, library::Point2D pDestination) {
-    rec::MapViewData view;
-    rec::MarchingArmyEntityData march;
-    march.Basic = rec::GeneralEntityData{pEntityId, 20, 21, {}};
-    march.ArmyId = 555;
-    march.DestinationX = pDestination.x;
-    march.DestinationY = pDestination.y;
-    view.MarchingArmies.push_back(march);
-    return view;
-  }
-  MapEntityPtr Stored(int64_t pId, MapEntityType pType) {
-    return manager->ServerAuthorativeSectionDataController().GetMapEntity(MapEntityId{pId, pType});
-  }
-
-  di::Container container;
-  std::shared_ptr<library::GameContextManager> contexts = std::make_shared<library::GameContextManager>(harness.heartbeat);
-  std::shared_ptr<MapSelectionSharedData> selection;
-};
 
 TEST_F(MapSelectionReactionTest, ALostMarchLeavesItsDestinationSelectedUnlessItIsReturning) {
   struct Case {
