@@ -10,10 +10,12 @@
 #include "combat/battlefield/BattlefieldSpawnVolume.h"
 #include "combat/battlefield/BattlefieldTriggerVolume.h"
 #include "combat/battlefield/Boid.h"
+#include "assets/audio/VYKAudio.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Particles.h"
 #include "platform/engine/Physics.h"
 #include "core/BoundedJson.h"
+#include "log/Debug.h"
 #include "combat/battlefield/BasicPath.h"
 #include "combat/battlefield/BattlefieldEnvironmentTile.h"
 #include "platform/engine/GameObject.h"
@@ -77,6 +79,19 @@ BattlefieldTileTemplate::PropData ReadProp(const Json& pEntry, const std::string
                                         std::to_string(BattlefieldTileTemplate::MAX_PROP_PARTS) + "]");
     }
     prop.parts = parts->get<int32_t>();
+  }
+  prop.sfx = Text(pEntry, "sfx", pWhere);
+  const bool talks = pEntry.contains("dialoguePackage") || pEntry.contains("dialogueSide") || pEntry.contains("dialogueChance");
+  if (talks && prop.kind != BattlefieldTileTemplate::PropKind::Recipient) {
+    throw BattlefieldEnvironmentError(pWhere + ": only a recipient prop has a dialogue");
+  }
+  prop.dialoguePackage = Text(pEntry, "dialoguePackage", pWhere);
+  if (pEntry.contains("dialogueSide")) prop.dialogueSide = Text(pEntry, "dialogueSide", pWhere);
+  if (auto chance = pEntry.find("dialogueChance"); chance != pEntry.end()) {
+    if (!chance->is_number() || !(chance->get<float>() >= 0.0f && chance->get<float>() <= 100.0f)) {
+      throw BattlefieldEnvironmentError(pWhere + ": a prop's dialogue chance is not a number in [0, 100]");
+    }
+    prop.dialogueChance = chance->get<float>();
   }
   return prop;
 }
@@ -214,18 +229,30 @@ engine::GameObject* BuildProp(const BattlefieldTileTemplate::PropData& pProp, en
       object->AddComponent<BattlefieldInteractibleRigidbody>();
       break;
     }
-    case BattlefieldTileTemplate::PropKind::Recipient:
+    case BattlefieldTileTemplate::PropKind::Recipient: {
       // Once knocked and gone it is only switched off, so the pooled tile keeps it.
       object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
-      object->AddComponent<BattlefieldCollisionRecipent>();
+      auto* recipient = object->AddComponent<BattlefieldCollisionRecipent>();
+      recipient->DisplayPackageName = pProp.dialoguePackage;
+      recipient->OnTriggerDialogueType = pProp.dialogueSide;
+      recipient->OnTriggerDialogueChance = pProp.dialogueChance;
       object->AddComponent<BattlefieldRecyclable>();
       break;
+    }
   }
   engine::GameObject* flash = engine::GameObject::Create(BattlefieldTileTemplate::FLASH_NAME);
   flash->transform()->SetParent(object->transform(), false);
   flash->SetActive(false);
   if (auto* interactible = object->GetComponent<BattlefieldInteractible>()) {
     interactible->OnTriggerSequence = BuildShowSequence(object->transform(), flash, BattlefieldTileTemplate::FLASH_SECONDS);
+    if (!pProp.sfx.empty()) {
+      VYKAudio* audio = VYKAudio::instance();
+      interactible->OnTriggerSFX = audio != nullptr ? audio->GetAudioEvent(pProp.sfx) : nullptr;
+      if (!interactible->OnTriggerSFX && audio != nullptr && audio->IsInitialized()) {
+        Debug::LogWarning("BattleReplay", "The prop " + object->name() + " names the sound " + pProp.sfx +
+                                              ", which the audio database lacks.");
+      }
+    }
   }
   return object;
 }

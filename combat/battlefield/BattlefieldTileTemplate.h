@@ -4,7 +4,11 @@
 // axes, its group positioners (a team, a position, an army position "Front", "Middle", "Rear"
 // or "Any" (the default) and an optional preferred path tag) and its camera state names
 // ("cameraStates") and its props ("props": a kind "Ground", "Crates" or "Recipient", a name, a
-// position, a radius (default 1) and, for crates, the number of loose parts (default 3)).
+// position, a radius (default 1), for crates, the number of loose parts (default 3), the audio
+// event its reaction plays ("sfx", none by default; the audio database's event of that name) and,
+// for a recipient, the dialogue a knock may start: "dialoguePackage" (a display package name),
+// "dialogueSide" (default "RightDialogue") and "dialogueChance" (a percentage in [0, 100],
+// default 0)).
 // Instantiate builds a live tile from it: one scene object named after the template with a
 // BattlefieldEnvironmentTile, one child per path carrying a BasicPath with one child per
 // waypoint, one child per positioner carrying a BattlefieldGroupPositioner, and a child
@@ -28,7 +32,8 @@
 // Guarantees:
 //   - FromJson throws BattlefieldEnvironmentError naming the tile for text that is not an object,
 //     a path without at least one waypoint of three numbers, an unknown army position, an unknown
-//     prop kind, a radius that is not above 0, a part count outside [0, MAX_PROP_PARTS], or a
+//     prop kind, a radius that is not above 0, a part count outside [0, MAX_PROP_PARTS], a
+//     dialogue chance outside [0, 100], dialogue members on a prop that is not a recipient, or a
 //     member of the wrong kind, an unknown volume kind or trigger type, a box size not above 0, a
 //     spawn trigger naming no spawn volume of the tile, a function trigger naming no prop of the
 //     tile, or presets ObjectSpawnerPresets refuses.
@@ -77,6 +82,13 @@ struct BattlefieldTileTemplate {
     engine::Vector3 position;
     float radius = 1;
     int32_t parts = 3;
+    // The audio event its reaction plays ("sfx"); none when empty.
+    std::string sfx;
+    // A recipient's dialogue: the display package ("dialoguePackage"), the side it is shown on
+    // ("dialogueSide") and the percentage chance a knock starts it ("dialogueChance").
+    std::string dialoguePackage;
+    std::string dialogueSide = "RightDialogue";
+    float dialogueChance = 0;
   };
   enum class VolumeKind { Spawn, SpawnTrigger, FunctionTrigger, SequenceTrigger };
   struct VolumeData {

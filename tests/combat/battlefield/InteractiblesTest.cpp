@@ -21,6 +21,12 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/animation/SequenceDriver.h"
+#include <filesystem>
+#include <fstream>
+#include "assets/audio/VYKAudio.h"
+#include "combat/battlefield/BattlefieldEnvironmentTile.h"
+#include "combat/battlefield/BattlefieldTileTemplate.h"
+#include "tests/assets/audio/AudioFixture.h"
 
 namespace vyk::quillon::testing {
 namespace {
@@ -199,6 +205,125 @@ TEST_F(Interactibles, AKnockedRecipientStopsTurnsSolidAndGoesAfterItsDelay) {
   EXPECT_FALSE(pooled->gameObject()->activeSelf()) << "a recyclable one is only deactivated";
   pooled->gameObject()->SetActive(true);
   EXPECT_EQ(pooled->TriggerCount, 1) << "and comes back armed";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::testing
+
+// A tile's props as its description names them: a fighter driving into a prop plays the sound the
+// tile names for it, from the audio database, at the prop; a recipient carries the dialogue its
+// knock may start. Bad sound and dialogue members fail the tile with its name.
+namespace vyk::quillon::testing {
+namespace {
+
+constexpr const char* TILE = R"({
+  "paths": [{"name": "Main", "tags": ["Main"], "waypoints": [[0,0,0],[0,0,30]]}],
+  "props": [
+    {"kind": "Crates", "name": "LooseCrates", "position": [0,0,10], "radius": 1.2, "parts": 2, "sfx": "Crate_Smash"},
+    {"kind": "Ground", "name": "QuietSand", "position": [0,0,20], "radius": 1.5},
+    {"kind": "Recipient", "name": "Camel", "position": [6,0,20], "radius": 1,
+     "dialoguePackage": "CamelGrumble", "dialogueSide": "LeftDialogue", "dialogueChance": 40}
+  ]
+})";
+
+class PropSound : public AudioFixture {
+ protected:
+  void SetUp() override {
+    AudioFixture::SetUp();
+    BattleReplayController::ResetStatics();
+    WriteClip("smash", 0.2f);
+    std::filesystem::create_directories(folder / "resources" / "Audio");
+    std::ofstream(folder / "resources" / "Audio" / "Database.asset") << R"({"entries": [
+      {"kind": "VYKOneShotEvent", "name": "Crate_Smash",
+       "clips": {"entries": [{"clip": {"path": "Assets/Resources/Audio/smash.wav"}}]}}]})";
+    MakeAudio();
+    VYKAudio::instance()->_database = IndirectAudioDatabase("Assets/Resources/Audio/Database.asset");
+    VYKAudio::instance()->StartCoroutine(VYKAudio::instance()->PreloadDatabase());
+    Step(30);
+    ASSERT_TRUE(VYKAudio::instance()->IsInitialized());
+  }
+  void TearDown() override {
+    BattleReplayController::ResetStatics();
+    AudioFixture::TearDown();
+  }
+
+  // A fighter's vehicle far away: a sphere with a body and the sender marker, under an entity.
+  static engine::GameObject* Vehicle() {
+    engine::GameObject* entity = engine::GameObject::Create("Entity");
+    entity->AddComponent<BattlefieldEntity>();
+    engine::GameObject* vehicle = engine::GameObject::Create("Vehicle");
+    vehicle->transform()->SetParent(entity->transform(), false);
+    vehicle->transform()->SetPosition(engine::Vector3(50, 0, 0));
+    vehicle->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    vehicle->AddComponent<engine::Rigidbody>();
+    vehicle->AddComponent<BattlefieldCollisionSender>();
+    return vehicle;
+  }
+  void DriveInto(engine::GameObject* pVehicle, const engine::GameObject* pProp) {
+    pVehicle->transform()->SetPosition(pProp->transform()->position() + engine::Vector3(0.5f, 0, 0));
+    Step(2, 0.02f);
+    pVehicle->transform()->SetPosition(engine::Vector3(50, 0, 0));
+    Step(1, 0.02f);
+  }
+};
+
+TEST_F(PropSound, AFighterDrivingIntoAPropPlaysTheSoundItsTileNamesAndAPropWithoutOneStaysSilent) {
+  const BattlefieldTileTemplate tile = BattlefieldTileTemplate::FromJson(TILE, "SoundTile");
+  BattlefieldEnvironmentTile* live = tile.Instantiate(nullptr, true);
+  ASSERT_NE(live, nullptr);
+  Step(2, 0.02f);
+  engine::GameObject* crates = live->transform()->Find("LooseCrates")->gameObject();
+  engine::GameObject* sand = live->transform()->Find("QuietSand")->gameObject();
+  auto* loose = crates->GetComponent<BattlefieldInteractible>();
+  ASSERT_NE(loose, nullptr);
+  ASSERT_NE(loose->OnTriggerSFX, nullptr) << "the crates' sound is the database's event";
+  EXPECT_EQ(loose->OnTriggerSFX->name(), "Crate_Smash");
+  engine::GameObject* vehicle = Vehicle();
+
+  DriveInto(vehicle, sand);
+  EXPECT_EQ(sand->GetComponent<BattlefieldInteractible>()->TriggerCount, 0) << "the sand was set off";
+  EXPECT_TRUE(sfx->oneShotSource()->history().empty()) << "the sand names no sound";
+
+  DriveInto(vehicle, crates);
+  EXPECT_EQ(loose->TriggerCount, 0);
+  ASSERT_TRUE(StepUntil([&] {
+    for (engine::AudioSource* source : sfx->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
+      if (!source->history().empty()) return true;
+    }
+    return !sfx->oneShotSource()->history().empty();
+  })) << "the crates' hit played no sound";
+  std::vector<std::string> played;
+  for (engine::AudioSource* source : sfx->gameObject()->GetComponentsInChildren<engine::AudioSource>(true)) {
+    played.insert(played.end(), source->history().begin(), source->history().end());
+  }
+  played.insert(played.end(), sfx->oneShotSource()->history().begin(), sfx->oneShotSource()->history().end());
+  EXPECT_NE(std::find(played.begin(), played.end(), "smash"), played.end());
+  engine::Destroy(live->gameObject());
+}
+
+TEST_F(PropSound, ARecipientCarriesItsDialogueAndBadSoundOrDialogueMembersFailTheTile) {
+  const BattlefieldTileTemplate tile = BattlefieldTileTemplate::FromJson(TILE, "SoundTile");
+  BattlefieldEnvironmentTile* live = tile.Instantiate(nullptr, true);
+  auto* camel = live->transform()->Find("Camel")->gameObject()->GetComponent<BattlefieldCollisionRecipent>();
+  ASSERT_NE(camel, nullptr);
+  EXPECT_EQ(camel->DisplayPackageName, "CamelGrumble");
+  EXPECT_EQ(camel->OnTriggerDialogueType, "LeftDialogue");
+  EXPECT_FLOAT_EQ(camel->OnTriggerDialogueChance, 40.0f);
+  engine::Destroy(live->gameObject());
+
+  for (const char* bad : {R"({"props": [{"kind": "Ground", "name": "A", "sfx": 3}]})",
+                          R"({"props": [{"kind": "Ground", "name": "A", "dialoguePackage": "Talk"}]})",
+                          R"({"props": [{"kind": "Recipient", "name": "A", "dialogueChance": 101}]})",
+                          R"({"props": [{"kind": "Recipient", "name": "A", "dialogueChance": -1}]})",
+                          R"({"props": [{"kind": "Recipient", "name": "A", "dialogueChance": "half"}]})",
+                          R"({"props": [{"kind": "Recipient", "name": "A", "dialogueSide": 2}]})"}) {
+    try {
+      BattlefieldTileTemplate::FromJson(bad, "OddTile");
+      ADD_FAILURE() << bad;
+    } catch (const BattlefieldEnvironmentError& error) {
+      EXPECT_NE(std::string(error.what()).find("OddTile"), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace
