@@ -295,6 +295,27 @@ TEST_F(SharedLogic, OurConditionSystemFailsATextThresholdOrAnEmptyReadingWithout
   EXPECT_EQ(run("none"), "false:1 false:1 false:1 false:1");
 }
 
+// "Equal" holds when the whole parts of the reading and of the threshold, each toward zero, are
+// equal; the other operations compare the numbers as they are.
+TEST_F(SharedLogic, OurConditionSystemsEqualComparesTheWholePartsTowardZero) {
+  UseClientBundle();
+  ASSERT_TRUE(Load());
+  const char* script = R"lua(
+    local system = require("SharedConditions")
+    local out = {}
+    for _, pair in ipairs({{2.7, 2}, {2, 2.9}, {-0.5, 0}, {-1.5, -1}, {3, 2.9}, {-1.5, -2}, {7, 7}}) do
+      local condition = {type = "Context", subType = "Value", valueOperation = "Equal", value = pair[2]}
+      out[#out + 1] = tostring(system.holds(condition, {Value = pair[1]}, "equal"))
+    end
+    local greater = {type = "Context", subType = "Value", valueOperation = "GreaterThan", value = 2}
+    out[#out + 1] = tostring(system.holds(greater, {Value = 2.5}, "greater"))
+    return table.concat(out, " ")
+  )lua";
+  const lua::LuaRef chunk = manager->GetActiveScript()->Load("equal", script);
+  EXPECT_EQ(manager->GetActiveScript()->Call(chunk).AsString().value_or("(no text)"),
+            "true true true true false false true true");
+}
+
 TEST_F(SharedLogic, PowerAndAScriptErrorGivesNoPower) {
   UseClientBundle();
   ASSERT_TRUE(Load());

@@ -24,8 +24,16 @@
 local ConditionSystem = {}
 ConditionSystem.lastProblems = {}
 
+-- The whole part of a number, toward zero (-1.5 gives -1).
+local function truncated(x)
+  if x < 0 then return math.ceil(x) end
+  return math.floor(x)
+end
+
+-- "Equal" compares the whole parts of the reading and of the threshold, each toward zero; the
+-- others compare the numbers as they are.
 local operations = {
-  Equal = function(a, b) return a == b end,
+  Equal = function(a, b) return truncated(a) == truncated(b) end,
   GreaterThan = function(a, b) return a > b end,
   GreaterThanOrEqual = function(a, b) return a >= b end,
   LessThan = function(a, b) return a < b end,
