@@ -36,21 +36,7 @@ constexpr const char* AREA_SYSTEM = "System";
 constexpr const char* AREA_ALLIANCE = "Alliance";
 
 // A feed list with its loading widget (its gears turn while a page loads).
-void BuildFeedList(engine::GameObject* pRoot, const char* pName) {
-  feed::ChatFeed* chat = feedscene::BuildChatFeedList(pRoot, pName);
-  engine::GameObject* loading = Child(chat->ItemRoot.Get()->gameObject(), "LoadingWidget");
-  auto* widget = loading->AddComponent<FeedLoadingWidget>();
-  engine::GameObject* gear = Child(loading, "ForwardGear");
-  widget->ForwardGears = {gear->transform()};
-  engine::GameObject* backGear = Child(loading, "BackwardGear");
-  widget->BackwardsGears = {backGear->transform()};
-  widget->LoadingLabel1 = Label(loading, "LoadingLabel1");
-  widget->LoadingLabel2 = Label(loading, "LoadingLabel2");
-  widget->Backing = Child(loading, "Backing");
-  widget->SetLoading(false);  // at rest until its list loads
-  loading->AddComponent<UIModelFeedLoadingView>()->Widget = widget;
-  chat->LoadingWidget = loading;
-}
+void BuildFeedList(engine::GameObject* pRoot, const char* pName) { feedscene::BuildChatFeedList(pRoot, pName); }
 
 }  // namespace
 

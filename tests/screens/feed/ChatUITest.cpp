@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Toggle.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
+#include "screens/feed/FeedUI.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
@@ -17,8 +21,8 @@
 #include "ui/game/AshveldUI.h"
 #include "platform/engine/SceneManager.h"
 #include "logic/actions/ProfileUIData.h"
-#include "tests/support/TestTexts.h"
 #include "tests/support/PlayerWrittenTexts.h"
+#include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -392,7 +396,6 @@ TEST_F(ChatUITest, ThePartnerListIsOldestFirstWithoutBlockedPartnersAndHasFriend
   EXPECT_EQ(window->CurrentPrivateChatId(), 32);
 }
 
-TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetweenTheEnds) {
 // Each partner's entry, the open conversation's header and the input's note name the partner as
 // they wrote their name: never the game's text of a text id it is spelled like, and none of its
 // mark-up or links live.
@@ -435,6 +438,7 @@ TEST_F(ChatUITest, PartnersEntriesAndTheConversationNameThemAsWrittenWithNothing
   }
 }
 
+TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetweenTheEnds) {
   ASSERT_NO_FATAL_FAILURE(Open(std::make_shared<ChatUIData>(Type::Global)));
   Start();
   window->GlobalChatInput->SetText("hello world");
@@ -462,6 +466,105 @@ TEST_F(ChatUITest, PartnersEntriesAndTheConversationNameThemAsWrittenWithNothing
     PumpFrames(1);
     EXPECT_EQ(window->SnapToBottomButton->activeSelf(), c.shown) << c.position;
   }
+}
+
+// The chat's lists as a player scrolls them, over a server holding 40 lines: a list shows the
+// newest 25 standing on its bottom edge; scrolling it to its old end (the top) asks the server for
+// the 25 below the oldest shown while the list's loading widget shows, and the 15 older lines
+// appear above; that short page ends the list, so a second scroll to the top asks for nothing.
+class ChatScrollTest : public ChatUITest {
+ protected:
+  void ScrollToOlderLines(std::shared_ptr<ChatUIData> pData, const std::string& pFeedKind, const char* pRequest) {
+    localserver::SocialOptions options;
+    for (int64_t id = 1; id <= 40; ++id) {
+      ScriptedFeedItem line = PrivateLine(id, 77, "Ann", "line " + std::to_string(id), 1'700'000'000'000 + id * 1'000);
+      if (pFeedKind == "Global") {
+        line.category = 300;
+        line.recipient = 0;
+        line.body.erase("target");
+        line.body["category"] = 300;
+      }
+      options.feeds[pFeedKind].push_back(line);
+    }
+    ASSERT_NO_FATAL_FAILURE(Open(std::move(pData), options));
+    Start();
+    feed::ChatFeed* list = window->CurrentFeedOpen();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(Pump([&] { return list->IsInit() && !list->IsLoading(); }, 100));
+    PumpFrames(2);
+    engine::RectTransform* rows = list->ItemRoot.Get();
+    engine::GameObject* loading = list->LoadingWidget.Get();
+    ASSERT_NE(loading, nullptr);
+    auto* widget = loading->GetComponent<FeedLoadingWidget>();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(loading->transform()->IsChildOf(rows)) << "the widget stands among the rows";
+    // The shown rows' event ids, top to bottom.
+    const auto shownIds = [&] {
+      std::vector<int64_t> ids;
+      for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*rows)) {
+        if (auto* item = row->GetComponent<feed::FeedEventItem<>>(); item != nullptr && item->FeedEventData) {
+          ids.push_back(item->FeedEventData->Id);
+        }
+      }
+      return ids;
+    };
+    const auto range = [](int64_t pFrom, int64_t pTo) {
+      std::vector<int64_t> ids;
+      for (int64_t id = pFrom; id <= pTo; ++id) ids.push_back(id);
+      return ids;
+    };
+    EXPECT_EQ(shownIds(), range(16, 40)) << "the newest 25, oldest on top";
+    EXPECT_GT(rows->rect().height, list->ItemViewport->rect().height) << "the rows make the list scroll";
+    EXPECT_NEAR(list->GetScrollRectPosition(), 0.0F, 1e-3) << "the list opens on its newest end";
+    EXPECT_FALSE(widget->IsLoading());
+    const size_t asked = Sent(pRequest).size();
+    // The server answers the older pages a moment later, as a distant server does.
+    const auto pages = protocol.FindHandler(pRequest);
+    ASSERT_TRUE(pages);
+    protocol.SetHandler(pRequest, [pages](const nlohmann::ordered_json& pAsked) {
+      std::vector<localserver::ScriptedAction> actions = pages(pAsked);
+      if (pAsked.value("endId", std::numeric_limits<int64_t>::max()) == std::numeric_limits<int64_t>::max()) return actions;
+      for (auto& action : actions) {
+        if (action.kind != localserver::ScriptedAction::Kind::Reply) continue;
+        nlohmann::ordered_json reply = action.message;
+        reply["id"] = pAsked.value("id", 0);
+        action = localserver::ScriptedAction::PushAfter(std::move(reply), std::chrono::milliseconds(60));
+      }
+      return actions;
+    });
+
+    // The player scrolls to the top: the next older page is asked for, the widget shows meanwhile.
+    list->ItemScrollRect->SetVerticalNormalizedPosition(1.0F);
+    ASSERT_TRUE(Pump([&] { return Sent(pRequest).size() > asked; }, 100)) << "no older page was asked for";
+    const auto request = Sent(pRequest).back();
+    EXPECT_EQ(request.value("endId", int64_t{0}), 15) << request.dump();
+    EXPECT_EQ(request.value("limit", int64_t{0}), 25) << request.dump();
+    EXPECT_TRUE(Pump([&] { return widget->IsLoading(); }, 5)) << "the loading widget shows while the page is on its way";
+    EXPECT_TRUE(widget->Backing->activeInHierarchy());
+    ASSERT_TRUE(Pump([&] { return shownIds().size() == 40U; }, 200)) << "the older page never came";
+    PumpFrames(2);
+    EXPECT_FALSE(list->IsLoading());
+    EXPECT_FALSE(widget->IsLoading()) << "the widget rests once the page is in";
+    EXPECT_EQ(shownIds(), range(1, 40)) << "the older 15 appear above";
+
+    // Scrolling down and to the top again asks for nothing more: the list has reached its end.
+    const size_t after = Sent(pRequest).size();
+    list->ItemScrollRect->SetVerticalNormalizedPosition(0.5F);
+    PumpFrames(1);
+    list->ItemScrollRect->SetVerticalNormalizedPosition(1.0F);
+    PumpFrames(5);
+    EXPECT_EQ(Sent(pRequest).size(), after);
+    EXPECT_FALSE(widget->IsLoading());
+  }
+};
+
+TEST_F(ChatScrollTest, ScrollingTheGlobalListToItsTopLoadsTheOlderLinesWhileTheLoadingWidgetShows) {
+  ScrollToOlderLines(std::make_shared<ChatUIData>(Type::Global), "Global", "GlobalFeedGetItemsNetRequest");
+}
+
+TEST_F(ChatScrollTest, ScrollingAConversationToItsTopLoadsTheOlderLinesWhileTheLoadingWidgetShows) {
+  ScrollToOlderLines(std::make_shared<ChatUIData>(int64_t{77}, std::string("Ann")), "PlayerChat/77",
+                     "PlayerFeedGetChatItemsNetRequest");
 }
 
 TEST_F(ChatUITest, AGlobalPostWhosePrivilegeIsNotMetPromptsAndKeepsTheText) {
