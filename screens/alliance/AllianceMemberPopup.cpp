@@ -271,11 +271,10 @@ void AllianceMemberPopup::ReinforceClicked() {
 void AllianceMemberPopup::PrivateMessageClicked() {
   if (!memberInfo) return;
   auto windows = windowUIManager;
-  CloseHostThen([windows] {
-    // The chat window opens on the alliance channel: its window data names no conversation
-    // partner yet.
+  CloseHostThen([windows, partner = memberInfo->UserId, name = memberInfo->UserName] {
+    // The chat window opens on a private conversation with the member.
     if (windows) {
-      if (WindowUIStack* stack = windows->CurrentStack()) stack->ShuffleOpen(std::make_shared<ChatUIData>(ChatUIData::ALLIANCE_CHAT));
+      if (WindowUIStack* stack = windows->CurrentStack()) stack->ShuffleOpen(std::make_shared<ChatUIData>(partner, name));
     }
   });
 }

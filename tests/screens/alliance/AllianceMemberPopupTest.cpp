@@ -219,6 +219,23 @@ TEST_F(AllianceMemberPopupTest, WithoutItsHostAMessageActsAtOnceAndTheBlockingEn
   EXPECT_NE(Top<ChatStub>("HUD"), nullptr);
 }
 
+// The popup's private-message control, pressed as a player does: the popup's window closes and the
+// chat opens on a private conversation with the member, named as the member is.
+TEST_F(AllianceMemberPopupTest, ThePrivateMessageControlOpensAConversationWithTheMember) {
+  ASSERT_NO_FATAL_FAILURE(Start("<b>Mate</b>"));
+  auto* mate = Popup(MATE);
+  ASSERT_NE(mate, nullptr);
+  ASSERT_TRUE(Press(mate, AllianceMemberPopup::PRIVATE_MESSAGE_BUTTON));
+  ASSERT_TRUE(Pump([&] { return Top<ChatStub>("HUD") != nullptr; }, 60)) << "no chat opened";
+  const auto data = Top<ChatStub>("HUD")->Data();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->FeedType, ChatUIData::ChatUIDataType::PrivateChat);
+  EXPECT_EQ(data->TargetPlayerId, MATE) << "the conversation's partner is the member";
+  EXPECT_EQ(data->TargetPlayerName, "<b>Mate</b>");
+  EXPECT_EQ(data->chatArrivalIntent, ChatUIData::ChatArrivalIntent::PrivateMessagePlayer);
+  EXPECT_EQ(Top<VariableContentUI>("StackablePopup"), nullptr) << "the popup's window closed";
+}
+
 // The member window's row opens the popup in the content window; its promote control is a game
 // button: the press raises BUTTON_CLICKED and the "ButtonPress" telemetry the game data names, and
 // the button stays locked until the server has answered the rank change, so a second press sends
