@@ -53,6 +53,14 @@ const data::MercenaryData* TableRow(const IGameData* pGameData, int32_t pId) {
   return mercenaries ? mercenaries->GetMercenaryFromId(pId) : nullptr;
 }
 
+// The record a card's details show: the table's row of the card's record, else (a card holding
+// no record, or one the table lacks) an empty record, which the detail window shows as it can.
+const data::MercenaryData* ShownRecord(const IGameData* pGameData, const std::shared_ptr<const data::MercenaryData>& pRecord) {
+  static const data::MercenaryData EMPTY_RECORD{};
+  const data::MercenaryData* row = pRecord ? TableRow(pGameData, pRecord->Id) : nullptr;
+  return row != nullptr ? row : &EMPTY_RECORD;
+}
+
 }  // namespace
 
 // ---- window ----
@@ -127,18 +135,21 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<UIMercenaryModelContext>();
   BuildCardFace(card, cardContext);
-  for (const auto& [name, action] : {std::pair{MercenaryCenterUI::DETAILS_BUTTON, &MercenaryCenterUI::OnDetailsButtonPressed},
-                                     std::pair{MercenaryCenterUI::MANAGE_BUTTON, &MercenaryCenterUI::OnManageButtonPressed}}) {
-    engine::GameObject* control = Child(card, name);
-    control->AddComponent<engine::Image>();
-    control->AddComponent<AshButton>()->onClick.AddPersistentListener(cardContext, [action = action](UIModelContextBase& pCard) {
-      if (auto* window = pCard.gameObject()->GetComponentInParent<MercenaryCenterUI>(true)) (window->*action)(&pCard);
-    });
-  }
   engine::GameObject* indicators = Child(card, "GearIndicators");
   Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
   auto* indicatorArray = indicators->AddComponent<UIArray>();
-  card->AddComponent<HeroCenterItemUI>()->GearIndicatorArray = indicatorArray;
+  auto* cardItem = card->AddComponent<HeroCenterItemUI>();
+  cardItem->GearIndicatorArray = indicatorArray;
+  // The card's details and manage buttons run the card's own handlers (a copied card's run the
+  // copy's), which hand the press to the centre the card stands in.
+  for (const auto& [name, action] : {std::pair{MercenaryCenterUI::DETAILS_BUTTON, &HeroCenterItemUI::OnDetailsButtonPressed},
+                                     std::pair{MercenaryCenterUI::MANAGE_BUTTON, &HeroCenterItemUI::OnManageButtonPressed}}) {
+    engine::GameObject* control = Child(card, name);
+    control->AddComponent<engine::Image>();
+    control->AddComponent<AshButton>()->onClick.AddPersistentListener(cardItem, [action = action](HeroCenterItemUI& pCard) {
+      (pCard.*action)();
+    });
+  }
   auto* array = cards->AddComponent<UIArray>();
   auto* backpack = pRoot->AddComponent<MercBackpack>();
   backpack->Context = context;
@@ -238,9 +249,7 @@ void MercenaryCenterUI::OnDetailsButtonPressed(UIModelContextBase* pModelContext
   const auto roster = dataCenter() ? dataCenter()->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
   std::shared_ptr<const data::MercenaryData> record;
   pModelContextBase->SearchWithKey("Context", record, false);
-  // A card without a record opens nothing: the detail window shows a table row.
-  const data::MercenaryData* row = record ? TableRow(gameData().get(), record->Id) : nullptr;
-  if (row == nullptr) return;
+  const data::MercenaryData* row = ShownRecord(gameData().get(), record);
   const auto mercenary = roster ? roster->GetMercenaryInstance(row->Id) : nullptr;
   bool showAll = false;
   if (UIModelContextBase* context = modelContext.Get()) {
@@ -330,14 +339,20 @@ void HeroCenterItemUI::Refresh() {
 }
 
 void HeroCenterItemUI::OnDetailsButtonPressed() {
+  Initialize();
   UIModelContextBase* context = modelContext.Get();
   if (context == nullptr) return;
+  // A card of the mercenary centre opens its details through the centre, which tells the detail
+  // window whether the list shows every mercenary.
+  if (auto* centre = gameObject()->GetComponentInParent<MercenaryCenterUI>(true)) {
+    centre->OnDetailsButtonPressed(context);
+    return;
+  }
   const auto roster = DataCenter ? DataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
   std::shared_ptr<const data::MercenaryData> record;
   context->SearchWithKey("Context", record, false);
   mercenaryData = record;
-  const data::MercenaryData* row = record ? TableRow(GameData.get(), record->Id) : nullptr;
-  if (row == nullptr) return;
+  const data::MercenaryData* row = ShownRecord(GameData.get(), record);
   const auto mercenary = roster ? roster->GetMercenaryInstance(row->Id) : nullptr;
   if (IWindowUIStack* stack = CurrentStack(windowManager)) stack->OpenWindow(std::make_shared<HeroDetailUIData>(row, mercenary));
 }

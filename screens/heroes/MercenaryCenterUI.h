@@ -6,7 +6,10 @@
 // "Context". HeroCenterGroupUI: the cards of one tribe group.
 //
 //   - Details and manage open the hero detail window with the roster's mercenary of the card's
-//     record (none when not owned) and the backpack's include-all flag as its ShowAll.
+//     record (none when not owned) and the backpack's include-all flag as its ShowAll; a card
+//     without a record (or with one the table lacks) opens it on an empty record.
+//   - A card's details and manage buttons run the card's own handlers: in the centre they hand
+//     the press to the centre; elsewhere the card opens the detail window itself (OpenWindow).
 //   - A card without a player mercenary keeps its indicators as they are; a slot whose gear
 //     unique id the gear record does not know is shown "Empty".
 //

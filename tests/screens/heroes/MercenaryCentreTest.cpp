@@ -243,6 +243,48 @@ TEST_F(MercenaryCentreTest, TheWindowShowsACardPerListedMercenaryAndACardsDetail
   EXPECT_NE(opened->ShownInstance(), nullptr) << "an owned mercenary";
 }
 
+// A card's manage button, pressed as a player does, opens the card's details as its details button
+// does; a card that holds no record (its list entry lost it) opens the detail window on an empty
+// record rather than nothing.
+TEST_F(MercenaryCentreTest, ACardsManageButtonOpensItsDetailsAndACardWithoutARecordOpensAnEmptyOne) {
+  roster->Add(12, 5);
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  ASSERT_NE(cards, nullptr);
+  engine::Transform* card12 = nullptr;
+  for (int i = 0; i < cards->childCount(); ++i) {
+    auto* item = cards->GetChild(i)->gameObject()->GetComponent<HeroCenterItemUI>();
+    if (cards->GetChild(i)->gameObject()->activeSelf() && item->CardMercenary() != nullptr && item->CardMercenary()->Id == 12) {
+      card12 = cards->GetChild(i);
+    }
+  }
+  ASSERT_NE(card12, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card12->gameObject(), MercenaryCenterUI::MANAGE_BUTTON));
+  Settle(20);
+  auto* details = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(details, nullptr) << "the manage button opened nothing";
+  ASSERT_NE(details->ShownMercenary(), nullptr);
+  EXPECT_EQ(details->ShownMercenary()->Id, 12);
+  EXPECT_NE(details->ShownInstance(), nullptr);
+  details->CloseWindow();
+  Settle(20);
+  ASSERT_EQ(Top<HeroDetailUI>("HUD"), nullptr);
+
+  // The card's entry without its record: the details still open, on an empty record.
+  card12->gameObject()->GetComponent<UIModelContextBase>()->ClearValue("Context");
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card12->gameObject(), MercenaryCenterUI::DETAILS_BUTTON));
+  Settle(20);
+  details = Top<HeroDetailUI>("HUD");
+  ASSERT_NE(details, nullptr) << "a card without a record opened nothing";
+  ASSERT_NE(details->ShownMercenary(), nullptr);
+  EXPECT_EQ(details->ShownMercenary()->Id, 0) << "the empty record";
+  EXPECT_EQ(details->ShownInstance(), nullptr);
+}
+
 // The window's list controls: the two sort buttons order the shown cards by rarity or by level
 // first, and the show-all switch lists every mercenary of the game (and tells the detail window
 // opened from a card to show all too).
