@@ -485,6 +485,33 @@ std::string HeroDetailUI::GetPositionLocRef(int32_t pSlotId) {
 
 // ---- refresh ----
 
+namespace {
+
+// One look-up of the game data or the player's records for the refresh: a look-up that fails
+// (a row the tables lack) gives an error line naming what was looked up and pFallback, so the
+// window goes on showing the rest.
+template <class T, class F>
+T LookedUp(const char* pWhat, T pFallback, F&& pLookUp) {
+  try {
+    return pLookUp();
+  } catch (const std::exception& error) {
+    ::vyk::Debug::LogError("Heroes", std::string("Hero details: no ") + pWhat + ": " + error.what());
+    return pFallback;
+  }
+}
+
+// A part of the refresh that fills a panel: a failed look-up in it gives an error line and
+// leaves that panel as it was.
+template <class F>
+void Refreshed(const char* pWhat, F&& pPart) {
+  LookedUp(pWhat, true, [&] {
+    pPart();
+    return true;
+  });
+}
+
+}  // namespace
+
 void HeroDetailUI::UpdateContents() {
   UIModelContextBase* context = MainContext.Get();
   const auto game = gameData();
@@ -495,14 +522,15 @@ void HeroDetailUI::UpdateContents() {
   const data::MercenaryData& record = *mercenaryData;
   const bool owned = mercenaryInstance != nullptr;
   const int32_t level = owned ? mercenaryInstance->Level() : 0;
-  const data::MercenaryLevelData* levelRow =
-      owned && mercenaries ? mercenaries->GetLevelDataFromProgessionId(record.ProgressionId, level) : nullptr;
-  const int32_t maxLevel = mercenaries ? mercenaries->GetMaxLevelFromMerc(record) : 0;
+  const data::MercenaryLevelData* levelRow = LookedUp("level row", static_cast<const data::MercenaryLevelData*>(nullptr), [&] {
+    return owned && mercenaries ? mercenaries->GetLevelDataFromProgessionId(record.ProgressionId, level) : nullptr;
+  });
+  const int32_t maxLevel = LookedUp("maximum level", 0, [&] { return mercenaries ? mercenaries->GetMaxLevelFromMerc(record) : 0; });
   const int64_t experience = owned ? mercenaryInstance->Experience() : 0;
   const float progress = levelRow != nullptr && levelRow->expForNextLevel != 0
                              ? static_cast<float>(experience) / static_cast<float>(levelRow->expForNextLevel)
                              : 0.0F;
-  const double power = owned ? GetMercenaryCurrentMaxPower(*mercenaryInstance) : 0.0;
+  const double power = LookedUp("power", -1.0, [&] { return owned ? GetMercenaryCurrentMaxPower(*mercenaryInstance) : 0.0; });
   const int64_t intelOwned = inventory ? inventory->GetObtainableQuantity(3, record.Id) : 0;
   const int32_t intelRequired = record.Acquisition ? record.Acquisition->requiredIntel : 0;
   Value troopDisplay(std::make_shared<library::ValueDictionary>());
@@ -521,7 +549,9 @@ void HeroDetailUI::UpdateContents() {
   context->SetValue("IsOwned", Value(owned));
   const int64_t playerLevel = dataCenter() ? PlayerVariableUtil::GetValue(PlayerVariableUtil::PLAYER_LEVEL, *game, *dataCenter()) : 0;
   context->SetValue("HeroIsLowerLevelThanHQ", Value(static_cast<int64_t>(level) < playerLevel));
-  context->SetValue("IsRescuable", Value(roster ? roster->IsMercenaryReadyToRescue(record.Id, dataCenter().get()) : false));
+  context->SetValue("IsRescuable", Value(LookedUp("rescue state", false, [&] {
+                      return roster ? roster->IsMercenaryReadyToRescue(record.Id, dataCenter().get()) : false;
+                    })));
   context->SetValue("IntelOwned", Value(intelOwned));
   context->SetValue("IntelRequired", Value(intelRequired));
   // A requirement of 0 shows an empty slider, never infinity or NaN.
@@ -555,8 +585,9 @@ void HeroDetailUI::UpdateContents() {
   context->SetValue("TroopLimit", Value(levelRow != nullptr ? levelRow->troopLimit : int64_t{0}));
   context->SetValue("TroopDisplay", troopDisplay);
   context->SetValue("MercDisplay", Package(record.DisplayPackage));
-  context->SetValue("BreadCrumbState",
-                    Value(owned && GameUtil::GetMercenarySkillsBreadCrumbState(*mercenaryInstance, game.get(), dataCenter().get())));
+  context->SetValue("BreadCrumbState", Value(LookedUp("skill state", false, [&] {
+                      return owned && GameUtil::GetMercenarySkillsBreadCrumbState(*mercenaryInstance, game.get(), dataCenter().get());
+                    })));
   try {
     const SimMercenary simulated(record, level == 0 ? 1 : level, *game, mercenaryInstance.get(), false);
     const SimCombatCategory categories(simulated, *game);
@@ -567,9 +598,11 @@ void HeroDetailUI::UpdateContents() {
     ::vyk::Debug::LogWarning("Heroes", std::string("Hero details graph: ") + error.what());
     context->SetValue("GraphData", Value(std::make_shared<library::ValueList>()));
   }
-  if (HeroDetailSkillsUI* skills = SkillsModule.Get()) skills->Setup(mercenaryData, mercenaryInstance);
-  if (HeroDetailEquipmentUI* equipment = EquipmentModule.Get()) equipment->Setup(mercenaryData, mercenaryInstance);
-  PopulateOtherMercs();
+  if (HeroDetailSkillsUI* skills = SkillsModule.Get()) Refreshed("skills", [&] { skills->Setup(mercenaryData, mercenaryInstance); });
+  if (HeroDetailEquipmentUI* equipment = EquipmentModule.Get()) {
+    Refreshed("equipment", [&] { equipment->Setup(mercenaryData, mercenaryInstance); });
+  }
+  Refreshed("other mercenaries", [&] { PopulateOtherMercs(); });
 }
 
 // ---- the strip ----

@@ -7,6 +7,7 @@
 #include <fmt/ranges.h>
 
 #include "data/text/GameText.h"
+#include "log/Debug.h"
 #include "platform/engine/Text.h"
 
 #include <map>
@@ -199,6 +200,49 @@ TEST_F(HeroDetailUITest, AnOwnedMercenaryShowsItsLevelRowAndAZeroRequirementRowS
   Publish();
   EXPECT_EQ(Read<float>(Main(), "LevelProgress"), 0.0F);
   EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
+}
+
+// Game data that lacks what the window looks up: mercenary 16 is held at level 1, but its
+// progression (77) is stored without level rows. The window still opens and shows what it can
+// (the level, the positions, the owned state), with an error line for each failed look-up, and
+// goes on refreshing when the roster changes.
+TEST_F(HeroDetailUITest, AMercenaryWithoutLevelRowsShowsWhatItCanWithAnErrorLineAndStillRefreshes) {
+  data::MercenariesData root;
+  for (const data::MercenaryData* record : gameData->mercenaries->GetMercenaries()) root.mercenaries.push_back(*record);
+  data::MercenaryData anna = *gameData->Row(11);
+  anna.Id = 16;
+  anna.ProgressionId = 77;
+  root.mercenaries.push_back(anna);
+  root.levelDataByProgressionId[50] = *gameData->mercenaries->GetLevelDataFromProgessionId(50);
+  root.levelDataByProgressionId[77] = std::nullopt;  // the key, without rows
+  gameData->mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+  std::vector<std::string> errors;
+  const auto oldSink = Debug::SetSink([&errors](LogLevel pLevel, std::string_view pFilter, std::string_view pText) {
+    if (pLevel == LogLevel::Error && pFilter == "Heroes") errors.emplace_back(pText);
+  });
+  roster->Add(16, 1, 30);
+  ASSERT_NE(Open(16), nullptr) << "the window did not open";
+  const auto text = [this](const char* pName) {
+    return ::vyk::testing::UIProbe::LabelText(*window->transform(), std::string(HeroDetailUI::DETAILS) + "/" + pName);
+  };
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "1");
+  EXPECT_EQ(Read<std::string>(Main(), "MaxLevel"), "0") << "no maximum level is known";
+  EXPECT_EQ(Read<std::string>(Main(), "MaxExpAmount"), "0");
+  EXPECT_EQ(Read<int64_t>(Main(), "TroopLimit"), 0);
+  EXPECT_EQ(text("Level"), "1/0");
+  EXPECT_EQ(text("Position"), "Middle");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), std::string(HeroDetailUI::DETAILS) + "/OwnedStates"), "Owned ");
+  ASSERT_FALSE(errors.empty()) << "the failed look-up is not told";
+  EXPECT_NE(errors.front().find("maximum level"), std::string::npos) << errors.front();
+  EXPECT_NE(errors.front().find("77"), std::string::npos) << errors.front();
+
+  // The roster changes: the window refreshes.
+  roster->heroes[16]->level = 3;
+  Publish();
+  Settle(2);
+  EXPECT_EQ(Read<std::string>(Main(), "Level"), "3");
+  EXPECT_EQ(text("Level"), "3/0");
+  Debug::SetSink(oldSink);
 }
 
 // The window shows what it writes: the level of the maximum, the positions, the troop limit, the
