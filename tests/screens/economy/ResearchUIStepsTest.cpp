@@ -6,9 +6,11 @@
 
 #include "app/runtime/Time.h"
 #include "app/services/IStoreGenericManager.h"
+#include "base/ui/InfoTableScene.h"
 #include "core/DataCenter.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/text/GameText.h"
 #include "economy/bundles/BundleUIData.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/research/ResearchRequirementsUI.h"
@@ -19,6 +21,8 @@
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/binding/ConverterKeys.h"
+#include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "binding/context/UIModelContextBase.h"
 #include "ui/game/PromptUI.h"
 
@@ -151,8 +155,8 @@ TEST_F(ResearchUIStepsTest, AnInstantResearchAsksTheGoldConfirmationFirst) {
   auto withoutStore = Steps(false);
   withoutStore->OnTechDataChanged();
   withoutStore->OnResearchNowClicked();
-  EXPECT_EQ(started.size(), 2U);
-  EXPECT_TRUE(LastPrompt()) << "a missing store manager asks";
+  EXPECT_EQ(started.size(), 3U) << "without a store manager to judge the price the research starts at once";
+  EXPECT_FALSE(LastPrompt()) << "and nothing is asked";
 
   inventory->held[{1, 2}] = 5;
   windows->game.opened.clear();
@@ -315,6 +319,7 @@ TEST_F(ResearchUIStepsTest, TheTechnologyTextsIconsAndLevelTable) {
 // The window's scene carries the technology's level table: it builds from the row and level the
 // steps write, one level column with a cell per level row, and follows the level.
 TEST_F(ResearchUIStepsTest, TheScenesLevelTableBuildsFromTheRowAndLevelTheWindowWrites) {
+  testing::UseTexts({{ResearchUI::LEVEL_HEADER, "Level"}});
   TechLevelTable* table = ResearchUI::AddLevelTable(context->gameObject());
   ASSERT_NE(table, nullptr);
   engine.Step(0.25F);
@@ -326,21 +331,34 @@ TEST_F(ResearchUIStepsTest, TheScenesLevelTableBuildsFromTheRowAndLevelTheWindow
   ASSERT_EQ(table->TableHeaders.size(), 1U);
   EXPECT_EQ(table->TableHeaders[0].HeaderRef, ResearchUI::LEVEL_COLUMN);
   EXPECT_EQ(table->TableHeaders[0].HeaderLoc, ResearchUI::LEVEL_HEADER);
-  const auto& cells = table->ShownColumns()[0].Column->Contents;
+  // What the player reads: the header's text over one "Value" label per level row, in order.
   const auto* row = gameData->techTable->GetTech(TECH);
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(row->Levels);
-  ASSERT_EQ(cells.size(), row->Levels->size()) << "one cell per level row";
-  for (size_t i = 0; i < cells.size(); ++i) {
-    ASSERT_TRUE(cells[i].Context);
-    EXPECT_EQ(cells[i].Context->at("Value"), library::Value(row->Levels->at(i).LevelId)) << i;
-  }
+  engine::Transform* levels = table->transform();
+  const auto shownTexts = [&](const std::string& pParent, const std::string& pLabel) {
+    std::vector<std::string> texts;
+    engine::Transform* parent = levels->Find(pParent);
+    if (parent == nullptr) return texts;
+    for (engine::GameObject* shown : ::vyk::testing::UIProbe::ShownChildren(*parent)) {
+      texts.push_back(::vyk::testing::UIProbe::LabelText(*shown->transform(), pLabel));
+    }
+    return texts;
+  };
+  engine.Step(0.25F);  // the cells' labels show their values in the frame after
+  EXPECT_EQ(shownTexts(infotable::HEADERS, infotable::HEADER_TEXT), std::vector<std::string>{"Level"}) << "the header's text";
+  std::vector<std::string> expected;
+  for (const auto& level : *row->Levels) expected.push_back(std::to_string(level.LevelId));
+  ASSERT_EQ(expected.size(), 2U) << "the fixture's two levels";
+  EXPECT_EQ(shownTexts(std::string(infotable::SCROLL) + "/" + infotable::CONTENT + "/" + infotable::GRID, infotable::VALUE), expected)
+      << "one cell per level row, showing its level";
   // A new level rebuilds it (same rows, so the same cells), through the level key.
   table->TableHeaders.clear();
   techs->ReceiveTechInfo(1, TECH, 1, 0.0F);
   techsContainer->NotifyChange();
   engine.Step(0.25F);
   EXPECT_EQ(table->TableHeaders.size(), 1U) << "built again for level 1";
+  GameText::Clear();
 }
 
 TEST_F(ResearchUIStepsTest, TheSpeedUpOpensForResearchFocusedOnTheTechnologyAndTheGachaOpensItsCarousel) {
