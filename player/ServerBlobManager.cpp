@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "app/runtime/FrameRoutines.h"
 #include "core/JsonHelpers.h"
 #include "core/UserSharedData.h"
@@ -21,6 +24,17 @@ constexpr int32_t KEY_NOT_FOUND = 23000;
 constexpr int32_t KEY_NOT_FOUND_OTHER = 23001;
 
 const library::ISerializationHelper& Json() { return library::JsonHelpers::DefaultSerializationHelper(); }
+
+// The bytes one string preference takes in the preferences file: its key and text as JSON writes
+// them (quotes, backslashes and control characters escaped), and the entry's layout around them.
+constexpr uint64_t PREFERENCE_ENTRY_LAYOUT_BYTES = 64;
+uint64_t StoredSize(const std::string& pPreference, const std::string& pText) {
+  const auto escaped = [](const std::string& pString) {
+    return static_cast<uint64_t>(
+        nlohmann::json(pString).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size());
+  };
+  return escaped(pPreference) + escaped(pText) + PREFERENCE_ENTRY_LAYOUT_BYTES;
+}
 }  // namespace
 
 void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const ServerBlobManager::LocalData& pValue) {
@@ -119,6 +133,7 @@ engine::Routine ServerBlobManager::InitializeManager() {
   }
   bool needUpdateFromMaster = corrupt || !masterData.versionByKey.empty();
   if (!localText.empty()) LoadLocalCopies(localText, corrupt, needUpdateFromMaster);
+  MeasureLocalCopies();
 
   if (needUpdateFromMaster) {
     auto processed = std::make_shared<bool>(false);
@@ -216,9 +231,48 @@ void ServerBlobManager::ProcessAllKvs(const std::shared_ptr<BaseResponseMessage>
 
 void ServerBlobManager::SaveLocalIndex() { PlayerPrefs::SetString(LOCAL_BLOB_KEY, Json().SerializeJson(localData)); }
 
+void ServerBlobManager::MeasureLocalCopies() {
+  localCopyBytes.clear();
+  localCopyTotal = 0;
+  for (const auto& [key, version] : localData.versionByKey) {
+    const std::string copyKey = LocalCopyKey(key);
+    if (!PlayerPrefs::HasKey(copyKey)) continue;
+    const uint64_t size = StoredSize(copyKey, PlayerPrefs::GetString(copyKey));
+    localCopyBytes[key] = size;
+    localCopyTotal += size;
+  }
+}
+
+void ServerBlobManager::ForgetLocalCopy(const std::string& pKey) {
+  PlayerPrefs::DeleteKey(LocalCopyKey(pKey));
+  if (const auto held = localCopyBytes.find(pKey); held != localCopyBytes.end()) {
+    localCopyTotal -= std::min(localCopyTotal, held->second);
+    localCopyBytes.erase(held);
+  }
+  localData.versionByKey.erase(pKey);
+  localData.userId = playerId;
+  if (!indexWriteDeferred) SaveLocalIndex();
+}
+
 bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& pText) {
   if (!BlobManager::UpdateCache(pKey, pText)) return false;
-  PlayerPrefs::SetString(LocalCopyKey(pKey), pText);
+  const std::string copyKey = LocalCopyKey(pKey);
+  const uint64_t size = StoredSize(copyKey, pText);
+  const auto held = localCopyBytes.find(pKey);
+  const uint64_t others = localCopyTotal - std::min(localCopyTotal, held == localCopyBytes.end() ? 0 : held->second);
+  if (others > LOCAL_COPY_BUDGET_BYTES || size > LOCAL_COPY_BUDGET_BYTES - others) {
+    // The preferences hold the device's identity and settings too: past the budget they would
+    // become a file the next start refuses. The blob lives on in memory and on the server.
+    Debug::LogError(LOG_FILTER, fmt::format("The blob '{}' is not kept on this device: its copy would take {} bytes and "
+                                            "the other copies take {}, past the {} the local copies may take; it "
+                                            "stays on the server",
+                                            pKey, size, others, LOCAL_COPY_BUDGET_BYTES));
+    ForgetLocalCopy(pKey);
+    return true;
+  }
+  PlayerPrefs::SetString(copyKey, pText);
+  localCopyBytes[pKey] = size;
+  localCopyTotal = others + size;
   const auto version = ReadVersion(pText);
   localData.versionByKey[pKey] = version.value_or(0);
   localData.userId = playerId;

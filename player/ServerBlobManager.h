@@ -25,6 +25,13 @@
 // save's task follows that request. The server index goes out 5 s of game time after the first
 // change of a batch, as it is then.
 //
+// Local copies have a budget: together they take at most LOCAL_COPY_BUDGET_BYTES of the
+// preferences file (measured as they are written there, escapes included), so the preferences
+// that hold the device's identity and settings always stay a file the next start reads. A blob
+// whose copy would pass the budget is not kept on the device: an error is logged, an older copy
+// of it is deleted and its key leaves the local index (so the next start downloads it); the memory
+// cache, the server index and the server's copy take it as usual.
+//
 // A reset (every kind, priority 0) clears the memory cache and the server index held in memory
 // (so one account's entries never reach the next) and returns to not loaded.
 //
@@ -51,6 +58,8 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   static constexpr const char* LOCAL_BLOB_KEY = "LocalBlob";
   static constexpr const char* LOCAL_COPY_PREFIX = "BLOB-";
   static constexpr float MASTER_SAVE_DELAY_SECONDS = 5.0f;
+  // Half the largest preferences file a start reads: the rest is the client's own settings.
+  static constexpr uint64_t LOCAL_COPY_BUDGET_BYTES = 8u * 1024u * 1024u;
 
   struct LocalData {
     int64_t userId = 0;
@@ -102,6 +111,10 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
                                                           std::string pText);
   void LoadLocalCopies(const std::string& pLocalText, bool pMasterCorrupt, bool& pNeedUpdateFromMaster);
   void MoveBareLocalCopies();
+  // Measures the local copies the local index lists (after the start-up has read them).
+  void MeasureLocalCopies();
+  // Deletes a blob's local copy and its local index entry.
+  void ForgetLocalCopy(const std::string& pKey);
 
   std::shared_ptr<network::IQuillonServerConnection> serverConnection;
   std::shared_ptr<library::IMainLoopUtility> mainLoopUtility;
@@ -112,6 +125,9 @@ class ServerBlobManager final : public BlobManager, public di::IDisposable {
   bool indexWriteDeferred = false;
   void SaveLocalIndex();
   MasterData masterData;
+  // What each local copy takes in the preferences file, and their total.
+  std::map<std::string, uint64_t> localCopyBytes;
+  uint64_t localCopyTotal = 0;
   bool _isDataLoaded = false;
   bool saveBatchQueued = false;
   // Raised by each reset, so a delayed index save armed before it never fires after it.

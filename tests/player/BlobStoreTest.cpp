@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "log/Debug.h"
 #include "player/FileBlobManager.h"
 #include "player/ServerBlobManager.h"
 #include "tests/app/FakeMainLoop.h"
@@ -334,6 +335,70 @@ TEST_F(ServerBlobStoreTest, AResetCancelsTheQueuedIndexSave) {
   // Nor does disposing the store.
   blobs->Dispose();
   EXPECT_TRUE(IndexSaves().empty());
+}
+
+// The local copies share the preferences file with the device's identity and settings. Blobs
+// saved past their budget stay on the server and in memory but not on the device (an older copy
+// goes too, so the next start downloads them), and the preferences stay a file the next start
+// reads: after a restart the guest identity and the settings are still there.
+TEST_F(ServerBlobStoreTest, BlobsPastTheLocalBudgetStayOnTheServerAndARestartKeepsTheIdentity) {
+  // A start finds the identity, a setting and a local copy that leaves 100 KiB of the budget.
+  const std::string layout(ServerBlobManager::LOCAL_COPY_BUDGET_BYTES - 100u * 1024u, 'a');
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetString("OSIdentifier", "device-1");
+  PlayerPrefs::SetString("VYKID", "42");
+  PlayerPrefs::SetString("LoginType", "0");
+  PlayerPrefs::SetString("Language", "fr");
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"BaseLayout":1}})");
+  PlayerPrefs::SetString(Copy("BaseLayout"), BlobText("BaseLayout", 1, layout));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  std::vector<std::string> errors;
+  const auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  Start();
+  Load();
+  EXPECT_EQ(Read<std::string>("BaseLayout").size(), layout.size()) << "the local copy is read";
+
+  // 60 KiB more fit; 60 KiB after that do not.
+  const std::string squads(60u * 1024u, 's');
+  const std::string combos(60u * 1024u, 'c');
+  Save(blobs->SaveData<std::string>("Squads", "small, version 1"));
+  Save(blobs->SaveData<std::string>("KnownCombos", combos));
+  EXPECT_TRUE(errors.empty());
+  Save(blobs->SaveData<std::string>("Squads", squads));
+  Debug::SetSink(oldSink);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("The blob 'Squads' is not kept on this device"), std::string::npos) << errors[0].substr(0, 300);
+  EXPECT_EQ(errors[0].find("ssssssss"), std::string::npos) << "no blob text in the log";
+
+  EXPECT_FALSE(PlayerPrefs::HasKey(Copy("Squads"))) << "the older copy is gone with it";
+  EXPECT_TRUE(PlayerPrefs::GetString(Copy("KnownCombos")) == *blobs->GetCachedStringData("KnownCombos"));
+  EXPECT_EQ(Json::parse(PlayerPrefs::GetString("LocalBlob")),
+            Json::parse(R"({"userId":1001,"versionByKey":{"BaseLayout":1,"KnownCombos":1}})"));
+  // This session and the server still have it at its new version.
+  EXPECT_TRUE(Read<std::string>("Squads") == squads);
+  const Json onServer = Json::parse(harness->playerState.Kvs().at("Squads"));
+  EXPECT_EQ(onServer["_version"], 2);
+  EXPECT_TRUE(onServer["_data"] == squads);
+  ASSERT_TRUE(harness->RunUntil([&] {
+    const auto saves = IndexSaves();
+    return !saves.empty() && saves.back()["versionByKey"].size() == 3;
+  }));
+  EXPECT_EQ(IndexSaves().back(), Json::parse(R"({"versionByKey":{"BaseLayout":1,"KnownCombos":1,"Squads":2}})"))
+      << "the server index has more keys than the local one: the next start downloads";
+
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_LE(std::filesystem::file_size(PlayerPrefs::FilePath()), PlayerPrefs::MAX_FILE_BYTES);
+  // A new start reads the file again.
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetString("OSIdentifier"), "device-1");
+  EXPECT_EQ(PlayerPrefs::GetString("VYKID"), "42");
+  EXPECT_EQ(PlayerPrefs::GetString("LoginType"), "0");
+  EXPECT_EQ(PlayerPrefs::GetString("Language"), "fr");
+  EXPECT_TRUE(PlayerPrefs::HasKey(Copy("BaseLayout")));
+  EXPECT_TRUE(PlayerPrefs::HasKey(Copy("KnownCombos")));
 }
 
 TEST_F(ServerBlobStoreTest, TheJobWaitsForTheUserAndIsDeclaredAsTheStartupNeedsIt) {
