@@ -22,6 +22,7 @@
 #include "tests/app/FakeTime.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
+#include "tests/support/PlayerWrittenTexts.h"
 
 namespace vyk::quillon {
 namespace {
@@ -222,6 +223,24 @@ TEST_F(DeploymentViews, TheSideColourAndTitleFollowTheOwnerAndTheRecordKind) {
     EXPECT_EQ(name->text(), c.title) << c.name;
     EXPECT_EQ(member->text(), c.memberTitle) << c.name;
     EXPECT_EQ(tint->MaskableGraphicComponent->color(), c.colour) << c.name;
+  }
+}
+
+// A rally's owner and target headers name the leader and the target as they wrote their names:
+// never the game's text of a text id one is spelled like, and none of their mark-up or links live.
+TEST_F(DeploymentViews, TheHeadersNameTheLeaderAndTheTargetAsWrittenWithNothingOfThemLive) {
+  const ::vyk::testing::WrittenNameTexts texts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}});
+  engine::Text* owner = Label(UIDeploymentLabelView::TextType::OwnerHeader);
+  engine::Text* target = Label(UIDeploymentLabelView::TextType::TargetHeader);
+  for (const ::vyk::testing::PlayerWrittenText& c : ::vyk::testing::PlayerWrittenTexts()) {
+    SCOPED_TRACE(c.what);
+    auto rally = std::make_shared<Rally>();
+    rally->leader = std::make_shared<rally::RallyPlayerData>(FRIEND, library::SerializablePoint2D(2, 2), nullptr, c.written);
+    rally->target = std::make_shared<rally::RallyPlayerData>(STRANGER, library::SerializablePoint2D(3, 3), nullptr, c.written);
+    row->Setup(std::make_shared<RallyDeploymentContext>(rally));
+    Frame();
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(owner, c.written)) << "the leader";
+    EXPECT_TRUE(::vyk::testing::ShowsAsWritten(target, c.written)) << "the target";
   }
 }
 
