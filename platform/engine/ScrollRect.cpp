@@ -18,10 +18,12 @@ RectTransform* ScrollRect::viewRect() const { return dynamic_cast<RectTransform*
 void ScrollRect::SetNormalizedPosition(Vector2 pValue) {
   const bool unrestricted = movementType == MovementType::Unrestricted;
   const Vector2 next = unrestricted ? pValue : Vector2{std::clamp(pValue.x, 0.0f, 1.0f), std::clamp(pValue.y, 0.0f, 1.0f)};
-  if (next.x == normalized_.x && next.y == normalized_.y) return;
+  // The content is placed also when the value stays (it may have been resized since); only a
+  // change is announced.
+  const bool changed = next.x != normalized_.x || next.y != normalized_.y;
   normalized_ = next;
   PlaceContent();
-  onValueChanged.Invoke(normalized_);
+  if (changed) onValueChanged.Invoke(normalized_);
 }
 
 Rect ScrollRect::ContentBoundsInView() const {

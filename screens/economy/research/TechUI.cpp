@@ -224,12 +224,13 @@ void TechUI::Unsubscribe() {
 
 void TechUI::SetTree(int32_t pType) {
   currentTree = pType;
+  // The sheet takes the tree's height first, then the view shows its top.
+  if (engine::RectTransform* sheet = Rect(TREE_ROOT)) {
+    sheet->SetSizeDelta(engine::Vector2(sheet->sizeDelta().x, layout.Height(pType)));
+  }
   engine::Transform* scroll = transform()->Find("TechTreeScrollRect");
   if (auto* scrollRect = scroll != nullptr ? scroll->gameObject()->GetComponent<engine::ScrollRect>() : nullptr) {
     scrollRect->SetVerticalNormalizedPosition(1.0F);
-  }
-  if (engine::RectTransform* sheet = Rect(TREE_ROOT)) {
-    sheet->SetSizeDelta(engine::Vector2(sheet->sizeDelta().x, layout.Height(pType)));
   }
   const auto record = dataCenter() ? dataCenter()->GetData<TechSharedData>(TechSharedData::KEY) : nullptr;
   const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;

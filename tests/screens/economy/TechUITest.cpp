@@ -315,6 +315,32 @@ TEST_F(TechUITest, TheTreeViewsTabsShowTheirOwnTree) {
   }
 }
 
+// Each tree opens on the top of its sheet, however tall the sheet of the tree shown before: a
+// tab's press shows the top row of the tree it names.
+TEST_F(TechUITest, EachTreeOpensWithTheTopOfItsSheetInView) {
+  TechUI* window = Open(std::make_shared<TechUIData>(1));
+  ASSERT_NE(window, nullptr);
+  engine::Transform* scroll = window->transform()->Find("TechTreeScrollRect");
+  ASSERT_NE(scroll, nullptr);
+  const auto* view = scroll->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(view, nullptr);
+  const auto expectTopInView = [&](const char* pWhat) {
+    engine::Vector3 sheet[4];
+    engine::Vector3 frame[4];
+    window->Rect(TechUI::TREE_ROOT)->GetWorldCorners(sheet);
+    view->GetWorldCorners(frame);
+    EXPECT_NEAR(sheet[1].y, frame[1].y, 0.01F) << pWhat << ": the sheet's top is not the view's top";
+  };
+  expectTopInView("opened on the first tree");
+  const auto tabs = window->List(TechUI::TREE_TABS)->GetItems<UIModelContextBase>();
+  ASSERT_EQ(tabs.size(), 2U);
+  for (const auto& [index, what] : std::vector<std::pair<size_t, const char*>>{{1, "the defence tree"}, {0, "back on the first tree"}}) {
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*tabs[index]->gameObject(), ""));
+    Settle(2);
+    expectTopInView(what);
+  }
+}
+
 // Three technologies of one tree, two of them side by side in its top row: a finger on a node, on
 // its speed-up or on its free finish presses that control of that node (no neighbour drawn over
 // a node's buttons), and the free finish, tapped, finishes that node's research.
