@@ -22,6 +22,7 @@
 #include "economy/production/ResolvedService.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "screens/base/ResourceBuildingUIControl.h"
 #include "binding/context/UIModelContextBase.h"
 
 namespace vyk::quillon::manufacturing {
@@ -47,13 +48,18 @@ std::unordered_map<int64_t, int32_t>& ConstructionCarouselSteps::cachedUnitIndic
   return indices;
 }
 
+int64_t ConstructionCarouselSteps::BuildingIdOf(const IConstructionUIControl* pControls) {
+  if (pControls == nullptr || dynamic_cast<const ResourceBuildingUIControl*>(pControls) != nullptr) return 0;
+  return pControls->BuildingID();
+}
+
 ConstructionCarouselSteps::ConstructionCarouselSteps(std::shared_ptr<ItemListDataProvider> pProvider, Services pServices)
     : provider(std::move(pProvider)), services(std::move(pServices)) {
   services.dataCenter = ResolvedService(services.dataCenter);
   services.gameData = ResolvedService(services.gameData);
   services.windows = ResolvedService(services.windows);
   services.storeManager = ResolvedService(services.storeManager);
-  if (IConstructionUIControl* controls = WindowControls()) buildingUID = controls->BuildingID();
+  buildingUID = BuildingIdOf(WindowControls());
   ChooseSlider();
 }
 
@@ -187,7 +193,7 @@ std::optional<int32_t> ConstructionCarouselSteps::SelectDefaultTierUnit(int32_t 
 
 ConstructionCarouselSteps::Order ConstructionCarouselSteps::CaptureOrder(bool pInstant, int32_t pQuantity) const {
   Order order;
-  order.merchandise = ManufacturingUIControl::MerchandiseOf(SelectedContext);
+  if (SelectedContext != nullptr) order.contextData = SelectedContext->GetContextData();
   int32_t index = 0;
   if (SelectedContext != nullptr && SelectedContext->SearchWithKey(MERCHANDISE_INDEX_KEY, index, true)) order.index = index;
   order.quantity = pQuantity;
@@ -204,7 +210,7 @@ void ConstructionCarouselSteps::StartOrder(IConstructionUIControl& pControls, in
   // have moved since (the confirmation is answered later, repair starts move the selection).
   engine::GameObject* holder = engine::GameObject::CreateUI("ConstructionOrder");
   auto* target = holder->AddComponent<UIModelContextBase>();
-  target->SetContextData(Value::Record(pOrder.merchandise));
+  target->SetContextData(pOrder.contextData);
   if (pOrder.index) target->SetValue(MERCHANDISE_INDEX_KEY, Value(*pOrder.index));
   pControls.TryBuild(target, pOrder.instant, pOrder.quantity);
   engine::DestroyImmediate(holder);
@@ -250,10 +256,10 @@ void ConstructionCarouselSteps::AttemptBuild(bool pInstant) {
   } else if (!controls->CanConstructInstant(SelectedContext, quantity)) {
     DealWithInsufficientFunds(quantity, true);
   } else {
+    // An item without a gold cost costs 0.
     int64_t cost = 0;
-    std::optional<int64_t> price;
-    if (SelectedContext != nullptr && SelectedContext->SearchWithKey(COST_KEY, cost, true)) price = cost;
-    AskGoldConfirmation(price, CaptureOrder(true, quantity));
+    if (SelectedContext != nullptr && !SelectedContext->SearchWithKey(COST_KEY, cost, true)) cost = 0;
+    AskGoldConfirmation(cost, CaptureOrder(true, quantity));
   }
   if (IsRepairMode()) {
     const auto maxQuantity = MaxQuantityOf(SelectedContext);

@@ -183,18 +183,29 @@ TEST_F(ConstructionCarouselStepsTest, InstantStartsAskTheGoldConfirmationUnlessT
   EXPECT_EQ(manager->orders, (std::vector<Order>{{502, 6, 2, true}}));
   EXPECT_FALSE(LastPrompt());
 
-  selected->ClearValue("Cost");
+  store->confirm = true;
   steps->AttemptBuild(true);
-  ASSERT_TRUE(LastPrompt()) << "a missing price asks";
+  ASSERT_TRUE(LastPrompt()) << "the store asks for a confirmation of 20";
   EXPECT_EQ(LastPrompt()->promptType, PromptType::PremiumCurrency);
   EXPECT_EQ(manager->orders.size(), 1U) << "nothing starts before the player confirms";
+  Confirm(*LastPrompt());
+  EXPECT_EQ(manager->orders.size(), 2U);
 
+  // Without "Cost" the price judged is 0.
   windows->game.opened.clear();
+  store->confirm = false;
+  selected->ClearValue("Cost");
+  steps->AttemptBuild(true);
+  EXPECT_EQ(store->asked.back(), 0);
+  EXPECT_FALSE(LastPrompt());
+  EXPECT_EQ(manager->orders.size(), 3U);
+
+  // Without a store manager to judge the price nothing is asked: the start runs at once.
   auto withoutStore = Steps("Manufacture", 502, false);
   withoutStore->OnQuantitySelectionChanged(2.0F);
   withoutStore->AttemptBuild(true);
-  ASSERT_TRUE(LastPrompt()) << "a missing store manager asks";
-  Confirm(*LastPrompt());
+  EXPECT_FALSE(LastPrompt()) << "a missing store manager asks nothing";
+  ASSERT_EQ(manager->orders.size(), 4U);
   EXPECT_EQ(manager->orders.back(), (Order{502, 6, 2, true}));
 }
 
