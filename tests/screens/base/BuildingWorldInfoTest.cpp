@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "app/flow/BasicContext.h"
+#include "app/flow/GameContextManager.h"
 #include "app/runtime/Time.h"
+#include "base/SceneObjectInputHandler.h"
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/GameUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/ManufacturingGameData.h"
 #include "data/core/PlayerHoldings.h"
@@ -67,11 +71,13 @@ class Building final : public IPlayerBaseBuilding {
   int64_t UniqueId() const override { return id; }
   int32_t SlotId() const override { return slot; }
   float UpgradeTimestamp() const override { return upgradeEnds; }
+  engine::GameObject* SceneObject() const override { return model; }
   int64_t id;
   int32_t type;
   int32_t slot;
   int32_t level;
   float upgradeEnds = -1.0F;
+  engine::GameObject* model = nullptr;
 };
 
 class Slot final : public IPlayerBaseSlot {
@@ -635,7 +641,17 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   ASSERT_NE(overlay, nullptr);
   auto giftRecord = h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, cooldowns);
   const auto slot = AddSlot(4);
-  AddBuilding(slot, 700, TOWER, 2);
+  const auto tower = AddBuilding(slot, 700, TOWER, 2);
+  // The tower's model takes taps on the base: a click on it is a selection of the tower.
+  auto contexts = std::make_shared<library::GameContextManager>(h.heartbeat);
+  contexts->PushContext(std::make_shared<library::BasicContext>(std::string(GameUtil::MAIN_BASE_CONTEXT)));
+  for (int i = 0; i < 60 && !(contexts->IsIdle() && contexts->GetCurrentContextName() == std::string(GameUtil::MAIN_BASE_CONTEXT)); ++i) Settle(1);
+  tower->model = engine::GameObject::Create("TowerModel");
+  auto* towerInput = tower->model->AddComponent<SceneObjectInputHandler>();
+  towerInput->Inject(h.bus, contexts);
+  int towerClicks = 0;
+  towerInput->AddObjectClickedEvent(
+      ISceneObjectInputHandler::ClickDelegate([&](ISceneObjectInputHandler*, const ClickData&) { ++towerClicks; }));
   const auto plain = AddSlot(3);
   AddBuilding(plain, 701, BARRACKS, 1);
   Open();
@@ -654,11 +670,19 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   ASSERT_NE(bubbleOf(plain), nullptr);
   EXPECT_FALSE(bubbleOf(plain)->BubbleIdleRoot.Get()->activeSelf()) << "the barracks has no gift";
 
-  // Not collectable now: the tap of the plain path does nothing.
+  // Not collectable now: a tap on the bubble selects its building instead, as a tap on the tower
+  // would; a selection of the tower collects nothing either.
   gifts->allowed = false;
-  bubble->OnCollectGift(false);
+  EXPECT_TRUE(::vyk::testing::UIProbe::Press(*idle, ""));
   EXPECT_TRUE(gifts->requested.empty());
   EXPECT_TRUE(idle->activeSelf());
+  EXPECT_EQ(towerClicks, 1) << "the bubble's tap did not select its building";
+  selection->SetBuildingSelection(slot->building, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
+  EXPECT_TRUE(gifts->requested.empty());
+  EXPECT_EQ(towerClicks, 1) << "the selection path does not click the building";
+  selection->SetSlotSelection(plain, SceneObjectInputData::Empty(), true);
+  selectionRecord->SetData(selection);
 
   // The bubble's own button collects: the opening plays, the gift hides, the icons fly from it.
   gifts->allowed = true;
@@ -692,6 +716,9 @@ TEST_F(BuildingWorldInfoTest, ATapOnAReadyGiftBubbleCollectsItPlaysTheOpeningAnd
   giftRecord->NotifyChange();
   Settle(2);
   EXPECT_FALSE(idle->activeSelf());
+  // The model goes with its game contexts while the engine's heartbeat still runs.
+  engine::DestroyImmediate(tower->model);
+  tower->model = nullptr;
 }
 
 }  // namespace
