@@ -85,15 +85,24 @@ void BindObjectiveManager(CombatLogUtilInstaller& pInstaller) {
 }
 
 // The game scripts over the script texts of the asset manager, which the shared scripts read too.
+// Their disposal also lets the scripts' context go of the manager it was filled with, so that the
+// two do not keep each other once the container has gone.
 void BindGameScripting(CombatLogUtilInstaller& pInstaller) {
-  ScriptingServices::BindGameScripting(*pInstaller.Container());
-  pInstaller.BindIDisposable<AshveldScriptingManager>();
+  di::Container& container = *pInstaller.Container();
+  auto manager = ScriptingServices::BindGameScripting(container);
+  using Disposal = CombatLogUtilInstaller::ScriptingDisposal;
+  container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] {
+                                     manager->Dispose();
+                                     if (const auto& context = manager->Context()) context->ScriptingManager.reset();
+                                   }),
+                                   "IScriptingManager");
+  container.BindDisposable<Disposal>("IScriptingManager");
 }
 
 void BindSharedScripting(CombatLogUtilInstaller& pInstaller) {
   di::Container& container = *pInstaller.Container();
   auto manager = LogicServices::BindSharedScripting(container);
-  using Disposal = CombatLogUtilInstaller::SharedScriptingDisposal;
+  using Disposal = CombatLogUtilInstaller::ScriptingDisposal;
   container.BindInstance<Disposal>(std::make_shared<Disposal>([manager] { manager->Dispose(); }));
   container.BindDisposable<Disposal>();
 }

@@ -68,10 +68,10 @@ class CombatLogUtilInstaller : public engine::Cloneable<CombatLogUtilInstaller, 
   };
   static const std::vector<ToolRow>& ToolRows();
 
-  // Runs the shared scripts' own disposal at the container's teardown.
-  class SharedScriptingDisposal final : public di::IDisposable {
+  // Runs a scripting manager's own disposal at the container's teardown.
+  class ScriptingDisposal final : public di::IDisposable {
    public:
-    explicit SharedScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}
+    explicit ScriptingDisposal(std::function<void()> pDispose) : dispose(std::move(pDispose)) {}
     void Dispose() override {
       if (dispose) dispose();
       dispose = nullptr;

@@ -188,12 +188,13 @@ TEST_F(ToolSceneInstallersTest, TheBattleLogInstallerBindsItsOrderAndTheReportSe
       di::TypeId::Of<IScriptAssetManager>(),
       di::TypeId::Of<IScriptingManager>(),
       di::TypeId::Of<AshveldScriptingManager>(),
+      di::TypeId::Of<CombatLogUtilInstaller::ScriptingDisposal>(),
       di::TypeId::Of<ISharedPlayerState>(),
       di::TypeId::Of<ISharedScriptingManager>(),
       di::TypeId::Of<SharedScriptingManager>(),
       di::TypeId::Of<IArmyPowerCalculator>(),
       di::TypeId::Of<ISharedConditionScripting>(),
-      di::TypeId::Of<CombatLogUtilInstaller::SharedScriptingDisposal>(),
+      di::TypeId::Of<CombatLogUtilInstaller::ScriptingDisposal>(),
       di::TypeId::Of<CombatLogSettings>(),
   };
   EXPECT_EQ(bound, expected);
