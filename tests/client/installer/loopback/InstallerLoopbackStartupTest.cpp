@@ -20,6 +20,7 @@
 #include "app/services/IStoreGenericManager.h"
 #include "app/services/ItemListDataProvider.h"
 #include "assets/audio/ScriptableToAudioMap.h"
+#include "assets/audio/VYKAudio.h"
 #include "assets/audio/VYKMusicSystem.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
 #include "assets/bundles/AshveldAssetManager.h"
@@ -161,10 +162,16 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
 TEST_F(InstallerLoopbackTest, EveryRegisteredStartupJobIsNamedAsTheDeclarationTableNamesIt) {
   withFirstSceneAudio = true;
   StartClient(localserver::StartupMode::Normal);
-  ASSERT_TRUE(RunUntil([&] { return JobFinished("ALL_LOADING_LEVELS_COMPLETE"); }));
+  // Every service has registered its jobs once the start-up runs; the audio database has loaded.
+  ASSERT_TRUE(RunUntil([&] {
+    return installer->Stage() == Stage::Started && VYKAudio::instance() != nullptr && VYKAudio::instance()->IsInitialized();
+  })) << testing::UnfinishedJobs(container.get());
   std::set<std::string> tableNames;
   for (const DeclaredStartupJob& row : DeclaredStartupJobs::Jobs()) tableNames.emplace(row.JobName);
   for (const DirectStartupJob& row : DeclaredStartupJobs::DirectJobs()) tableNames.emplace(row.JobName);
+  // The one job of this client's own beyond the table: the notification overlay's opening once the
+  // HUDs are up.
+  tableNames.emplace("NOTIFICATION_OVERLAY");
   std::vector<std::string> registered;
   std::vector<std::string> unknown;
   for (const auto& job : container->Resolve<IInitializationManager>()->InitializationLoader().GetJobData()) {
@@ -174,7 +181,6 @@ TEST_F(InstallerLoopbackTest, EveryRegisteredStartupJobIsNamedAsTheDeclarationTa
   EXPECT_EQ(unknown, std::vector<std::string>{}) << "registered jobs the table does not name";
   // The audio database's job is among them, under its table name.
   EXPECT_NE(std::find(registered.begin(), registered.end(), ".VYKAudio::PreloadDatabase_Internal"), registered.end());
-  EXPECT_TRUE(JobFinished(".VYKAudio::PreloadDatabase_Internal"));
 }
 
 TEST_F(InstallerLoopbackTest, TheResourcePoolsCallWhoWaitsOnceTheirStartupJobHasRun) {

@@ -122,6 +122,7 @@
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
 #include "ui/game/PromptUI.h"
+#include "screens/alliance/AllianceDonationRequestScreens.h"
 #include "screens/economy/research/TechUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -187,22 +188,28 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
 // --- the production windows -------------------------------------------------------------------------
 
 // The client's shut-down order, the services first and then the engine with its scene objects,
-// with a window still open whose teardown lets go of its shared data subscriptions: the window
-// goes with the engine after the shared data centre was disposed, and the shut-down completes.
+// with windows still open whose parts let go of their shared data subscriptions when they go (the
+// research window, the donation requests' options): they go with the engine after the shared data
+// centre was disposed, and the shut-down completes.
 TEST_F(InstallerLoopbackTest, AWindowStillOpenWhenTheServicesAreDisposedFirstShutsDownCleanly) {
   StartClient(localserver::StartupMode::Normal);
-  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && GameText::IsInitialized(); }));
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("UI_SYSTEM") && JobFinished("TECH_READY") && JobFinished("INVENTORY_MANAGER_READY") &&
+           GameText::IsInitialized();
+  })) << testing::UnfinishedJobs(container.get());
   auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
   ASSERT_NE(windows, nullptr);
   WindowUIStack* stack = windows->CurrentStack();
   ASSERT_NE(stack, nullptr);
   stack->OpenWindow(std::make_shared<TechUIData>());
+  stack->OpenWindow(std::make_shared<AllianceDonationRequestUIData>());
   ASSERT_TRUE(RunUntil([&] {
-    auto* window = OnStack<TechUI>(stack);
-    return window != nullptr && window->gameObject()->activeInHierarchy();
-  }, 600)) << "the research window opened";
+    auto* research = OnStack<TechUI>(stack);
+    auto* requests = OnStack<AllianceDonationRequestUI>(stack);
+    return research != nullptr && requests != nullptr && requests->gameObject()->activeInHierarchy();
+  }, 600)) << "the windows opened";
   testing::TearDownInstalledClient(container, engine);
-  EXPECT_EQ(engine, nullptr) << "the engine and the window went";
+  EXPECT_EQ(engine, nullptr) << "the engine and the windows went";
   EXPECT_EQ(library::DataCenter::Instance(), nullptr);
 }
 
