@@ -43,6 +43,15 @@
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/hud/MainHud.h"
+#include "screens/hud/NavigationBar.h"
+#include "screens/alliance/AllianceDonationRequestScreens.h"
+#include "screens/alliance/AllianceProfileUI.h"
+#include "screens/economy/store/BundleUI.h"
+#include "social/alliance/AllianceManager.h"
+#include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/SocialScript.h"
+#include "tools/localserver/StartupScript.h"
+#include "ui/game/TitleBar.h"
 #include "app/device/BatteryAndConnectionInfo.h"
 #include "platform/device/Battery.h"
 #include "platform/engine/Application.h"
@@ -92,6 +101,56 @@ class HudPanelsLoopbackTest : public BaseHudLoopbackTest {
     return false;
   }
 };
+
+// The windows the named window actions open, opened as a player opens them, by the client's own
+// controls: the base HUD's store button opens the bundle store, the navigation bar's alliance
+// button the alliance profile and its requests button the donation requests; each is set up with
+// its data and closes on its title bar's back button.
+TEST_F(BaseHudLoopbackTest, TheHudAndAllianceProfileControlsOpenTheStoreAndTheDonationRequestsSetUp) {
+  const int64_t me = localserver::StartupScript::StableUserId("headless-device");
+  localserver::SocialOptions social;
+  social.localPlayerId = me;
+  social.allianceId = 42;
+  social.members = {{me, "Me", 5, 10}};
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase({}, [&] {
+    localserver::SocialScript(social).Install(server->protocol);
+    localserver::EconomyScript().Install(server->protocol);
+  }));
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("ALLIANCE_MANAGER_READY") && container->Resolve<AllianceManager>()->GetMyAllianceInfoFromSharedData() != nullptr;
+  })) << "the player is in an alliance";
+  IWindowUIStack* stack = windows->PlayerBaseGameStack();
+  ASSERT_NE(stack, nullptr);
+  const auto shown = [](WindowUIBase* pWindow) { return pWindow != nullptr && pWindow->gameObject()->activeInHierarchy(); };
+  const auto pressBack = [](WindowUIBase& pWindow) {
+    for (auto* bar : pWindow.gameObject()->GetComponentsInChildren<TitleBar>(true)) {
+      if (engine::Transform* back = bar->transform()->Find("Back")) return ::vyk::testing::UIProbe::Press(*back->gameObject(), "");
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(RunUntil([&] { return Press(hud->gameObject(), MainHud::STORE_BUTTON); }, 120)) << "the HUD's store button";
+  ASSERT_TRUE(RunUntil([&] { return shown(OnStack<BundleUI>(stack)); }, 120)) << "the store button opened no bundle store";
+  BundleUI* bundle = OnStack<BundleUI>(stack);
+  EXPECT_TRUE(bundle->IsSetup()) << "the window read its data";
+  EXPECT_NE(bundle->WindowData(), nullptr);
+  ASSERT_TRUE(pressBack(*bundle));
+  EXPECT_TRUE(RunUntil([&] { return OnStack<BundleUI>(stack) == nullptr; }, 120)) << "back closes the bundle store";
+
+  ASSERT_TRUE(RunUntil([&] { return Press(hud->gameObject(), (std::string("NavigationBar/") + NavigationBar::ALLIANCE_BUTTON).c_str()); }, 120))
+      << "the navigation bar's alliance button";
+  ASSERT_TRUE(RunUntil([&] { return shown(OnStack<AllianceProfileUI>(stack)); }, 120)) << "the alliance button opened no profile";
+  AllianceProfileUI* profile = OnStack<AllianceProfileUI>(stack);
+  ASSERT_TRUE(RunUntil([&] { return Press(profile->gameObject(), "RequestsButton"); }, 120)) << "the profile's requests button";
+  ASSERT_TRUE(RunUntil([&] { return shown(OnStack<AllianceDonationRequestUI>(stack)); }, 120))
+      << "the requests button opened no donation requests";
+  AllianceDonationRequestUI* requests = OnStack<AllianceDonationRequestUI>(stack);
+  EXPECT_TRUE(requests->IsSetup()) << "the window read its data";
+  EXPECT_NE(requests->WindowData(), nullptr);
+  EXPECT_EQ(LogCount("does not take data of type"), 0);
+  ASSERT_TRUE(pressBack(*requests));
+  EXPECT_TRUE(RunUntil([&] { return OnStack<AllianceDonationRequestUI>(stack) == nullptr; }, 120)) << "back closes the requests";
+}
 
 // The progress tracker's panel beside the base's HUD stands on the screen: a finger at its slide
 // control and its tabs presses them, and the slide control's tap slides the panel.
@@ -167,10 +226,19 @@ TEST_F(HudPanelsLoopbackTest, TheBaseHudsDeviceStatusShowsTheNetworkTheBatteryAn
   ASSERT_EQ(time.size(), 5u) << time;
   EXPECT_EQ(time[2], ':') << time;
 
+  // The battery's drain beside it: none yet.
+  EXPECT_EQ(shown(MainHud::DEVICE_BATTERY_DRAIN), "0.00 BAT");
+
   device::Battery::SetBattery(device::BatteryStatus::Charging, 0.6F);
   EXPECT_TRUE(RunUntil([&] { return shown(BatteryAndConnectionInfo::BATTERY_STATE_KEY) == "Charging"; }))
       << "the next battery poll reaches the bar";
   EXPECT_EQ(shown(BatteryAndConnectionInfo::BATTERY_VALUE_KEY), library::Value(0.6F).ToString());
+  // A tenth of a charge gained: the drain label shows a rise per hour, in green.
+  ASSERT_TRUE(RunUntil([&] { return shown(MainHud::DEVICE_BATTERY_DRAIN) != "0.00 BAT"; })) << "the next drain poll";
+  const std::string drain = shown(MainHud::DEVICE_BATTERY_DRAIN);
+  EXPECT_TRUE(drain.ends_with(" BAT") && drain.front() != '-') << drain;
+  const auto* drainLabel = status->Find(MainHud::DEVICE_BATTERY_DRAIN)->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(drainLabel->color().y, 1.0F) << "green";
   device::Battery::ResetToDefaults();
 }
 
