@@ -25,10 +25,12 @@
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/armies/TargetAllegiance.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -80,6 +82,12 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   AddLabel(row, MARCH_TIME_LABEL, DEPLOYMENT_MARCH_TIME);
   AddMark(row, "Busy", "HasBusyMerc");
   AddMark(row, "Empty", "HasEmptyMerc");
+  // The squad's emblem.
+  engine::GameObject* emblem = Child(row, SQUAD_ICON);
+  auto* emblemView = emblem->AddComponent<UIModelSpriteView>();
+  emblemView->Key = "Icon";
+  emblemView->ImageComponent = emblem->AddComponent<engine::Image>();
+  emblemView->ImageComponent->SetRaycastTarget(false);
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = "SquadList";
   rows->ItemTemplate = rowContext;

@@ -53,6 +53,7 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
   static constexpr const char* SQUAD_LIST = "SquadList";
   static constexpr const char* SQUAD_ROW = "SquadRow";
   static constexpr const char* MARCH_TIME_LABEL = "MarchTime";
+  static constexpr const char* SQUAD_ICON = "Icon";
   static constexpr const char* LOCATION_LABEL = "Location";
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

@@ -13,6 +13,12 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
 #include "data/core/GameVariablesGameData.h"
+#include "platform/engine/Image.h"
+#include "ui/windows/library/UIUtils.h"
+#include "logic/actions/RadialMenu.h"
+#include "data/core/IdleMarchSharedData.h"
+#include "data/core/GlobalTypeGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/IPlayerSquad.h"
 #include "data/core/MercenariesGameData.h"
@@ -143,9 +149,10 @@ class Assignment final : public ISharedScriptingManager {
 class Armies final : public army::IArmyManager {
  public:
   const std::shared_ptr<library::DataContainer<army::ArmySharedData>>& SharedData() const override { return container; }
-  army::MarchTask HandleDeploymentOnMapEntity(army::DeployReason pReason, const army::DeploymentTarget&, const Army& pArmy,
+  army::MarchTask HandleDeploymentOnMapEntity(army::DeployReason pReason, const army::DeploymentTarget& pTarget, const Army& pArmy,
                                               int32_t, library::Point2D) override {
     reasons.push_back(pReason);
+    targets.push_back(pTarget);
     sent.push_back(pArmy);
     return nullptr;
   }
@@ -172,6 +179,7 @@ class Armies final : public army::IArmyManager {
   const ContextItems& GetContextItemsForType(const std::string&) override { return items; }
   std::shared_ptr<library::DataContainer<army::ArmySharedData>> container;
   std::vector<army::DeployReason> reasons;
+  std::vector<army::DeploymentTarget> targets;
   std::vector<Army> sent;
   ContextItems items;
 };
@@ -180,8 +188,42 @@ class VariablesGameData final : public testing::NullGameData {
  public:
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
   std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const GameVariablesGameData> variables;
   std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+};
+
+// The idle march as the tap sees it.
+class IdleMarch final : public IdleMarchSharedData {
+ public:
+  bool IsPerformingIdleMarch() const override { return performing; }
+  bool performing = false;
+};
+
+// A map target of a kind at (5, 42), owned by a player (-1: nobody).
+class Target final : public IRadialMenuTarget {
+ public:
+  Target(RadialTargetType pType, int64_t pOwner) : type(pType), owner(pOwner) {}
+  RadialTargetType IdType() const override { return type; }
+  int32_t RealmId() const override { return 3; }
+  library::Point2D Location() const override { return {5, 42}; }
+  engine::Vector2 Focus() const override { return {5.0F, 42.0F}; }
+  bool IsMovingEntity() const override { return false; }
+  std::optional<int64_t> PlayerId() const override { return owner >= 0 ? std::optional<int64_t>(owner) : std::nullopt; }
+  std::optional<int64_t> ArmyId() const override { return std::nullopt; }
+  std::optional<int64_t> RallyId() const override { return std::nullopt; }
+  std::optional<library::Point2D> Origin() const override { return std::nullopt; }
+  std::optional<library::Point2D> Destination() const override { return std::nullopt; }
+  bool MarkForReturn() override { return false; }
+  bool IsOccupied() const override { return false; }
+  std::optional<Occupant> OccupyingArmy() const override { return std::nullopt; }
+  std::optional<int32_t> RelicCityAllianceId() const override { return std::nullopt; }
+  std::optional<bool> IsAvailableToTeleport() const override { return std::nullopt; }
+  RadialTargetType type;
+  int64_t owner;
 };
 
 army::DetailedArmyData OutgoingMarch(int64_t pId) {
@@ -215,8 +257,10 @@ class QuickSendUITest : public GameWindowFixture {
     roster->squads = {std::make_shared<Squad>(7, std::vector<int32_t>{1, 2, 3}), std::make_shared<Squad>(8, std::vector<int32_t>{}),
                       std::make_shared<Squad>(9, std::vector<int32_t>{2})};
     h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
+    h.dataCenter->CreateDataContainer<IdleMarchSharedData>(IdleMarchSharedData::KEY, idle);
     script->amounts = {{1, 100}, {2, 1200}, {3, 50}};
-    testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"QUICK_SEND_SQUAD_FAILED_DESCRIPTION3", "limit"}, {"DEPLOY_ERROR_NO_TROOPS", "DEPLOY_ERROR_NO_TROOPS"}});
+    testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"QUICK_SEND_SQUAD_FAILED_DESCRIPTION3", "limit"}, {"DEPLOY_ERROR_NO_TROOPS", "DEPLOY_ERROR_NO_TROOPS"},
+                       {"QUICK_SEND_SQUAD_FAILED_DESCRIPTION4", "idle march"}});
     QuickSendUI::RegisterScene();
   }
   void TearDown() override {
@@ -224,8 +268,8 @@ class QuickSendUITest : public GameWindowFixture {
     GameText::Clear();
     GameWindowFixture::TearDown();
   }
-  QuickSendUI* Open() {
-    Stack()->OpenWindow(std::make_shared<QuickSendUIData>(3, library::Point2D{5, 42}, nullptr));
+  QuickSendUI* Open(std::shared_ptr<IRadialMenuTarget> pTarget = nullptr) {
+    Stack()->OpenWindow(std::make_shared<QuickSendUIData>(3, library::Point2D{5, 42}, std::move(pTarget)));
     Settle();
     return Top<QuickSendUI>(RadialMenuData::LAYER_NAME);
   }
@@ -274,6 +318,7 @@ class QuickSendUITest : public GameWindowFixture {
   std::shared_ptr<Armies> armies = std::make_shared<Armies>();
   std::shared_ptr<Roster> roster = std::make_shared<Roster>();
   std::shared_ptr<army::ArmySharedDataInternal> marches = std::make_shared<army::ArmySharedDataInternal>();
+  std::shared_ptr<IdleMarch> idle = std::make_shared<IdleMarch>();
 };
 
 TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigits) {
@@ -336,12 +381,14 @@ TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
       {"every slot in use", [](QuickSendUITest& t) {
          t.marches->UpdatePersonalArmies({OutgoingMarch(1), OutgoingMarch(2), OutgoingMarch(3)}, true, {0, 0});
        }, "limit"},
+      {"an idle march running", [](QuickSendUITest& t) { t.idle->performing = true; }, "idle march"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     script->answers = true;
     script->amounts = {{1, 100}, {2, 1200}, {3, 50}};
     marches->Clear();
+    idle->performing = false;
     armies->sent.clear();
     row.arrange(*this);
     QuickSendUI* window = Open();
@@ -352,6 +399,74 @@ TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
     Stack()->CloseAll(PromptUIData::LAYER_NAME);
     Settle();
   }
+}
+
+// Each kind of target is sent for its reason: the player's own base is reinforced, another's
+// attacked; a resource is gathered, static terrain a rescue; any other entity a deployment.
+TEST_F(QuickSendUITest, EachTargetIsSentForItsReason) {
+  struct Case {
+    const char* name;
+    RadialTargetType type;
+    int64_t owner;
+    army::DeployReason reason;
+  };
+  const Case cases[] = {
+      {"own base", RadialTargetType::PlayerBase, 1, army::DeployReason::Reinforce},
+      {"another player's base", RadialTargetType::PlayerBase, 9, army::DeployReason::Deploy},
+      {"a relic city held by no alliance of the player's", RadialTargetType::RelicCity, -1, army::DeployReason::Deploy},
+      {"a resource", RadialTargetType::Resource, -1, army::DeployReason::Collect},
+      {"static terrain", RadialTargetType::StaticTerrain, -1, army::DeployReason::Rescue},
+      {"a neutral camp", RadialTargetType::NeutralArmyCamp, -1, army::DeployReason::Deploy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    armies->reasons.clear();
+    armies->targets.clear();
+    armies->sent.clear();
+    QuickSendUI* window = Open(std::make_shared<Target>(c.type, c.owner));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(Tap(window, 7));
+    ASSERT_EQ(armies->reasons, (std::vector<army::DeployReason>{c.reason}));
+    ASSERT_EQ(armies->targets.size(), 1U);
+    EXPECT_EQ(armies->targets[0].EntityType, static_cast<int32_t>(c.type));
+    EXPECT_EQ(armies->targets[0].Location, (library::Point2D{5, 42}));
+    ASSERT_EQ(armies->sent.size(), 1U);
+    EXPECT_EQ(armies->sent[0].size(), 3U);
+    EXPECT_EQ(Top<QuickSendUI>(RadialMenuData::LAYER_NAME), nullptr) << "the window closes once the squad is sent";
+  }
+}
+
+// A squad row shows the squad's emblem: the "Icon" of its squad representation's display package.
+TEST_F(QuickSendUITest, ASquadRowShowsItsEmblem) {
+  data::GlobalTypeGameDataStorage types;
+  types.idByType["SquadRepresentation"] = 40;
+  gameData->types = std::make_shared<const GlobalTypeGameData>(types);
+  data::DisplayPackageDataStorage packages;
+  data::DisplayPackageDataStorage::Packages emblems;
+  data::DisplayPackageData wolf;
+  wolf.contents["Icon"] = "Emblem_Wolf";
+  emblems.try_emplace(3, wolf);
+  packages.obtainablePackages.try_emplace(40, emblems);
+  gameData->packages = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+  // The sprites the client's collections hold.
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    if (pName != "Emblem_Wolf") return false;
+    pImage->SetSprite(pName);
+    return true;
+  });
+  QuickSendUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<engine::GameObject*> rows = ShownRows(window);
+  ASSERT_EQ(rows.size(), 2U);
+  for (engine::GameObject* row : rows) {
+    engine::Transform* icon = row->transform()->Find(QuickSendUI::SQUAD_ICON);
+    ASSERT_NE(icon, nullptr);
+    const auto* image = icon->gameObject()->GetComponent<engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite(), "Emblem_Wolf");
+    EXPECT_TRUE(image->enabled());
+  }
+  UIUtils::SetSpriteSwap(nullptr);
 }
 
 }  // namespace
