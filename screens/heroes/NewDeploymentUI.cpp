@@ -27,6 +27,7 @@
 #include "data/core/BoostableUtil.h"
 #include "data/core/ConditionGameData.h"
 #include "data/core/DifficultyGameData.h"
+#include "data/core/DisplayPackageDataExtensions.h"
 #include "data/core/GameUtil.h"
 #include "data/core/IdleMarchSharedData.h"
 #include "data/core/LogisticsGameData.h"
@@ -1215,7 +1216,7 @@ void NewDeploymentUI::OnDeploy() {
   if (CurrentBattleDifficulty != nullptr && warned && CurrentBattleDifficulty->Ratio >= HARD_FIGHT_RATIO) {
     const auto packages = gameData() ? gameData()->DisplayPackages() : nullptr;
     const std::string name =
-        packages ? GameText::Get(packages->GetFromName(CurrentBattleDifficulty->Reference.value_or("")).Get("LocNameReference")) : "";
+        packages ? DisplayPackageDataExtensions::GetColorizedName(packages->GetFromName(CurrentBattleDifficulty->Reference.value_or(""))) : "";
     auto config = std::make_shared<PromptConfig>(PromptType::Normal, GameText::Get("WARNING_TEXT"),
                                                  GameText::GetSubstitution(WARN_DEPLOYMENT_WARNING_DIFFICULTY, {"{difficulty}"}, {name}),
                                                  false);

@@ -25,6 +25,8 @@
 #include "data/core/ConditionGameData.h"
 #include "logic/conditions/IConditionEvaluator.h"
 #include "data/core/DifficultyGameData.h"
+#include "app/services/GameColorDefinition.h"
+#include "records/CSVToJSONUtil.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/PrivilegeGameData.h"
@@ -71,6 +73,13 @@ class DeployGameData final : public TroopGameData {
       bands.difficulties.push_back(band);
     }
     difficulties = std::make_shared<const DifficultyGameData>(std::move(bands));
+    // The hard band's name, in its colour.
+    data::DisplayPackageDataStorage packages = displayPackages->Storage();
+    data::DisplayPackageData hard;
+    hard.contents.try_emplace("LocNameReference", "DIFFICULTY_HARD");
+    hard.contents.try_emplace("RarityColor", "NegativeColor");
+    packages.generalPackages.try_emplace(CSVToJSONUtil::GetStringHash("Hard"), hard);
+    displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(packages));
     auto conditionStorage = std::make_shared<data::ConditionDataStorage>();
     data::ConditionData anyTroop;
     anyTroop.Reference = std::string("AnyTroop");
@@ -348,7 +357,9 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
                        {"DEPLOY_ERROR_IDLE_MODE", "Idle"},
                        {"DEPLOY_ERROR_MARCH_LIMIT", "Marches"},
                        {"DEPLOY_ERROR_SQUAD_EMPTY", "Empty"},
-                       {"DEPLOY_ERROR_NO_TROOPS", "No troops"}});
+                       {"DEPLOY_ERROR_NO_TROOPS", "No troops"},
+                       {"DIFFICULTY_HARD", "Hard"},
+                       {"DEPLOYMENT_WARNING_DIFFICULTY", "This fight is {difficulty}."}});
     NewDeploymentUI::RegisterScene();
     for (int32_t id = 1; id <= 9; ++id) Own(id, 10);
     for (int32_t role : {1, 2, 4, 8}) inventory->SetUnits(UnitId(role, 1), 10000);
@@ -1255,6 +1266,11 @@ TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   PromptUI* prompt = Top<PromptUI>("Popup");
   ASSERT_NE(prompt, nullptr) << "the difficulty warning";
   EXPECT_FALSE(window->DidDeploy);
+  // The warning names the band in its colour.
+  ASSERT_NE(prompt->Config(), nullptr);
+  EXPECT_EQ(prompt->Config()->content,
+            "This fight is " + GameColorDefinition::Load()->ColorCodeText("Hard", "NegativeColor") + ".");
+  EXPECT_NE(prompt->Config()->content.find("<color=#"), std::string::npos) << prompt->Config()->content;
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));  // YES_TEXT, the positive button
   Settle(5);
   EXPECT_EQ(armies->sent.size(), 1U);
