@@ -39,7 +39,6 @@ using EntryCallback = library::Delegate<void(UIModelContextBase*, UIDraggableObj
 using IconCallback = library::Delegate<void(int32_t)>;
 
 // The text of the prompt a squad entry's disband control asks with.
-constexpr const char* DISBAND_CONFIRM_TEXT = "SQUAD_DISBAND_CONFIRM_TEXT";
 
 engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* made = engine::GameObject::CreateUI(pName);
@@ -179,12 +178,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* squadRow = squadscene::Lay(Child(squads, "Row"), {0, 0}, {SQUAD_LIST_SIZE.x, 80});
   UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
   OnClick(squadscene::Lay(Child(squadRow, "Edit"), {450, 0}, {140, 60}), squadContext, [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnEditSquad(pRow); });
-  // Disbanding cannot be undone: the game's button asks first, and only the prompt's confirming
-  // button disbands.
-  AshButton* disband = OnClick(squadscene::Lay(Child(squadRow, "Disband"), {610, 0}, {140, 60}), squadContext,
-                               [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
-  disband->doConfirmActionThroughPromptUI = true;
-  disband->ConfirmationPromptDescriptionLocID = DISBAND_CONFIRM_TEXT;
+  OnClick(squadscene::Lay(Child(squadRow, "Disband"), {610, 0}, {140, 60}), squadContext,
+          [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnDisbandSquad(pRow); });
   OnClick(squadscene::Lay(Child(squadRow, "Default"), {290, 0}, {140, 60}), squadContext,
           [](SquadManagementUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSetSquadAsDefault(pRow); });
   // What an entry shows: its place in the list, its emblem, estimated power and carry capacity,

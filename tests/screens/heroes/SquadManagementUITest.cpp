@@ -333,42 +333,25 @@ TEST_F(SquadManagementUITest, EachSquadEntryShowsItsPlaceEstimatesDefenderMarkAn
   EXPECT_TRUE(marked(second->ID()));
 }
 
-// A squad entry's disband control is the game's button in its confirmation form: a finger's press
-// asks first (the warning prompt with the disband text and one confirming button), the prompt's
-// close button leaves the squad, and only the confirming button disbands it.
-TEST_F(SquadManagementUITest, DisbandingASquadAsksFirstAndOnlyThePromptsConfirmingButtonDisbandsIt) {
-  testing::UseTexts({{"WARNING_TEXT", "Warning"}, {"OK_TEXT", "OK"}, {"SQUAD_DISBAND_CONFIRM_TEXT", "Disband it?"}});
+// A squad entry's disband control disbands that squad at once: no prompt, the other squads stay,
+// the list is refreshed and the squads are saved.
+TEST_F(SquadManagementUITest, ASquadEntrysDisbandControlDisbandsThatSquadAtOnce) {
   const auto kept = AddSquad({1});
   const auto gone = AddSquad({2});
   SquadManagementUI* window = Open();
   ASSERT_NE(window, nullptr);
-  const auto pressDisband = [&] {
-    engine::Transform* control = Entry(window, gone->ID())->transform()->Find("Disband");
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), ""));
-    Settle(12);
-  };
-  ASSERT_NO_FATAL_FAILURE(pressDisband());
-  EXPECT_TRUE(roster->HasSquad(gone->ID())) << "the press only asks";
-  PromptUI* prompt = Top<PromptUI>("Popup");
-  ASSERT_NE(prompt, nullptr);
-  EXPECT_EQ(prompt->Config()->title, "Warning");
-  EXPECT_EQ(prompt->Config()->content, "Disband it?");
-  ASSERT_EQ(prompt->Buttons().size(), 1u);
-  EXPECT_EQ(prompt->Buttons()[0]->Label(), "OK");
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+  engine::Transform* control = Entry(window, gone->ID())->transform()->Find("Disband");
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(roster->GetCurrentSquadsData(), nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), ""));
   Settle(12);
-  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
-  EXPECT_TRUE(roster->HasSquad(gone->ID())) << "closing the prompt runs nothing";
-
-  ASSERT_NO_FATAL_FAILURE(pressDisband());
-  prompt = Top<PromptUI>("Popup");
-  ASSERT_NE(prompt, nullptr);
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""));
-  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "the press asks nothing";
   EXPECT_FALSE(roster->HasSquad(gone->ID()));
   EXPECT_TRUE(roster->HasSquad(kept->ID()));
   EXPECT_EQ(window->PlayerSquads.size(), 1u);
+  EXPECT_EQ(window->SquadPickerPanel->SquadContextsByID.count(gone->ID()), 0u) << "the list no longer shows the squad";
+  EXPECT_EQ(window->SquadPickerPanel->SquadContextsByID.count(kept->ID()), 1u);
+  EXPECT_NE(roster->GetCurrentSquadsData(), nullptr) << "the squads are saved";
 }
 
 TEST_F(SquadManagementUITest, APresetOpensOnANewSquadAndClosesOnConfirm) {
