@@ -1,5 +1,8 @@
 #include "scripting/GameScriptHostTypes.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <stdexcept>
 
 #include "app/services/IWindowUIStack.h"
@@ -47,6 +50,13 @@ struct Held {
     return *locked;
   }
 };
+
+// A script's number as the script writes it: "nan", "-inf", "-1", "-0.5".
+std::string FormatNumber(double pNumber) {
+  if (std::isnan(pNumber)) return "nan";
+  if (std::isinf(pNumber)) return pNumber < 0 ? "-inf" : "inf";
+  return fmt::format("{}", pNumber);
+}
 
 // A row pointer as the script data contract's table, nil for a miss.
 template <class Row>
@@ -278,8 +288,15 @@ void RegisterManufacturing(LuaInterpreter& pScript) {
       .Property<Piece>("NumPerPremium", [](Piece& h) { return static_cast<double>(h.object->NumPerPremium); })
       .Property<Piece>("Condition", [](Piece& h) { return h.object->Condition; })
       .Method<Piece>("GetCostPerOrder", [](Piece& h) { return GameScriptHostTypes::Make(h.Script(), h.object->GetCostPerOrder()); })
+      // A quantity is a whole number of units: NaN or a negative number fails the call, one past
+      // the 64-bit range (math.huge) is the largest, as every integer argument saturates.
       .Method<Piece>("GetPremiumCostForAmount", [](Piece& h, double pQuantity) {
-        return GameScriptHostTypes::Make(h.Script(), h.object->GetPremiumCostForAmount(static_cast<int64_t>(pQuantity)));
+        if (std::isnan(pQuantity) || pQuantity < 0) {
+          throw std::invalid_argument("GetPremiumCostForAmount: the quantity " + FormatNumber(pQuantity) +
+                                      " is not a number of units");
+        }
+        return GameScriptHostTypes::Make(h.Script(),
+                                         h.object->GetPremiumCostForAmount(library::SaturatingCast<int64_t>(pQuantity)));
       });
   const auto pieceOf = [](LuaInterpreter& pScript, const std::shared_ptr<const void>& pOwner, const data::ManufacturingMerchandise* pPiece) {
     return MakeHeld<data::ManufacturingMerchandise>(pScript, MERCHANDISE,

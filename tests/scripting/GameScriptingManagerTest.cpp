@@ -1,7 +1,11 @@
 // The game scripting manager: its start-up jobs and resets, the user-input checks on the
 // fixed-step clock, the notification mirror of global events and the per-process globals.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -575,6 +579,43 @@ TEST_F(GameScripting, ScriptsReadTheShopsAndTheirMerchandise) {
   EXPECT_THROW(Start("M2", R"(after = false; GameData.Manufacturing:GetShop("Factory"):GetMerchandiseAtIndex(5); after = true)"),
                GameDataKeyNotFoundError);
   EXPECT_FALSE(Global("M2", "after").AsBoolean()) << "the script stops at the failed call";
+}
+
+// A script's quantity of a premium cost: a number past the 64-bit range (math.huge, 2^64) is the
+// largest quantity, as integer arguments saturate; NaN and negative numbers fail the call.
+TEST_F(GameScripting, PremiumCostQuantitiesSaturateOrFailTheCall) {
+  gameData->manufacturing = Workshop();
+  Start("Q", R"(
+    local shop = GameData.Manufacturing:GetShop("Factory")
+    local tank, jeep = shop:GetMerchandiseAtIndex(0), shop:GetMerchandiseAtIndex(1)
+    five = tank:GetPremiumCostForAmount(5)[1].Amount
+    zero = tank:GetPremiumCostForAmount(-0.0)[1].Amount
+    huge = tank:GetPremiumCostForAmount(math.huge)[1].Amount
+    past = tank:GetPremiumCostForAmount(2^64)[1].Amount
+    repairs = jeep:GetPremiumCostForAmount(math.huge)[1].Amount
+  )");
+  EXPECT_EQ(Number("Q", "five"), 5.0);
+  EXPECT_EQ(Number("Q", "zero"), 0.0);
+  const double largest = static_cast<double>(std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(Number("Q", "huge"), largest);
+  EXPECT_EQ(Number("Q", "past"), largest);
+  EXPECT_EQ(Number("Q", "repairs"), largest) << "damaged units are the saturated quantity itself";
+
+  int run = 0;
+  for (const char* quantity : {"0/0", "-(0/0)", "-1", "-0.5", "-math.huge"}) {
+    SCOPED_TRACE(quantity);
+    const std::string path = "Q" + std::to_string(++run);
+    const std::string script = std::string("after = false\n") +
+                               "GameData.Manufacturing:GetShop(\"Factory\"):GetMerchandiseAtIndex(0):GetPremiumCostForAmount(" +
+                               quantity + ")\nafter = true\n";
+    try {
+      Start(path, script);
+      ADD_FAILURE() << "the call went through";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("is not a number of units"));
+    }
+    EXPECT_FALSE(Global(path, "after").AsBoolean()) << "the script stops at the failed call";
+  }
 }
 
 }  // namespace
