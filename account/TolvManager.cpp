@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon {
 namespace {
@@ -592,6 +593,13 @@ engine::Routine TolvManager::AfterBlobDataLoaded() {
   }
   _isAttributionInitialized = true;
   Debug::Log(DEBUG_FILTER, "TOLV_SIGN_UP: retention and install attribution done.");
+}
+
+bool TolvManager::MayDownloadFrom(const std::string& pUrl) {
+  if (engine::WebAddress::IsSecureOrLoopback(pUrl)) return true;
+  // The address itself may carry keys in its query: only the refusal is logged.
+  Debug::LogError(DEBUG_FILTER, DOWNLOAD_REFUSED);
+  return false;
 }
 
 }  // namespace vyk::quillon

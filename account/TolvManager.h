@@ -152,10 +152,16 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
   // A routine (nothing in the client starts one): an HTTP GET of the address; a failed request
   // gives its error text to pFailedCallback; otherwise the body, read as JSON (bounded) into a T
   // with T::FromJson, goes to pSuccessCallback. A body that cannot be read calls nothing, and an
-  // error of the success callback is dropped. The request is released in every case.
+  // error of the success callback is dropped. The request is released in every case. Only an
+  // https address, or an http one of this machine, is fetched (engine::WebAddress, as for every
+  // address the client reaches); any other is refused before anything is sent: an error line,
+  // and DOWNLOAD_REFUSED to pFailedCallback.
+  static constexpr const char* DOWNLOAD_REFUSED = "The address is neither https nor this machine: nothing was fetched.";
   template <class T>
   static engine::Routine DeserializeDataFromUrl(std::string pUrl, std::function<void(const T&)> pSuccessCallback,
                                                 TextCallback pFailedCallback);
+  // True when DeserializeDataFromUrl may fetch the address; otherwise logs the refusal.
+  static bool MayDownloadFrom(const std::string& pUrl);
 
   // The settings of the language (an empty code: the device's default language); throws when the
   // settings name none.
@@ -250,6 +256,10 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
 template <class T>
 engine::Routine TolvManager::DeserializeDataFromUrl(std::string pUrl, std::function<void(const T&)> pSuccessCallback,
                                                     TextCallback pFailedCallback) {
+  if (!MayDownloadFrom(pUrl)) {
+    if (pFailedCallback) pFailedCallback(DOWNLOAD_REFUSED);
+    co_return;
+  }
   auto request = std::make_unique<library::HttpRequest>(std::move(pUrl));
   while (!request->IsDone()) co_await engine::WaitForNextFrame{};
   if (request->Failed()) {

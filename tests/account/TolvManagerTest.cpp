@@ -370,5 +370,61 @@ TEST_F(TolvManagerTest, ReadingARecordFromAnAddress) {
   server.Stop();
 }
 
+// The address reader fetches only https addresses and http ones of this machine (127.0.0.0/8,
+// localhost, [::1]); any other is refused before anything is sent, through the failure callback.
+TEST_F(TolvManagerTest, ReadingFromAnAddressOnlyOverHttpsOrFromThisMachine) {
+  localserver::LocalServerOptions options;
+  options.log = [](std::string_view) {};
+  auto asked = std::make_shared<int>(0);
+  options.onHttpGet = [asked](const std::string& pPath) -> std::optional<localserver::HttpAnswer> {
+    ++*asked;
+    if (pPath == "/config") return localserver::HttpAnswer{200, "application/json", R"({"server":{"URL":"h:4200"},"RealmIds":"1"})"};
+    return std::nullopt;
+  };
+  localserver::LocalServer server(std::move(options));
+  server.Start();
+  const std::string port = std::to_string(server.HttpPort());
+  const auto read = [&](const std::string& pUrl) {
+    auto heard = std::make_shared<std::vector<std::string>>();
+    auto ended = std::make_shared<bool>(false);
+    auto routine = [](std::shared_ptr<std::vector<std::string>> pHeard, std::shared_ptr<bool> pEnded,
+                      std::string pAddress) -> engine::Routine {
+      engine::Routine inner = TolvManager::DeserializeDataFromUrl<sdk::TolvAppConfigData>(
+          std::move(pAddress), [pHeard](const sdk::TolvAppConfigData& pConfig) { pHeard->push_back("ok " + pConfig.RealmIds); },
+          [pHeard](const std::string& pError) { pHeard->push_back("failed " + pError); });
+      co_await inner;
+      *pEnded = true;
+    };
+    h.mainLoop->StartRoutine(routine(heard, ended, pUrl));
+    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 600)) << pUrl;
+    return *heard;
+  };
+  const std::vector<std::string> refusal{std::string("failed ") + TolvManager::DOWNLOAD_REFUSED};
+
+  // Fetched from this machine's server.
+  for (const std::string host : {"127.0.0.1", "localhost", "LOCALHOST"}) {
+    EXPECT_EQ(read("http://" + host + ":" + port + "/config"), std::vector<std::string>{"ok 1"}) << host;
+  }
+  // Allowed, and tried: the server speaks no TLS and listens on one address, so these fail in
+  // the transfer, not at the check.
+  for (const std::string& address : std::vector<std::string>{"https://127.0.0.1:" + port + "/config",
+                                                              "http://[::1]:" + port + "/config", "http://127.0.0.2:1/config"}) {
+    const auto heard = read(address);
+    ASSERT_EQ(heard.size(), 1u) << address;
+    EXPECT_NE(heard, refusal) << address;
+  }
+  // Refused unsent.
+  const int before = *asked;
+  const std::vector<std::string> refused = {
+      "http://example.com/config",  "http://10.0.0.1:" + port + "/config", "http://127.0.0.1.example.net:" + port + "/config",
+      "http://user@127.0.0.1:" + port + "/config", "http://0177.0.0.1:" + port + "/config", "ftp://127.0.0.1/config",
+      "file:///etc/passwd", "javascript:alert(1)", ""};
+  for (const std::string& address : refused) {
+    EXPECT_EQ(read(address), refusal) << address;
+  }
+  EXPECT_EQ(*asked, before) << "nothing reached the server";
+  server.Stop();
+}
+
 }  // namespace
 }  // namespace vyk::quillon::accounttest
