@@ -1,6 +1,7 @@
 #pragma once
 // AudioDebugMenu: a developer page with the music and sound-effect volume sliders (0 to 1), which
-// write the volumes back every drawing. When it starts it applies the stored preferences
+// write the volumes back every drawing. A copy of a scene object holding it (Instantiate) holds a
+// page of its own on the same volume service. When it starts it applies the stored preferences
 // "MusicVolume" and "SoundFXVolume" that exist. It is not one of the menu's pages: a developer
 // scene places it with the scene's volume service (none: the sliders show 0 and change nothing).
 //
@@ -18,12 +19,15 @@ class SoundManager;
 
 namespace vyk::quillon::debug {
 
-class AudioDebugMenu final : public DebugSubMenu {
+class AudioDebugMenu final : public engine::Cloneable<AudioDebugMenu, DebugSubMenu> {
  public:
   static constexpr const char* TITLE = "Audio Debug Menu";
 
   explicit AudioDebugMenu(std::shared_ptr<library::audio::SoundManager> pSoundManager = nullptr)
       : soundManager(std::move(pSoundManager)) {}
+  // A copy (a scene template's) works the same volume service.
+  AudioDebugMenu(const AudioDebugMenu& pOther) : Cloneable(pOther), soundManager(pOther.soundManager) {}
+  AudioDebugMenu& operator=(const AudioDebugMenu&) = delete;
   void Draw(float pScreenWidth) override;
 
  protected:

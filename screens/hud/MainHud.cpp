@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/device/BatteryAndConnectionInfo.h"
+#include "app/device/BatteryTracker.h"
 #include "assets/loaders/CameraSharedData.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
@@ -144,6 +145,10 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
     view->AttemptLocalizeKey = false;
     view->TextComponent = label->AddComponent<engine::Text>();
   }
+  // The battery's drain per hour, beside the battery's state.
+  engine::GameObject* drain = child(status, DEVICE_BATTERY_DRAIN);
+  drain->AddComponent<engine::Text>()->SetRaycastTarget(false);
+  drain->AddComponent<library::BatteryTracker>();
   status->SetActive(true);
   MiniChatBar::BuildInto(pRoot);
   WarTracker::BuildInto(pRoot);

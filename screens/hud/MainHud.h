@@ -74,8 +74,10 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   static constexpr const char* PROMOTED_BUNDLE = "PromotedBundle";
   static constexpr const char* PROMOTED_BUNDLE_BUTTON = "GetButton";
   static constexpr const char* TOP_BAR = "TopBar";
-  // The device status: the network, the battery and the clock, each on a label of its key.
+  // The device status: the network, the battery and the clock, each on a label of its key, and the
+  // battery's drain per hour ("BatteryDrain", "{0:F} BAT").
   static constexpr const char* DEVICE_STATUS = "DeviceStatus";
+  static constexpr const char* DEVICE_BATTERY_DRAIN = "BatteryDrain";
   // The menu control: a press opens the game data's independent menu "MainMenu" (its title
   // "HUD_MENU_TITLE") on the "TopMost" layer of the HUD's stack, above the HUD, and the next press
   // (0.1 s later at the earliest) closes it.

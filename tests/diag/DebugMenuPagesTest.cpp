@@ -23,6 +23,7 @@
 #include "app/runtime/DebugMenuController.h"
 #include "app/runtime/EngineHeartbeat.h"
 #include "app/runtime/MainLoopUtility.h"
+#include "diag/debugmenu/AudioDebugMenu.h"
 #include "diag/debugmenu/AutomatedAutoPlayDebugMenu.h"
 #include "diag/debugmenu/DebugUI.h"
 #include "diag/debugmenu/MessageLoggingUI.h"
@@ -416,6 +417,28 @@ TEST_F(DebugMenuPagesTest, MetricsBeforeTheGameDataAndTheVersionRowsWithoutALogi
   GUI::ScriptPress("Print on Log");
   Frame();
   EXPECT_EQ(std::count(logged.begin(), logged.end(), std::string("<not available>")), 2);
+}
+
+// The audio page placed on a scene template: a copy of the template (Instantiate) holds a page of
+// its own, which starts and draws its sliders like the original.
+TEST_F(DebugMenuPagesTest, ACopyOfASceneTemplateHoldingTheAudioPageHoldsAPageOfItsOwn) {
+  engine::GameObject* stored = engine::GameObject::Create("AudioPageTemplate");
+  stored->SetActive(false);
+  auto* original = stored->AddComponent<AudioDebugMenu>();
+  engine::GameObject* copy = engine::Instantiate(stored);
+  ASSERT_NE(copy, nullptr);
+  auto* copied = copy->GetComponent<AudioDebugMenu>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, original);
+  copy->SetActive(true);
+  Frame();
+  GUI::BeginPass();
+  copied->Draw(1920);
+  GUI::EndPass();
+  EXPECT_TRUE(Has(Drawn("label"), "Music"));
+  EXPECT_TRUE(Has(Drawn("label"), "SFX"));
+  engine::DestroyImmediate(copy);
+  engine::DestroyImmediate(stored);
 }
 
 TEST(IntFieldHelperTest, TextsAndTheirValues) {
