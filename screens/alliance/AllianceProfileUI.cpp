@@ -30,6 +30,7 @@
 #include "screens/alliance/AllianceLanguageChooserParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/UIModelCommanderView.h"
+#include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -120,12 +121,31 @@ void States(engine::GameObject* pParent, const char* pName, std::initializer_lis
   states->SetupValuesFromTarget(holder);
 }
 
-constexpr const char* BUTTONS[] = {"LeaderButton",        "MembersButton",          "RanksButton",         "ResearchButton",
-                                   "RequestsButton",      "SettingsButton",         "CloseButton",         "ApplyButton",
-                                   "QuitButton",          "DisbandButton",          "SendMessageButton",   "PolicyOptionButton",
-                                   "BoardOptionButton",   "NameOptionButton",       "LanguageOptionButton", "BannerOptionButton",
-                                   "PowerOptionButton",   "PolicyConfirmButton",    "MessageConfirmButton", "NameConfirmButton",
-                                   "PowerConfirmButton",  "PolicyPublicButton",     "PolicyPrivateButton",  "PolicyInvitationalButton"};
+// The controls of every view: the home screen's navigation and the back control.
+constexpr const char* BUTTONS[] = {"LeaderButton", "MembersButton", "RanksButton", "ResearchButton", "RequestsButton", "CloseButton"};
+
+// The edit controls of each submenu: shown only with their submenu, and only on the player's own
+// alliance (the settings button that leads to them shows there alone).
+struct SubmenuControls {
+  const char* submenu;
+  std::initializer_list<const char*> inputs;
+  std::initializer_list<const char*> buttons;
+};
+const SubmenuControls SUBMENU_CONTROLS[] = {
+    {"Settings", {}, {"PolicyOptionButton", "BoardOptionButton", "NameOptionButton", "LanguageOptionButton", "BannerOptionButton",
+                      "PowerOptionButton"}},
+    {"ChangePolicy", {}, {"PolicyPublicButton", "PolicyPrivateButton", "PolicyInvitationalButton", "PolicyConfirmButton"}},
+    {"ChangeMessage", {"MessageInput"}, {"MessageConfirmButton"}},
+    {"ChangeName", {"NameInput", "TagInput"}, {"NameConfirmButton"}},
+    {"ChangePowerRequirement", {"PowerInput"}, {"PowerConfirmButton"}},
+};
+
+// pObject shows while the boolean pKey of the window's context holds.
+void ShownWhile(engine::GameObject* pObject, const char* pKey) {
+  auto* view = pObject->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = engine::Ref<engine::GameObject>(pObject);
+}
 
 }  // namespace
 
@@ -138,15 +158,33 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   BannerView(pRoot, "CompositeBannerImage");
   BannerView(pRoot, "CompositeBannerImage2");
   for (const char* name : BUTTONS) buttonwiring::AddButton(Child(pRoot, name));
-  for (const char* name : {"NameInput", "TagInput", "MessageInput", "PowerInput", "AllianceMessageInput"}) Input(pRoot, name);
   // The open submenu ("SubmenuState"), each shown by its own object.
   StatefulObject* submenus = AddBoundStates(pRoot, "Submenus", "SubmenuState",
                                             {"None", "Settings", "ChangePolicy", "ChangeMessage", "ChangeName", "Languages",
                                              "Banners", "ChangePowerRequirement"});
-  // On another alliance's profile ("ThisIsMyAlliance" false), leaving one's own alliance for
-  // this one.
-  StatefulObject* membership = AddBoundStates(pRoot, "Membership", "ThisIsMyAlliance", {"True", "False"});
-  buttonwiring::AddButton(Child(PartObject(membership->transform(), "False"), "LeaveAndJoinButton"));
+  // The edit controls live in their submenus, which show only on the player's own alliance.
+  ShownWhile(submenus->gameObject(), "ThisIsMyAlliance");
+  for (const SubmenuControls& controls : SUBMENU_CONTROLS) {
+    engine::GameObject* submenu = PartObject(submenus->transform(), controls.submenu);
+    for (const char* name : controls.inputs) Input(submenu, name);
+    for (const char* name : controls.buttons) buttonwiring::AddButton(Child(submenu, name));
+  }
+  // The settings button, on the player's own alliance ("ShowSettingButtonRoot").
+  engine::GameObject* settings = Child(pRoot, "SettingsButton");
+  buttonwiring::AddButton(settings);
+  ShownWhile(settings, "ShowSettingButtonRoot");
+  // On the player's own alliance ("ThisIsMyAlliance" true), the message to all members, leaving
+  // and disbanding; on another alliance's profile, the join or apply button (hidden for an
+  // invitational alliance, "ShowMainButtonRoot") and leaving one's own alliance for this one.
+  StatefulObject* membership = AddBoundStates(pRoot, "Membership", "ThisIsMyAlliance", {"False", "True"});
+  engine::GameObject* own = PartObject(membership->transform(), "True");
+  Input(own, "AllianceMessageInput");
+  for (const char* name : {"SendMessageButton", "QuitButton", "DisbandButton"}) buttonwiring::AddButton(Child(own, name));
+  engine::GameObject* other = PartObject(membership->transform(), "False");
+  engine::GameObject* apply = Child(other, "ApplyButton");
+  buttonwiring::AddButton(apply);
+  ShownWhile(apply, "ShowMainButtonRoot");
+  buttonwiring::AddButton(Child(other, "LeaveAndJoinButton"));
   States(pRoot, "PolicyState", {"Public", "Private", "Invitational"});
   States(pRoot, "PolicyDescriptionState", {"PublicDescription", "PrivateDescription", "InvitationalDescription"});
   // The language chooser and the banner editor, built like the creation window's, each shown with
@@ -161,6 +199,9 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   topRow->SetActive(false);
   topRow->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(Child(topRow, "TopMemberButton"));
+  for (const char* key : {"TopMemberLeaderboardPlacementText", "TopMemberNameText", "TopMemberPowerText"}) {
+    scenerows::AddLabel(topRow, key, key)->TextComponent->SetRaycastTarget(false);
+  }
   topMembers->AddComponent<UIArray>();
   // Scene values.
   window->TopMembersMaxCount = 5;
@@ -284,6 +325,13 @@ int64_t AllianceProfileUI::LocalUserId() const {
 bool AllianceProfileUI::Permitted(const char* pPrivilege) const {
   return conditionEvaluator && gameData() && AllianceGameData::HasPermission(myRank, pPrivilege, *conditionEvaluator, *gameData());
 }
+
+bool AllianceProfileUI::ShowsOwnAlliance() const {
+  return allianceInfo && myAllianceInfo && myRank != AllianceMemberRank::None && allianceID == myAllianceInfo->AllianceId &&
+         allianceInfo->AllianceId == allianceID;
+}
+
+bool AllianceProfileUI::MayEdit(const char* pPrivilege) const { return ShowsOwnAlliance() && Permitted(pPrivilege); }
 
 void AllianceProfileUI::Setup(AllianceProfileUIData& pData) {
   ++generation;
@@ -529,7 +577,7 @@ void AllianceProfileUI::SetInfo(const AllianceInfo& pAlliance, const AllianceMem
   for (size_t i = 0; i < count; ++i) {
     const AllianceMemberInfo& member = *pMembers[i];
     library::OrderedMap<std::string, Value>& entry = rows.emplace_back();
-    entry.insert_or_assign("TopMemberNameText", Value(Plain(member.UserName)));
+    entry.insert_or_assign("TopMemberNameText", Value::Literal(Plain(member.UserName)));
     entry.insert_or_assign("TopMemberPlayerID", Value(member.UserId));
     entry.insert_or_assign("TopMemberLeaderboardPlacementText", Value(std::to_string(i + 1)));
     entry.insert_or_assign("TopMemberPowerText", Value(GameText::GetAmountStringOf(member.UserPower)));
@@ -614,7 +662,7 @@ void AllianceProfileUI::OpenOkPrompt(const char* pTitle, const char* pText) {
 // --- edit options -------------------------------------------------------------------------------
 
 bool AllianceProfileUI::OpenSubmenu(const char* pPrivilege, const char* pSubmenu, const char* pTitle, bool pShowMain) {
-  if (!Permitted(pPrivilege)) {
+  if (!MayEdit(pPrivilege)) {
     OpenPrompt(GameText::Get("NEEDS_PERMISSION_TITLE"), GameText::Get("NEEDS_PERMISSION_CONTENT"));
     return false;
   }
@@ -713,6 +761,10 @@ void AllianceProfileUI::UpdateNameAndTagCost() {
 }
 
 void AllianceProfileUI::OnNameChangeConfirm() {
+  if (!MayEdit("Change_Name")) {
+    SetMain();
+    return;
+  }
   const std::string name = TextOf(NameInput);
   const std::string tag = TextOf(TagInput);
   if (library::BadWordFilter::ContainsBadWords(name) || library::BadWordFilter::ContainsBadWords(tag)) {
@@ -736,7 +788,7 @@ void AllianceProfileUI::OnNameChangeConfirm() {
 
 void AllianceProfileUI::OnMessageChangeConfirm() {
   const std::string message = TextOf(MessageInput);
-  if (allianceInfo && message != allianceInfo->Description) {
+  if (allianceInfo && MayEdit("Set_Message") && message != allianceInfo->Description) {
     const std::string filtered = library::BadWordFilter::ReplaceBadWords(message);
     Fill(MessageInput, filtered);
     if (notificationCenter()) notificationCenter()->Notify(AllianceNotifications::UPDATE_ALLIANCE_LEADER_MESSAGE_REQUEST, filtered);
@@ -750,7 +802,7 @@ void AllianceProfileUI::OnPowerRequirementChangeConfirm() {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool parsed = !text.empty() && error == std::errc() && end == text.data() + text.size();
-  if (parsed && value >= 0 && allianceInfo && value != allianceInfo->PowerRequired && notificationCenter()) {
+  if (parsed && value >= 0 && allianceInfo && MayEdit("Set_Power_Required") && value != allianceInfo->PowerRequired && notificationCenter()) {
     notificationCenter()->Notify(AllianceNotifications::UPDATE_ALLIANCE_POWER_REQUIRED_REQUEST, value);
   }
   SetMain();
@@ -758,7 +810,7 @@ void AllianceProfileUI::OnPowerRequirementChangeConfirm() {
 
 void AllianceProfileUI::OnPolicyChangeConfirm(StatefulObject* pStateObject) {
   const StatefulObject::StateEntry* current = pStateObject ? pStateObject->CurrentState() : nullptr;
-  if (current != nullptr && allianceInfo) {
+  if (current != nullptr && allianceInfo && MayEdit("Change_Recruitment_Type")) {
     for (const StatePolicyPair& pair : StatePolicyPairs) {
       if (pair.State.Get() != current->StateObject.Get()) continue;
       if (pair.Policy != allianceInfo->RecruitType && notificationCenter()) {
@@ -771,13 +823,14 @@ void AllianceProfileUI::OnPolicyChangeConfirm(StatefulObject* pStateObject) {
 }
 
 void AllianceProfileUI::OnLanguageSelected(const GameText::LanguageData* pLanguage) {
-  if (pLanguage == nullptr) return;
+  if (pLanguage == nullptr || !MayEdit("Set_Language")) return;
   Set("LanguageIcon", pLanguage->Image.value_or(""));
   Set("LanguageText", pLanguage->Text.value_or(""));
   if (notificationCenter()) notificationCenter()->Notify(AllianceNotifications::UPDATE_ALLIANCE_LANGUAGE_REQUEST, pLanguage->LanguageID);
 }
 
 void AllianceProfileUI::OnBannerSelected(int32_t pBannerId, int32_t pColorId) {
+  if (!MayEdit("Change_Flag")) return;
   SetBanner(pBannerId, pColorId);
   if (notificationCenter()) notificationCenter()->Notify(AllianceNotifications::UPDATE_ALLIANCE_BANNER_REQUEST, pBannerId, pColorId);
 }
@@ -799,7 +852,7 @@ void AllianceProfileUI::OnApplyClicked() {
 }
 
 void AllianceProfileUI::OnQuitClicked() {
-  if (Guarded()) return;
+  if (Guarded() || !ShowsOwnAlliance()) return;
   if (rallyManager && rallyManager->IsMemberInAnyRally(LocalUserId())) {
     OpenOkPrompt("QUIT_ALLIANCE_INRALLY_TITLE", "QUIT_ALLIANCE_INRALLY_TEXT");
   } else if (prompts) {
@@ -812,7 +865,8 @@ void AllianceProfileUI::OnQuitClicked() {
 }
 
 void AllianceProfileUI::OnDisbandClicked() {
-  if (Guarded()) return;
+  // Only the player's own alliance is disbanded from its profile.
+  if (Guarded() || !ShowsOwnAlliance()) return;
   if (rallyManager && rallyManager->IsMemberInAnyRally(LocalUserId())) {
     OpenOkPrompt("DISBAND_ALLIANCE_INRALLY_TITLE", "DISBAND_ALLIANCE_INRALLY_TEXT");
   } else if (prompts) {

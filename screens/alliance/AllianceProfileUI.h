@@ -174,6 +174,10 @@ class AllianceProfileUI final : public engine::Cloneable<AllianceProfileUI, Ashv
   std::shared_ptr<AllianceSharedData> SharedData() const;
   int64_t LocalUserId() const;
   bool Permitted(const char* pPrivilege) const;
+  // Whether the shown alliance is the player's own and the player's rank there holds pPrivilege:
+  // every edit asks it, so nothing is sent from another alliance's profile.
+  bool MayEdit(const char* pPrivilege) const;
+  bool ShowsOwnAlliance() const;
   bool Guarded() const;
   void SetInfo(const AllianceInfo& pAlliance, const AllianceMemberInfo* pLeader, const MemberList& pMembers, AllianceMemberRank pRank);
   void SetMain();

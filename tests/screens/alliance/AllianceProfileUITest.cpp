@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 
 #include "ui/game/TitleBar.h"
 
 #include "codec/tables/TableCodec.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/CostsGenericGameData.h"
 #include "data/core/PrivilegeGameData.h"
@@ -120,11 +124,13 @@ class RallyMembership final : public IRallyManager {
 
 class AllianceProfileUITest : public AllianceScreensFixture {
  protected:
-  // Presses the window's control pButton (its game button) as a player does.
-  static void PressControl(AllianceProfileUI* pWindow, const char* pButton) {
+  // Presses the window's control pButton (its game button) as a player does, then lets the
+  // window's views follow for a frame.
+  void PressControl(AllianceProfileUI* pWindow, const char* pButton) {
     auto* button = alliancescene::Part<engine::Button>(pWindow->transform(), pButton);
     ASSERT_NE(button, nullptr) << pButton;
     ::vyk::testing::UIProbe::Press(*button->gameObject(), "");
+    PumpFrames(1);
   }
   void SetUp() override {
     boundGameData = std::make_shared<ProfileData>();
@@ -163,6 +169,7 @@ class AllianceProfileUITest : public AllianceScreensFixture {
     Pump([&] { return Top<AllianceProfileUI>("HUD") != nullptr; }, 60);
     AllianceProfileUI* window = Top<AllianceProfileUI>("HUD");
     if (window != nullptr) Pump([&] { return !window->IsRequesting(); }, 120);
+    PumpFrames(2);  // the views follow the window's keys
     return window;
   }
   template <class T>
@@ -378,6 +385,7 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
     for (const auto& entry : window->NameCostContexts()) out.push_back(entry.TryGet(std::string("Amount"))->ToInt64());
     return out;
   };
+  PressControl(window, "SettingsButton");
   PressControl(window, "NameOptionButton");
   Type(window->TagInput, "NEW");
   EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButton");
@@ -398,6 +406,7 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
   EXPECT_TRUE(costs->prompted);
   EXPECT_EQ(Text(window, "SubmenuState"), "None");
   // Affordable: the name, then the tag.
+  PressControl(window, "SettingsButton");
   PressControl(window, "NameOptionButton");
   Type(window->NameInput, "Fresh Name");
   Type(window->TagInput, "NEW");
@@ -406,6 +415,7 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
   EXPECT_EQ(raised, (std::vector<std::string>{"name:Fresh Name", "tag:NEW"}));
   // A bad word: the prompt, the submenu stays, nothing raised.
   raised.clear();
+  PressControl(window, "SettingsButton");
   PressControl(window, "NameOptionButton");
   Type(window->NameInput, "darn it");
   PressControl(window, "NameConfirmButton");
@@ -420,22 +430,26 @@ TEST_F(AllianceProfileUITest, PowerMessageAndPolicyEditsAreRaisedOnlyWhenTheyCha
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->ShownAlliance()->PowerRequired, 1000);
   for (const char* text : {"-5", "abc", "", "1000", "12x"}) {
+    PressControl(window, "SettingsButton");
     PressControl(window, "PowerOptionButton");
     Type(window->PowerInput, text);
     PressControl(window, "PowerConfirmButton");
     EXPECT_EQ(Text(window, "SubmenuState"), "None");
   }
   EXPECT_TRUE(raised.empty());
+  PressControl(window, "SettingsButton");
   PressControl(window, "PowerOptionButton");
   Type(window->PowerInput, "0");
   PressControl(window, "PowerConfirmButton");
   EXPECT_EQ(raised, std::vector<std::string>{"power:0"});
 
   raised.clear();
+  PressControl(window, "SettingsButton");
   PressControl(window, "BoardOptionButton");
   EXPECT_EQ(TitleBar::Title(), "Board");
   PressControl(window, "MessageConfirmButton");  // the current description
   EXPECT_TRUE(raised.empty());
+  PressControl(window, "SettingsButton");
   PressControl(window, "BoardOptionButton");
   Type(window->MessageInput, "Hello darn world");
   PressControl(window, "MessageConfirmButton");
@@ -445,6 +459,7 @@ TEST_F(AllianceProfileUITest, PowerMessageAndPolicyEditsAreRaisedOnlyWhenTheyCha
   EXPECT_EQ(Text(window, "LeaderMessageText"), raised[0].substr(8));
 
   raised.clear();
+  PressControl(window, "SettingsButton");
   PressControl(window, "PolicyOptionButton");
   EXPECT_EQ(Text(window, "SubmenuState"), "ChangePolicy");
   EXPECT_EQ(TitleBar::Title(), "Name");
@@ -511,6 +526,7 @@ TEST_F(AllianceProfileUITest, TheTitleBarAndTheSubmenuShownFollowThePresses) {
   EXPECT_EQ(shownSubmenu(), "Settings ");
   press("BoardOptionButton");
   ASSERT_EQ(title(), "Board");
+  press("CloseButton");
   press("PowerOptionButton");
   EXPECT_EQ(title(), "Profile") << "the power requirement's submenu has the profile's title";
   EXPECT_EQ(shownSubmenu(), "ChangePowerRequirement ");
@@ -731,6 +747,8 @@ TEST_F(AllianceProfileUITest, TheBannerEditorChangesTheArtOfALayerAndTheColourAn
   AllianceBannerWidget* editor = window->BannerSelector.Get();
   ASSERT_NE(editor, nullptr);
   EXPECT_FALSE(editor->gameObject()->activeInHierarchy()) << "hidden until its submenu opens";
+  ASSERT_TRUE(press("SettingsButton"));
+  PumpFrames(1);
   ASSERT_TRUE(press("BannerOptionButton"));
   PumpFrames(1);
   EXPECT_EQ(Text(window, "SubmenuState"), "Banners");
@@ -804,6 +822,8 @@ TEST_F(AllianceProfileUITest, TheLanguageOptionOpensTheChooserWhoseConfirmSendsA
   AllianceLanguageWidget* languages = window->LanguageWidget.Get();
   ASSERT_NE(languages, nullptr);
   EXPECT_FALSE(press("LanguageConfirmButton")) << "hidden until its submenu opens";
+  ASSERT_TRUE(press("SettingsButton"));
+  PumpFrames(1);
   ASSERT_TRUE(press("LanguageOptionButton"));
   PumpFrames(1);
   EXPECT_EQ(Text(window, "SubmenuState"), "Languages");
@@ -834,6 +854,167 @@ TEST_F(AllianceProfileUITest, TheLanguageOptionOpensTheChooserWhoseConfirmSendsA
   PumpFrames(1);
   EXPECT_EQ(Text(window, "SubmenuState"), "Settings");
   EXPECT_FALSE(languages->gameObject()->activeInHierarchy());
+}
+
+// Where each edit control shows, as a player finds it: only with its own submenu, and only on the
+// player's own alliance; leaving and disbanding on the own alliance, joining on another one.
+TEST_F(AllianceProfileUITest, TheEditControlsShowOnlyInTheirSubmenuOfTheOwnAlliance) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  ASSERT_NO_FATAL_FAILURE(Start(5, std::move(options)));
+  struct Case {
+    int64_t alliance;
+    std::vector<const char*> presses;  // from the main view
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+  };
+  const std::vector<const char*> edits = {"PolicyPublicButton", "PolicyPrivateButton", "PolicyInvitationalButton", "PolicyConfirmButton",
+                                          "MessageInput",       "MessageConfirmButton", "NameInput", "TagInput", "NameConfirmButton",
+                                          "PowerInput",         "PowerConfirmButton"};
+  const auto without = [&](std::vector<const char*> pShown, std::vector<const char*> pMore = {}) {
+    std::vector<const char*> hidden = pMore;
+    for (const char* name : edits) {
+      if (std::find_if(pShown.begin(), pShown.end(), [&](const char* p) { return std::string(p) == name; }) == pShown.end()) hidden.push_back(name);
+    }
+    return hidden;
+  };
+  const std::vector<const char*> options_ = {"PolicyOptionButton", "BoardOptionButton", "NameOptionButton", "PowerOptionButton"};
+  const std::vector<Case> cases = {
+      {OURS, {}, {"SettingsButton", "QuitButton", "DisbandButton", "SendMessageButton"}, without({}, {"PolicyOptionButton", "ApplyButton"})},
+      {OURS, {"SettingsButton"}, options_, without({}, {"ApplyButton"})},
+      {OURS,
+       {"SettingsButton", "PolicyOptionButton"},
+       {"PolicyPublicButton", "PolicyPrivateButton", "PolicyInvitationalButton", "PolicyConfirmButton"},
+       without({"PolicyPublicButton", "PolicyPrivateButton", "PolicyInvitationalButton", "PolicyConfirmButton"}, {"NameOptionButton"})},
+      {OURS, {"SettingsButton", "BoardOptionButton"}, {"MessageInput", "MessageConfirmButton"}, without({"MessageInput", "MessageConfirmButton"})},
+      {OURS, {"SettingsButton", "NameOptionButton"}, {"NameInput", "TagInput", "NameConfirmButton"}, without({"NameInput", "TagInput", "NameConfirmButton"})},
+      {OURS, {"SettingsButton", "PowerOptionButton"}, {"PowerInput", "PowerConfirmButton"}, without({"PowerInput", "PowerConfirmButton"})},
+      // Another alliance: no settings to reach, no edit, no leaving or disbanding.
+      {77,
+       {},
+       {"ApplyButton", "LeaveAndJoinButton"},
+       without({}, {"SettingsButton", "PolicyOptionButton", "QuitButton", "DisbandButton", "SendMessageButton"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.alliance << " after " << c.presses.size() << " presses"
+                                      << (c.presses.empty() ? "" : std::string(", last ") + c.presses.back()));
+    auto* window = Open(c.alliance);
+    ASSERT_NE(window, nullptr);
+    const auto shown = [&](const char* pName) {
+      engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
+      return found != nullptr && found->gameObject()->activeInHierarchy();
+    };
+    for (const char* press : c.presses) {
+      auto* control = alliancescene::FindDeep(window->transform(), press);
+      ASSERT_NE(control, nullptr) << press;
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*control->gameObject(), "")) << press;
+      PumpFrames(1);
+    }
+    PumpFrames(1);
+    for (const char* name : c.shown) EXPECT_TRUE(shown(name)) << name << " hidden";
+    for (const char* name : c.hidden) EXPECT_FALSE(shown(name)) << name << " shown";
+    Stack()->CloseWindow(window);
+    Settle(3);
+  }
+}
+
+// Another alliance's profile changes nothing of the player's own alliance: its edit controls
+// cannot be pressed, and nothing reaches the server.
+TEST_F(AllianceProfileUITest, AnotherAlliancesProfileSendsNoEditOfTheOwnAlliance) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0);
+  ASSERT_NO_FATAL_FAILURE(Start(5, std::move(options)));
+  Record();
+  auto* window = Open(77);
+  ASSERT_NE(window, nullptr);
+  for (const char* control : {"SettingsButton", "PolicyOptionButton", "PolicyPrivateButton", "PolicyConfirmButton", "NameConfirmButton",
+                              "MessageConfirmButton", "PowerConfirmButton", "QuitButton", "DisbandButton"}) {
+    SCOPED_TRACE(control);
+    engine::Transform* found = alliancescene::FindDeep(window->transform(), control);
+    ASSERT_NE(found, nullptr);
+    EXPECT_FALSE(::vyk::testing::UIProbe::Press(*found->gameObject(), ""));
+  }
+  PumpFrames(5);
+  EXPECT_TRUE(prompts->titles.empty()) << "no confirmation opened";
+  EXPECT_TRUE(raised.empty());
+  for (const char* request : {"ChangeAllianceTypeNetRequest", "UpdateAllianceNameNetRequest", "UpdateAllianceDescriptionNetRequest",
+                              "SetAllianceRequirementsNetRequest", "QuitAllianceMemberNetRequest", "DisbandAllianceNetRequest"}) {
+    EXPECT_TRUE(Sent(request).empty()) << request;
+  }
+}
+
+// A confirmation asks for its privilege itself: a leader demoted while an edit submenu is open
+// (a refresh of the own alliance keeps the submenu) sends nothing with its confirm.
+TEST_F(AllianceProfileUITest, AnEditConfirmedAfterLosingItsPrivilegeSendsNothing) {
+  struct Case {
+    const char* option;
+    std::function<void(AllianceProfileUI*)> edit;
+    const char* confirm;
+    const char* request;
+  };
+  const std::vector<Case> cases = {
+      {"PolicyOptionButton", [this](AllianceProfileUI* pWindow) { PressControl(pWindow, "PolicyPrivateButton"); }, "PolicyConfirmButton",
+       "ChangeAllianceTypeNetRequest"},
+      {"BoardOptionButton", [](AllianceProfileUI* pWindow) { Type(pWindow->MessageInput, "New board"); }, "MessageConfirmButton",
+       "UpdateAllianceDescriptionNetRequest"},
+      {"NameOptionButton", [](AllianceProfileUI* pWindow) { Type(pWindow->NameInput, "Fresh Name"); }, "NameConfirmButton",
+       "UpdateAllianceNameNetRequest"},
+      {"PowerOptionButton", [](AllianceProfileUI* pWindow) { Type(pWindow->PowerInput, "5"); }, "PowerConfirmButton",
+       "SetAllianceRequirementsNetRequest"},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  Record();
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  auto shared = h.dataCenter->GetDataContainer<AllianceSharedData>(AllianceSharedData::KEY);
+  auto data = h.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  for (const bool demoted : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.option << (demoted ? " demoted" : " leader"));
+      raised.clear();
+      auto me = data->GetMyMemberInfo(*h.dataCenter);
+      ASSERT_NE(me, nullptr);
+      me->Rank = 5;
+      shared->NotifyChange();
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*alliancescene::FindDeep(window->transform(), "SettingsButton")->gameObject(), ""));
+      PumpFrames(1);
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*alliancescene::FindDeep(window->transform(), c.option)->gameObject(), ""));
+      PumpFrames(1);
+      c.edit(window);
+      if (demoted) {
+        me->Rank = 2;
+        shared->NotifyChange();
+      }
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*alliancescene::FindDeep(window->transform(), c.confirm)->gameObject(), ""));
+      EXPECT_EQ(raised.empty(), demoted);
+      PumpFrames(1);
+    }
+  }
+}
+
+// A strongest member's name shows as the member wrote it: no mark-up of it is live, and a name
+// that reads like one of the game's text ids is not looked up.
+TEST_F(AllianceProfileUITest, AStrongestMembersNameShowsAsWritten) {
+  localserver::SocialOptions options;
+  options.shownAlliances[77] = Other(0, 0, {{3001, "<size=400>X</size>", 5, 30.0}, {3002, "ALLIANCE_PROFILE_TITLE", 1, 20.0}});
+  ASSERT_NO_FATAL_FAILURE(Start(2, std::move(options)));
+  auto* window = Open(77);
+  ASSERT_NE(window, nullptr);
+  PumpFrames(2);
+  engine::Transform* list = window->transform()->Find("TopMembers");
+  ASSERT_NE(list, nullptr);
+  const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(*list);
+  ASSERT_EQ(rows.size(), 2U);
+  const std::string joiner(library::TextMarkup::WORD_JOINER);
+  struct Case {
+    size_t row;
+    std::string name;
+  };
+  for (const Case& c : {Case{0, "<" + joiner + "size=400>X<" + joiner + "/size>"}, Case{1, "ALLIANCE_PROFILE_TITLE"}}) {
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[c.row]->transform(), "TopMemberNameText"), c.name);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[c.row]->transform(), "TopMemberLeaderboardPlacementText"), std::to_string(c.row + 1));
+  }
 }
 
 }  // namespace
