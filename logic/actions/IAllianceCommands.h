@@ -1,30 +1,38 @@
 #pragma once
 // IAllianceCommands: the alliance commands the server actions send. The alliance service
-// implements it. A member is passed as the panel's context record (an alliance member record);
-// the service checks what the client can check and answers null when there is nothing to send
-// (not a member record, no own member record, a rank that may not do it). Every returned task
-// fails on an error reply, on a connection failure and on a time-out.
+// implements it. A member is passed as the panel's context record (an alliance member record),
+// which the service reads for the action. The service checks no rank or privilege: the actions
+// test them beforehand with the alliance table's rules. Every returned task fails on an error
+// reply, on a connection failure and on a time-out.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "app/runtime/ITask.h"
 #include "core/OrderedMap.h"
 #include "core/Value.h"
+#include "data/text/GameTextID.h"
 
 namespace vyk::quillon {
 
 class IAllianceCommands {
  public:
   virtual ~IAllianceCommands() = default;
-  // Sent when the local player's rank is above the target's and holds "Kick_Members".
-  virtual std::shared_ptr<library::ITask<void>> KickMemberIfAllowed(int64_t pAllianceId,
-                                                                    const library::Value& pTarget) = 0;
-  // Sent when the local player leads the alliance.
-  virtual std::shared_ptr<library::ITask<void>> TransferLeadershipIfLeader(int64_t pAllianceId,
-                                                                           const library::Value& pTarget) = 0;
+  // A panel's context record read as an alliance member: its id and rank.
+  struct MemberRecord {
+    int64_t UserId = 0;
+    AllianceMemberRank Rank = AllianceMemberRank::None;
+  };
+  // Nullopt when the record is no alliance member record.
+  virtual std::optional<MemberRecord> ReadMember(const library::Value& pRecord) const = 0;
+  // The local player's rank, from the player's own member record; nullopt without one.
+  virtual std::optional<AllianceMemberRank> LocalMemberRank() const = 0;
+  // Sent as asked.
+  virtual std::shared_ptr<library::ITask<void>> KickMember(int64_t pAllianceId, int64_t pMemberId) = 0;
+  virtual std::shared_ptr<library::ITask<void>> TransferLeadership(int64_t pAllianceId, int64_t pNewLeaderId) = 0;
   virtual std::shared_ptr<library::ITask<void>> DisbandAllianceById(int64_t pAllianceId) = 0;
   // What the player puts into a research of the own alliance (research item id to amount);
   // outside an alliance nothing is sent and the task has succeeded.

@@ -16,7 +16,10 @@
 #include "core/UserSharedData.h"
 #include "core/IMainLoopUtility.h"
 #include "records/MercenariesData.h"
+#include "data/core/AllianceGameData.h"
+#include "data/core/ILevelConditionEvaluator.h"
 #include "data/text/GameText.h"
+#include "log/Debug.h"
 #include "logic/actions/IAllianceCommands.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/actions/IAllianceDonations.h"
@@ -113,6 +116,7 @@ void ServerRelayFunctionMap::Inject(di::Container& pContainer) {
   PlayerBaseManager = pContainer.TryResolve<IBuildingCommands>();
   GearManager = pContainer.TryResolve<IGearUpgrades>();
   RealmManager = pContainer.TryResolve<IRealmTransfers>();
+  levelConditions = pContainer.TryResolve<ILevelConditionEvaluator>();
   GameFunctionMap::Inject(pContainer);
 }
 
@@ -292,7 +296,16 @@ TaskPtr ServerRelayFunctionMap::KickAllianceMember(UIModelContextBase* pContext)
   auto& alliances = Alliances();
   int64_t allianceId = 0;
   if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
-  auto sent = alliances.KickMemberIfAllowed(allianceId, pContext->GetContextData());
+  const auto target = alliances.ReadMember(pContext->GetContextData());
+  const auto own = target ? alliances.LocalMemberRank() : std::nullopt;
+  if (!own) return Completed();
+  // The rank rules decide; without the rules to ask, the kick is denied.
+  if (!levelConditions || !gameData || !AllianceGameData::CanKickTarget(*own, target->Rank, *levelConditions, *gameData)) {
+    Debug::Log("Alliance", fmt::format("Kick of {} not sent: rank {} may not kick rank {}.", target->UserId,
+                                       static_cast<int32_t>(*own), static_cast<int32_t>(target->Rank)));
+    return Completed();
+  }
+  auto sent = alliances.KickMember(allianceId, target->UserId);
   return sent ? sent : Completed();
 }
 
@@ -307,7 +320,10 @@ TaskPtr ServerRelayFunctionMap::TransferAllianceLeadership(UIModelContextBase* p
   auto& alliances = Alliances();
   int64_t allianceId = 0;
   if (pContext == nullptr || !pContext->SearchWithKey("AllianceID", allianceId, true)) return Completed();
-  auto sent = alliances.TransferLeadershipIfLeader(allianceId, pContext->GetContextData());
+  const auto target = alliances.ReadMember(pContext->GetContextData());
+  // Only the leader hands the leadership over.
+  if (!target || alliances.LocalMemberRank() != AllianceMemberRank::Leader) return Completed();
+  auto sent = alliances.TransferLeadership(allianceId, target->UserId);
   return sent ? sent : Completed();
 }
 

@@ -63,6 +63,7 @@ class IStorePurchases;
 class IBuildingCommands;
 class IGearUpgrades;
 class IRealmTransfers;
+class ILevelConditionEvaluator;
 
 // The failure of an instant purchase whose confirmation was declined or could not be shown.
 class PurchaseCancelledError : public std::runtime_error {
@@ -167,6 +168,7 @@ class ServerRelayFunctionMap : public ValueGameFunctionMap<UIModelContextBase, s
   std::shared_ptr<IBuildingCommands> PlayerBaseManager;
   std::shared_ptr<IGearUpgrades> GearManager;
   std::shared_ptr<IRealmTransfers> RealmManager;
+  std::shared_ptr<ILevelConditionEvaluator> levelConditions;
 };
 
 template <class R, class F>

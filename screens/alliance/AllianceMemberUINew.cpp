@@ -101,9 +101,10 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(Child(pRoot, APPLICATIONS_BUTTON));
   engine::GameObject* panel = Child(pRoot, "ChangeRankObject");
   panel->AddComponent<SceneModelContext>();
-  // Each control is offered while the rank rules allow it for the panel's member, as the row it
-  // was opened from holds them.
-  for (const auto& [button, rule] : {std::pair{PROMOTE_BUTTON, "canPromote"}, std::pair{DEMOTE_BUTTON, "canDemote"}}) {
+  // Each control is offered while the rank rules allow it for the panel's member and the rank it
+  // leads to is one the player may give (above none, below the player's own), as the row it was
+  // opened from holds them.
+  for (const auto& [button, rule] : {std::pair{PROMOTE_BUTTON, "canPromoteOneRank"}, std::pair{DEMOTE_BUTTON, "canDemoteOneRank"}}) {
     engine::GameObject* control = Child(panel, button);
     buttonwiring::AddButton(control);
     ShownWhile(control, rule);
@@ -122,7 +123,11 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     // it: the kick by "canKick", the change-rank panel by "canPromote" or "canDemote".
     engine::GameObject* controls = Child(row, MANAGE_CONTROLS);
     ShownWhile(controls, "manageState", mainContext);
-    buttonwiring::AddButton(Child(controls, TRANSFER_BUTTON));
+    // The transfer of leadership, offered on another member's row while the player's rank may
+    // hand it over ("canTransfer").
+    engine::GameObject* transfer = Child(controls, TRANSFER_BUTTON);
+    buttonwiring::AddButton(transfer);
+    ShownWhile(transfer, "canTransfer");
     engine::GameObject* kick = Child(controls, KICK_BUTTON);
     buttonwiring::AddButton(kick);
     ShownWhile(kick, "canKick");
@@ -135,7 +140,7 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
       offered->SetModelOverride(rowContext);
       offered->Target = engine::Ref<engine::GameObject>(changeRank);
       offered->EvalGroup.EvaluateType = KeyValueEvalGroup::GroupType::Or;
-      for (const char* rule : {"canPromote", "canDemote"}) {
+      for (const char* rule : {"canPromoteOneRank", "canDemoteOneRank"}) {
         KeyValueEval allowed;
         allowed.EvaluationName = rule;
         allowed.Key = rule;
@@ -311,6 +316,22 @@ void AllianceMemberUINew::SetData(const std::shared_ptr<AllianceInfo>& pInfo, co
   }
 }
 
+int64_t AllianceMemberUINew::LocalUserId() const {
+  if (!dataCenter() || !dataCenter()->FindContainer(UserSharedData::KEY)) return 0;
+  auto user = dataCenter()->GetData<UserSharedData>(UserSharedData::KEY);
+  auto info = user ? user->CurrentUserInfo() : nullptr;
+  return info ? info->Id() : 0;
+}
+
+bool AllianceMemberUINew::GivableRank(int32_t pRank) const {
+  return pRank >= static_cast<int32_t>(AllianceMemberRank::Member) && pRank < static_cast<int32_t>(allianceRank);
+}
+
+bool AllianceMemberUINew::MayTransfer(AllianceMemberRank pMine) const {
+  return conditionEvaluator && gameData() &&
+         AllianceGameData::HasPermission(pMine, AlliancePrivileges::TRANSFER_LEADERSHIP, *conditionEvaluator, *gameData());
+}
+
 bool AllianceMemberUINew::RankRule(AllianceMemberRank pMine, int32_t pTarget,
                                    bool (*pRule)(AllianceMemberRank, AllianceMemberRank, ILevelConditionEvaluator&,
                                                  const IGameData&)) const {
@@ -337,6 +358,12 @@ void AllianceMemberUINew::MapData(UIModelContextBase* pRow, const AllianceMember
   pRow->SetValue("canPromote", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanPromoteTarget)));
   pRow->SetValue("canDemote", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanDemoteTarget)));
   pRow->SetValue("canKick", Value(RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanKickTarget)));
+  // The panel's controls move the member one rank: to a rank the player may give.
+  pRow->SetValue("canPromoteOneRank", Value(GivableRank(pMember.Rank + 1) &&
+                                                RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanPromoteTarget)));
+  pRow->SetValue("canDemoteOneRank", Value(GivableRank(pMember.Rank - 1) &&
+                                               RankRule(allianceRank, pMember.Rank, &AllianceGameData::CanDemoteTarget)));
+  pRow->SetValue("canTransfer", Value(pMember.UserId != LocalUserId() && MayTransfer(allianceRank)));
   engine::Ref<UIModelContextBase> row(pRow);
   Wire(pRow->transform(), TRANSFER_BUTTON, [this, row] { OnTransferClicked(row.Get()); });
   Wire(pRow->transform(), KICK_BUTTON, [this, row] { OnKickClicked(row.Get()); });
@@ -438,11 +465,10 @@ void AllianceMemberUINew::OnTransferClicked(UIModelContextBase* pRow) {
     UIModelContextBase* live = row.Get();
     int64_t id = 0;
     if (live == nullptr || !live->SearchWithKey("UserID", id, false)) return;
-    // The alliance may have changed while the prompt was open.
-    if (!ListsOwnAlliance()) return;
-    if (conditionEvaluator && gameData() &&
-        AllianceGameData::HasPermission(MyRank(), AlliancePrivileges::TRANSFER_LEADERSHIP, *conditionEvaluator, *gameData()) &&
-        allianceManager) {
+    // The alliance may have changed while the prompt was open; the leadership goes to another
+    // member only.
+    if (!ListsOwnAlliance() || id == LocalUserId()) return;
+    if (MayTransfer(MyRank()) && allianceManager) {
       allianceManager->TransferAllianceLeadership(allianceID, id);
     }
   });
@@ -465,6 +491,11 @@ void AllianceMemberUINew::ChangeRank(int32_t pRank, bool pPromote) {
     return;
   }
   const auto mine = MyRank();
+  // The new rank is one the player may give: above none and below the player's own.
+  if (pRank < static_cast<int32_t>(AllianceMemberRank::Member) || pRank >= static_cast<int32_t>(mine)) {
+    Debug::LogWarning("Alliance", "Rank " + std::to_string(pRank) + " is not the player's to give: the rank stays.");
+    return;
+  }
   const bool allowed = pPromote ? RankRule(mine, member->Rank, &AllianceGameData::CanPromoteTarget)
                                 : RankRule(mine, member->Rank, &AllianceGameData::CanDemoteTarget);
   if (!allowed || !allianceManager) return;

@@ -129,6 +129,11 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   // Whether the listed alliance is the player's own: no management acts on another's members.
   bool ListsOwnAlliance() const;
   AllianceMemberRank MyRank() const;
+  int64_t LocalUserId() const;
+  // Whether pMine holds the privilege of handing the leadership over.
+  bool MayTransfer(AllianceMemberRank pMine) const;
+  // Whether pRank lies above none and below the player's rank in the listed alliance.
+  bool GivableRank(int32_t pRank) const;
   // Starts a refresh spacing: refreshes open again waitTime seconds from now.
   void SomeTimer();
   // The rank of the change-rank panel's member, which its controls raise or lower by one.

@@ -423,28 +423,16 @@ std::shared_ptr<network::ResponseTask> AllianceManager::TransferAllianceLeadersh
   return SendFailingOnError(*connection, request);
 }
 
-std::shared_ptr<library::ITask<void>> AllianceManager::KickMemberIfAllowed(int64_t pAllianceId,
-                                                                          const library::Value& pTarget) {
-  const auto target = pTarget.AsRecord<AllianceMemberInfo>();
-  if (!target || !dataCenter) return nullptr;
-  const auto own = allianceData->GetMyMemberInfo(*dataCenter);
-  if (!own) return nullptr;
-  // Without the rules to ask, the kick is denied.
-  if (!gameData || !conditionEvaluator ||
-      !AllianceGameData::CanKickTarget(static_cast<AllianceMemberRank>(own->Rank),
-                                       static_cast<AllianceMemberRank>(target->Rank), *conditionEvaluator, *gameData)) {
-    Debug::Log(LOG_FILTER, fmt::format("Kick of {} not sent: rank {} may not kick rank {}.", target->UserId, own->Rank,
-                                       target->Rank));
-    return nullptr;
-  }
-  return KickAllianceMember(pAllianceId, target->UserId);
+std::optional<IAllianceCommands::MemberRecord> AllianceManager::ReadMember(const library::Value& pRecord) const {
+  const auto member = pRecord.AsRecord<AllianceMemberInfo>();
+  if (!member) return std::nullopt;
+  return MemberRecord{member->UserId, static_cast<AllianceMemberRank>(member->Rank)};
 }
 
-std::shared_ptr<library::ITask<void>> AllianceManager::TransferLeadershipIfLeader(int64_t pAllianceId,
-                                                                                 const library::Value& pTarget) {
-  const auto target = pTarget.AsRecord<AllianceMemberInfo>();
-  if (!target || !dataCenter || allianceData->GetMyRank(*dataCenter) != AllianceMemberRank::Leader) return nullptr;
-  return TransferAllianceLeadership(pAllianceId, target->UserId);
+std::optional<AllianceMemberRank> AllianceManager::LocalMemberRank() const {
+  const auto own = dataCenter ? allianceData->GetMyMemberInfo(*dataCenter) : nullptr;
+  if (!own) return std::nullopt;
+  return static_cast<AllianceMemberRank>(own->Rank);
 }
 
 void AllianceManager::OnLeaderMessageKey(std::string pText) {

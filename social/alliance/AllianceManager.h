@@ -113,10 +113,15 @@ class AllianceManager final : public BaseGameManager,
   std::shared_ptr<ResponseTask> KickAllianceMember(int64_t pAllianceId, int64_t pMemberId);
   std::shared_ptr<ResponseTask> TransferAllianceLeadership(int64_t pAllianceId, int64_t pNewLeaderId);
 
-  // The commands as the server actions send them (null: nothing to send).
-  std::shared_ptr<library::ITask<void>> KickMemberIfAllowed(int64_t pAllianceId, const library::Value& pTarget) override;
-  std::shared_ptr<library::ITask<void>> TransferLeadershipIfLeader(int64_t pAllianceId,
-                                                                   const library::Value& pTarget) override;
+  // The commands as the server actions send them.
+  std::optional<MemberRecord> ReadMember(const library::Value& pRecord) const override;
+  std::optional<AllianceMemberRank> LocalMemberRank() const override;
+  std::shared_ptr<library::ITask<void>> KickMember(int64_t pAllianceId, int64_t pMemberId) override {
+    return KickAllianceMember(pAllianceId, pMemberId);
+  }
+  std::shared_ptr<library::ITask<void>> TransferLeadership(int64_t pAllianceId, int64_t pNewLeaderId) override {
+    return TransferAllianceLeadership(pAllianceId, pNewLeaderId);
+  }
   std::shared_ptr<library::ITask<void>> DisbandAllianceById(int64_t pAllianceId) override {
     return DisbandAlliance(pAllianceId);
   }

@@ -352,7 +352,8 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
 }
 
 // The panel offers a promotion and a demotion only where the rank rules allow them for its member
-// (promotion from rank 4 on, demotion from rank 5 on, both only below the player's own rank); a
+// (promotion from rank 4 on, demotion from rank 5 on, both only below the player's own rank) and
+// the rank they lead to is one the player may give (above none, below the player's own); a
 // control it does not offer cannot be pressed.
 struct RankControlsCase {
   const char* what;
@@ -399,14 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AllianceMemberUINewRankControlsTest,
     ::testing::Values(RankControlsCase{"TheLeadersOwnRow", 5, 5, false, false}, RankControlsCase{"ALeaderOnRankThree", 5, 3, true, true},
                       RankControlsCase{"RankFourOnRankOneMayOnlyPromote", 4, 1, true, false},
+                      RankControlsCase{"ALeaderMayNotDemoteRankOneToNone", 5, 1, true, false},
+                      RankControlsCase{"RankFourMayNotPromoteRankThreeToItsOwnRank", 4, 3, false, false},
                       RankControlsCase{"RankFoursOwnRow", 4, 4, false, false}),
     [](const ::testing::TestParamInfo<RankControlsCase>& pInfo) { return std::string(pInfo.param.what); });
 
 // A row's management controls are offered only while the window manages, each while its own
 // rank rule allows it: the kick by "canKick" (kicking from rank 5 on, below the player's rank),
-// the change-rank panel by "canPromote" or "canDemote"; the transfer has no rule of its own on
-// the row (the privilege is asked at the confirmation). A control not offered cannot be pressed
-// and does nothing.
+// the change-rank panel by a rank change the player may make, the transfer on another member's
+// row while the player holds its privilege (rank 5). A control not offered cannot be pressed and
+// does nothing.
 struct RowControlsCase {
   const char* what;
   int32_t myRank;
@@ -454,15 +457,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowControlsCase{"OutOfTheManagementModeNothing", 5, 3, 0, false, false, false},
                       RowControlsCase{"ALeaderManagingRankThreeGetsAll", 5, 3, 1, true, true, true},
                       RowControlsCase{"ALeaderManagingRankOneGetsAll", 5, 1, 1, true, true, true},
-                      RowControlsCase{"TheLeadersOwnRowOnlyTheTransfer", 5, 5, 1, true, false, false},
-                      RowControlsCase{"AViceLeaderOnRankOneMayNotKick", 4, 1, 1, true, false, true},
-                      RowControlsCase{"ASeniorMemberOnRankOneMayNeither", 3, 1, 1, true, false, false},
+                      RowControlsCase{"TheLeadersOwnRowOffersNothing", 5, 5, 1, false, false, false},
+                      RowControlsCase{"AViceLeaderOnRankOneMayOnlyChangeTheRank", 4, 1, 1, false, false, true},
+                      RowControlsCase{"ASeniorMemberOnRankOneMayDoNothing", 3, 1, 1, false, false, false},
                       RowControlsCase{"TheSecondPressEndsTheManagement", 5, 3, 2, false, false, false}),
     [](const ::testing::TestParamInfo<RowControlsCase>& pInfo) { return std::string(pInfo.param.what); });
 
-// The panel's controls ask for the member's rank plus or minus one, tested against the member's
-// current rank only; the alliance service sends the rank asked for: a leader demotes a member of
-// rank 1, a vice-leader promotes a member to its own rank.
+// The panel's controls ask for the member's rank plus or minus one; the alliance service sends
+// the rank asked for.
 struct RankSentCase {
   const char* what;
   int32_t myRank;
@@ -497,10 +499,10 @@ TEST_P(AllianceMemberUINewRankSentTest, ThePanelsControlSendsTheRankItOffers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AllianceMemberUINewRankSentTest,
-    ::testing::Values(RankSentCase{"ALeaderDemotesRankOne", 5, 1, AllianceMemberUINew::DEMOTE_BUTTON, 0},
+    ::testing::Values(RankSentCase{"ALeaderPromotesRankOne", 5, 1, AllianceMemberUINew::PROMOTE_BUTTON, 2},
                       RankSentCase{"ALeaderDemotesRankThree", 5, 3, AllianceMemberUINew::DEMOTE_BUTTON, 2},
                       RankSentCase{"ALeaderPromotesRankThree", 5, 3, AllianceMemberUINew::PROMOTE_BUTTON, 4},
-                      RankSentCase{"AViceLeaderPromotesRankThreeToItsOwnRank", 4, 3, AllianceMemberUINew::PROMOTE_BUTTON, 4}),
+                      RankSentCase{"AViceLeaderPromotesRankOne", 4, 1, AllianceMemberUINew::PROMOTE_BUTTON, 2}),
     [](const ::testing::TestParamInfo<RankSentCase>& pInfo) { return std::string(pInfo.param.what); });
 
 // On another alliance's list the window offers nothing of managing, whatever the rows' rank
@@ -573,7 +575,7 @@ TEST_F(AllianceMemberUINewTest, ManagementActsOnlyOnMembersOfThePlayersOwnAllian
 }
 
 // The open panel follows its member's row: once the player's own rank falls to 4, the member of
-// rank 3 may still be promoted but no longer demoted.
+// rank 3 may be neither demoted (from rank 5 on) nor promoted (to the player's own rank).
 TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRankChanges) {
   allianceConditions = std::make_shared<socialtest::RankConditions>();
   ASSERT_NO_FATAL_FAILURE(Open());
@@ -591,7 +593,7 @@ TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRan
   ASSERT_TRUE(Pump([&] { return window->PendingCount() == 0U; }, 60));
   PumpFrames(2);
   ASSERT_TRUE(window->ChangeRankObject->activeSelf()) << "the member still stands below the player";
-  EXPECT_TRUE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
+  EXPECT_FALSE(PanelOffers(AllianceMemberUINew::PROMOTE_BUTTON));
   EXPECT_FALSE(PanelOffers(AllianceMemberUINew::DEMOTE_BUTTON));
 }
 

@@ -63,10 +63,13 @@ class AllianceServerActionTest : public ::testing::Test {
     script->Install(harness.protocol);
     if (pConnect) harness.Connect();
     harness.PublishUser(ME);
-    manager = std::make_shared<AllianceManager>(harness.connection, harness.dataCenter, nullptr, objectives, nullptr,
-                                                std::make_shared<socialtest::AllianceData>(std::vector<int32_t>{}, pKickRule),
-                                                harness.taskRunner, std::make_shared<socialtest::RankConditions>(), time);
+    // The alliance service has no rule to ask: the actions test the rank rules themselves.
+    auto gameData = std::make_shared<socialtest::AllianceData>(std::vector<int32_t>{}, pKickRule);
+    manager = std::make_shared<AllianceManager>(harness.connection, harness.dataCenter, nullptr, objectives, nullptr, gameData,
+                                                harness.taskRunner, nullptr, time);
     container.BindInstance<IAllianceCommands>(manager);
+    container.BindInstance<IGameData>(gameData);
+    container.BindInstance<ILevelConditionEvaluator>(std::make_shared<socialtest::RankConditions>());
     container.BindInstance<IAllianceDonations>(std::make_shared<AllianceDonationRequestManager>(harness.connection, harness.dataCenter, nullptr, nullptr));
     container.BindInstance<ITelemetryManager>(telemetry);
     if (!pConnect) return;
