@@ -1,5 +1,6 @@
 #include "screens/heroes/GearInventoryUI.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/runtime/GameContainer.h"
@@ -13,6 +14,7 @@
 #include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "data/core/ConditionGameData.h"
+#include "data/core/GearGameData.h"
 #include "data/core/ItemGameData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionExecutants.h"
@@ -176,6 +178,23 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   every->AddComponent<AshButton>()->onClick.AddPersistentListener(gearList, [](GearBackpack& pList) {
     pList.SetGearFilter(GearBackpack::ALL_FILTER);
   });
+  // The slot filter: one control per gear slot of the gear table ("SlotFilters" of the list's
+  // context, written at every opening), each showing its slot's pieces only; the list names the
+  // slot it shows ("All" for every slot).
+  engine::GameObject* filters = Child(gear, SLOT_FILTERS);
+  auto* filterRow = Child(filters, SLOT_FILTER_ROW)->AddComponent<SceneModelContext>();
+  auto* filterView = filters->AddComponent<UICollectionModelView>();
+  filterView->Key = SLOT_FILTERS;
+  filterView->ItemTemplate = engine::Ref<UIModelContextBase>(filterRow);
+  engine::GameObject* filterButton = Child(filterRow->gameObject(), SLOT_FILTER_BUTTON);
+  filterButton->AddComponent<engine::Image>();
+  filterButton->AddComponent<AshButton>()->onClick.AddPersistentListener(filterRow, [](UIModelContextBase& pRow) {
+    auto* list = pRow.gameObject()->GetComponentInParent<GearBackpack>(true);
+    std::string slot;
+    if (list != nullptr && pRow.SearchWithKey("Slot", slot, false)) list->SetGearFilter(slot);
+  });
+  scenerows::AddLabel(filterRow->gameObject(), "SlotName", "Slot")->TextComponent->SetRaycastTarget(false);
+  scenerows::AddLabel(gear, "ShownSlot", "GearBackpackContext/SlotFilter")->TextComponent->SetRaycastTarget(false);
   pRoot->AddComponent<GearInventoryUI>();
 }
 
@@ -194,10 +213,30 @@ void GearInventoryUI::Setup(GearInventoryUIData& pData) {
   if (di::Container* container = library::GameContainer::Container()) {
     conditionEvaluator = container->TryResolve<IConditionEvaluator>();
   }
+  WriteSlotFilters();
   if (Backpack* consumables = consumablesBackpack.Get()) {
     consumables->SetCustomDataPopulation([this](const library::ValueDictionaryPtr& pItem) { MarkConsumable(pItem); });
   }
   AshveldUI::Setup(pData);
+}
+
+void GearInventoryUI::WriteSlotFilters() {
+  GearBackpack* list = gearBackpack.Get();
+  UIModelContextBase* context = list != nullptr ? list->Context.Get() : nullptr;
+  if (context == nullptr) return;
+  // The gear table's slots, each once, in the table's order.
+  auto slots = std::make_shared<library::ValueList>();
+  std::vector<std::string> seen;
+  const auto table = gameData() ? gameData()->Gear() : nullptr;
+  for (const auto& row : table ? table->GetGearList() : std::vector<std::shared_ptr<const data::GearData>>{}) {
+    const std::string slot = row && row->GearSlot ? *row->GearSlot : std::string();
+    if (slot.empty() || slot == GearBackpack::ALL_FILTER || std::find(seen.begin(), seen.end(), slot) != seen.end()) continue;
+    seen.push_back(slot);
+    auto entry = std::make_shared<library::ValueDictionary>();
+    entry->insert_or_assign("Slot", Value(slot));
+    slots->emplace_back(std::move(entry));
+  }
+  context->SetValue(SLOT_FILTERS, Value(std::move(slots)));
 }
 
 void GearInventoryUI::MarkConsumable(const library::ValueDictionaryPtr& pItem) const {

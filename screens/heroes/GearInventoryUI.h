@@ -28,6 +28,11 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
   // The gear list's buttons (under "Gear"): breakdown mode on and off, and every slot shown.
   static constexpr const char* BREAKDOWN_BUTTON = "BreakdownButton";
   static constexpr const char* ALL_SLOTS_BUTTON = "AllSlotsButton";
+  // The slot filter: under "Gear/SlotFilters", one row per gear slot of the gear table, whose
+  // button shows that slot's pieces only; "Gear/ShownSlot" names the slot shown.
+  static constexpr const char* SLOT_FILTERS = "SlotFilters";
+  static constexpr const char* SLOT_FILTER_ROW = "SlotFilter";
+  static constexpr const char* SLOT_FILTER_BUTTON = "SlotFilterButton";
   // The gear list's sort control (the next of its sort options) and each row's selection toggle:
   // the selection (by "uid", several at once) is what the breakdown action reads as "SelectedItems"
   // in the gear list's context, which also holds the sort options.
@@ -58,6 +63,8 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
 
   // Marks one item dictionary of the consumables list.
   void MarkConsumable(const library::ValueDictionaryPtr& pItem) const;
+  // Writes the slot filter's rows: the gear table's slots, each once, in table order.
+  void WriteSlotFilters();
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

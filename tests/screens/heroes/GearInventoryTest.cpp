@@ -475,5 +475,58 @@ TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelec
   EXPECT_EQ(popup->Data()->ContentList.size(), 2U) << "pieces 501 and 503";
 }
 
+// The storage window's slot filter, as a player works it: one control per gear slot of the gear
+// table, each showing that slot's pieces only, and "All" every piece again; the list names the
+// slot it shows.
+TEST_F(GearInventoryTest, TheStoragesSlotFilterShowsOneSlotAndAllShowsEverySlotAgain) {
+  HeroWindowScenes::Register();
+  Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
+  Settle(20);
+  GearInventoryUI* window = Top<GearInventoryUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* gear = window->transform()->Find("Gear");
+  ASSERT_NE(gear, nullptr);
+  // The shown rows' levels, in order: a player reads each row's level label.
+  const auto levels = [&] {
+    std::vector<std::string> shown;
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*gear->Find("Rows"))) {
+      shown.push_back(::vyk::testing::UIProbe::LabelText(*row->transform(), "Level"));
+    }
+    return shown;
+  };
+  // The filter's controls, by the slot each names.
+  const auto filter = [&](const std::string& pSlot) -> engine::GameObject* {
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*gear->Find(GearInventoryUI::SLOT_FILTERS))) {
+      if (::vyk::testing::UIProbe::LabelText(*row->transform(), "SlotName") == pSlot) return row;
+    }
+    return nullptr;
+  };
+  std::vector<std::string> slots;
+  for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*gear->Find(GearInventoryUI::SLOT_FILTERS))) {
+    slots.push_back(::vyk::testing::UIProbe::LabelText(*row->transform(), "SlotName"));
+  }
+  EXPECT_EQ(slots, (std::vector<std::string>{"weapon", "armor"})) << "each slot of the gear table once, in its order";
+  EXPECT_EQ(levels(), (std::vector<std::string>{"2", "4", "1"})) << "every slot, by rarity then level";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gear, "ShownSlot"), "All");
+  struct Case {
+    const char* press;  // a slot's control, or null for "All"
+    std::vector<std::string> levels;
+    const char* shownSlot;
+  };
+  for (const Case& c : {Case{"weapon", {"4", "1"}, "weapon"}, Case{"armor", {"2"}, "armor"}, Case{nullptr, {"2", "4", "1"}, "All"}}) {
+    SCOPED_TRACE(c.press != nullptr ? c.press : "All");
+    if (c.press != nullptr) {
+      engine::GameObject* row = filter(c.press);
+      ASSERT_NE(row, nullptr);
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*row, GearInventoryUI::SLOT_FILTER_BUTTON));
+    } else {
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*gear->gameObject(), GearInventoryUI::ALL_SLOTS_BUTTON));
+    }
+    Settle(2);
+    EXPECT_EQ(levels(), c.levels);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gear, "ShownSlot"), c.shownSlot);
+  }
+}
+
 }  // namespace
 }  // namespace vyk::quillon
