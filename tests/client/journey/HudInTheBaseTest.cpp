@@ -43,6 +43,7 @@
 #include "screens/social/quests/calendar/CalendarEventListUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -172,6 +173,33 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
   ASSERT_TRUE(client->PressWhenReady(*client->FindOfType<VipUI>(), "TitleBar/Back", WALL_CLOCK_BOUND)) << client->WindowStacks();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<VipUI>() == nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
   EXPECT_TRUE(client->RunUntil([&] { return trackerShown() > before; }, WALL_CLOCK_BOUND)) << "back on top, the tracker announces itself again";
+
+  // The tracker's daily list: one row per task of the sample world's daily task, the sample
+  // player's task first with its objective's text; a press on that row marks the task seen, and
+  // the row shows it.
+  using recommended::RecommendedQuestWidget;
+  const std::string fade = std::string(RecommendedQuestWidget::OBJECT_NAME) + "/Fade/";
+  const std::string card = fade + RecommendedQuestWidget::TASK_LIST + "/Row(Clone)";
+  const auto cardShowsSeen = [&] {
+    engine::GameObject* mark = HudPart(card + "/" + RecommendedQuestWidget::TASK_SEEN_MARK + "/Mark");
+    return mark != nullptr && mark->activeInHierarchy();
+  };
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), fade + RecommendedQuestWidget::TOGGLE_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] {
+    engine::GameObject* shown = HudPart(card);
+    return shown != nullptr && shown->activeInHierarchy();
+  }, WALL_CLOCK_BOUND)) << "the daily list shows the sample task's card";
+  engine::GameObject* shownCard = HudPart(card);
+  const std::string taskText = ::vyk::testing::UIProbe::LabelText(*shownCard->transform(), RecommendedQuestWidget::TASK_TEXT);
+  auto* cardContext = shownCard->GetComponent<UIModelContextBase>();
+  std::string description;
+  ASSERT_TRUE(cardContext->SearchWithKey("description", description, false));
+  EXPECT_FALSE(taskText.empty()) << "the card shows its objective's text";
+  EXPECT_EQ(taskText, description);
+  EXPECT_FALSE(cardShowsSeen());
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), card, WALL_CLOCK_BOUND));
+  EXPECT_TRUE(client->RunUntil([&] { return cardShowsSeen(); }, WALL_CLOCK_BOUND)) << "the pressed card shows its task seen";
+  ASSERT_TRUE(client->PressWhenReady(*Hud(), fade + RecommendedQuestWidget::TOGGLE_BUTTON, WALL_CLOCK_BOUND));
 
   // The resource bar shows the resources the sample player holds: each of its entries is a
   // resource of the game data, registers as the landing point of that resource's reward icons and

@@ -6,6 +6,8 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/BoundStates.h"
+#include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "data/core/AchievementGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -16,6 +18,8 @@
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Slider.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/armies/SearchTracker.h"
 #include "screens/social/quests/hud/TaskListDragRelay.h"
 #include "ui/game/ButtonWiring.h"
@@ -38,6 +42,71 @@ using Plain = library::NotifyDelegate<>;
 using CanvasDelegate = library::NotifyDelegate<engine::Canvas*>;
 
 const char* Flag(bool pValue) { return pValue ? "True" : "False"; }
+
+engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* made = engine::GameObject::CreateUI(pName);
+  made->transform()->SetParent(pParent->transform(), false);
+  return made;
+}
+
+engine::GameObject* PartOf(StatefulObject* pStates, const char* pState) {
+  engine::Transform* found = pStates->transform()->Find(pState);
+  return found != nullptr ? found->gameObject() : nullptr;
+}
+
+// A label named pName showing pKey (of pContext when given); it leaves taps to the controls.
+void AddText(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  scenerows::AddLabel(pParent, pName, pKey)->TextComponent->SetRaycastTarget(false);
+}
+
+// The HUD's rows of the daily tasks: one per task card of each row of the record's "allTasks"
+// (under "Tasks"), each with its row's other entries (its reference and display package) where the
+// card lacks them; a row without cards is one row itself.
+library::ValueListPtr TaskCardRows(const library::ValueDictionary& pCollection) {
+  auto rows = std::make_shared<library::ValueList>();
+  const auto found = pCollection.find(RecommendedQuestWidget::TASKS_KEY);
+  const library::ValueListPtr groups = found != pCollection.end() ? found->second.AsList() : nullptr;
+  if (!groups) return rows;
+  for (const Value& group : *groups) {
+    const library::ValueDictionaryPtr& entry = group.AsDictionary();
+    if (!entry) continue;
+    const auto cards = entry->find(RecommendedQuestWidget::TASK_CARDS_KEY);
+    const library::ValueListPtr cardList = cards != entry->end() ? cards->second.AsList() : nullptr;
+    if (!cardList || cardList->empty()) {
+      rows->push_back(Value(std::make_shared<library::ValueDictionary>(*entry)));
+      continue;
+    }
+    for (const Value& card : *cardList) {
+      const library::ValueDictionaryPtr& fields = card.AsDictionary();
+      if (!fields) continue;
+      auto row = std::make_shared<library::ValueDictionary>(*fields);
+      for (const auto& [key, value] : *entry) {
+        if (key != RecommendedQuestWidget::TASK_CARDS_KEY && row->find(key) == row->end()) row->insert_or_assign(key, value);
+      }
+      rows->push_back(Value(std::move(row)));
+    }
+  }
+  return rows;
+}
+
+// pObject shows while the boolean pKey holds.
+void ShownWhile(engine::GameObject* pObject, const char* pKey) {
+  auto* view = pObject->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = engine::Ref<engine::GameObject>(pObject);
+}
+
+// The rewards under pKey (their displayable form), one row each with the reward's name and amount.
+void RewardRows(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* reward = Child(list, "Reward");
+  auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  auto* view = list->AddComponent<UICollectionModelView>();
+  view->Key = pKey;
+  view->ItemTemplate = engine::Ref<UIModelContextBase>(rewardContext);
+  AddText(reward, "Name", "Display/LocNameReference");
+  AddText(reward, "Amount", "Amount");
+}
 
 }  // namespace
 
@@ -88,6 +157,27 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   control(fade->transform(), TOGGLE_BUTTON)->onClick.AddPersistentListener(widget, [](RecommendedQuestWidget& pWidget) {
     pWidget.OnToggleButtonClicked();
   });
+  // What the tracker shows of the recommended objective while there is one: its text, its progress,
+  // its rewards and whether it waits to be collected ("Completed").
+  engine::GameObject* objective = Child(fade, OBJECTIVE_PANEL);
+  ShownWhile(objective, "HasRecommendedNextAction");
+  AddText(objective, OBJECTIVE_TEXT, "RecommendedNextActionInfo/description");
+  AddText(objective, OBJECTIVE_PROGRESS, "RecommendedNextActionInfo/progressString");
+  RewardRows(objective, OBJECTIVE_REWARDS, "RecommendedNextActionInfo/rewards");
+  AddBoundStates(objective, COMPLETED_STATE, "Completed", {"False", "True"});
+  // The achievement closest to completion: its name, its objective's text and progress, its
+  // rewards; "AllComplete" once every achievement is done ("AllAchievementsComplete").
+  StatefulObject* achievementStates = AddBoundStates(fade, ACHIEVEMENT_PANEL, "AllAchievementsComplete", {"False", "True"});
+  engine::GameObject* achievement = PartOf(achievementStates, "False");
+  AddText(achievement, ACHIEVEMENT_NAME, "AchievementDisplay/LocNameReference");
+  AddText(achievement, ACHIEVEMENT_TEXT, "AchievementObjectiveInfo/description");
+  AddText(achievement, ACHIEVEMENT_PROGRESS_TEXT, "AchievementObjectiveInfo/progressString");
+  engine::GameObject* bar = Child(achievement, ACHIEVEMENT_PROGRESS_BAR);
+  auto* barView = bar->AddComponent<UIModelSliderView>();
+  barView->Key = "AchievementProgress";
+  barView->SliderComponent = bar->AddComponent<engine::Slider>();
+  RewardRows(achievement, ACHIEVEMENT_REWARDS, "AchievementRewards");
+  Child(PartOf(achievementStates, "True"), ALL_ACHIEVEMENTS_COMPLETE);
   // The scripts hear the tracker shown, hidden and its list toggled (a guided flow points at it).
   auto* announce = root->AddComponent<AshveldWidgetNotification>();
   announce->onEnableTriggerText = std::string(OBJECT_NAME) + UIModelWidgetNotificationView::WIDGET_OPENED_SUFFIX;
@@ -133,7 +223,14 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   }
   row->transform()->Find(TASK_COLLECT_BUTTON)->gameObject()->GetComponent<AshButton>()->onClick.AddPersistentListener(
       rowAnnounce, [](AshveldWidgetNotification& pAnnounce) { pAnnounce.ExecuteEventNotification(); });
-  // A press on the row itself (outside its controls) marks its task seen.
+  // Each row is one task card ("HudTasks"): its daily task's name, its objective's text and
+  // progress, whether it is completed and whether it was seen. A press on the row itself (outside
+  // its controls) marks its task seen.
+  AddText(row, TASK_NAME, "DisplayPackage/LocNameReference");
+  AddText(row, TASK_TEXT, "description");
+  AddText(row, TASK_PROGRESS, "progressString");
+  scenerows::AddMark(row, TASK_COMPLETED_MARK, "completed");
+  scenerows::AddMark(row, TASK_SEEN_MARK, "seen");
   row->AddComponent<engine::Image>();
   buttonwiring::AddButton(row)->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
     if (auto* owner = pRow.gameObject()->GetComponentInParent<RecommendedQuestWidget>(true)) owner->OnTaskSeen(&pRow);
@@ -141,7 +238,7 @@ RecommendedQuestWidget* RecommendedQuestWidget::BuildInto(engine::GameObject* pH
   // A drag of the list keeps it shown until the drag ends.
   list->AddComponent<TaskListDragRelay>();
   auto* tasks = list->AddComponent<UICollectionModelView>();
-  tasks->Key = TASKS_KEY;
+  tasks->Key = HUD_TASKS_KEY;
   tasks->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
   // The list is shown while "ShowPlayerTasks" is true (the toggle, a tease) and hidden before the
   // first toggle and after a hide.
@@ -309,6 +406,7 @@ void RecommendedQuestWidget::OnPlayerTasksChanged(std::shared_ptr<tasks::PlayerT
   if (pRecord) {
     for (const auto& [key, value] : pRecord->ModelContextCollection()) context->SetValue(key, value);
   }
+  context->SetValue(HUD_TASKS_KEY, Value(pRecord ? TaskCardRows(pRecord->ModelContextCollection()) : std::make_shared<library::ValueList>()));
   context->SetAllKeysDirty();
 }
 

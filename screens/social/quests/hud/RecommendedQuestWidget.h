@@ -80,6 +80,32 @@ class RecommendedQuestWidget final : public engine::Cloneable<RecommendedQuestWi
   static constexpr const char* TASK_ANNOUNCER = "Announcer";
   // The info control: shows the shown objective's description as a notification message.
   static constexpr const char* INFO_BUTTON = "InfoButton";
+  // What the tracker shows (under "Fade"): the recommended objective's panel, shown while there is
+  // one, with its text, progress, rewards (one row each: "Name", "Amount") and completed state;
+  // the achievement panel, a state object of "AllAchievementsComplete" whose "False" state shows
+  // the chosen achievement's name, text, progress (text and bar) and rewards.
+  static constexpr const char* OBJECTIVE_PANEL = "Objective";
+  static constexpr const char* OBJECTIVE_TEXT = "ObjectiveText";
+  static constexpr const char* OBJECTIVE_PROGRESS = "ObjectiveProgress";
+  static constexpr const char* OBJECTIVE_REWARDS = "ObjectiveRewards";
+  static constexpr const char* COMPLETED_STATE = "CompletedState";
+  static constexpr const char* ACHIEVEMENT_PANEL = "Achievement";
+  static constexpr const char* ACHIEVEMENT_NAME = "AchievementName";
+  static constexpr const char* ACHIEVEMENT_TEXT = "AchievementText";
+  static constexpr const char* ACHIEVEMENT_PROGRESS_TEXT = "AchievementProgressText";
+  static constexpr const char* ACHIEVEMENT_PROGRESS_BAR = "AchievementProgressBar";
+  static constexpr const char* ACHIEVEMENT_REWARDS = "AchievementRewards";
+  static constexpr const char* ALL_ACHIEVEMENTS_COMPLETE = "AllComplete";
+  // The daily list's rows ("HudTasks", written with the task record): one per task card (the
+  // entries of each "allTasks" row's "Tasks"), each with its daily task's name, its text,
+  // progress, completed and seen marks; a press on a row marks its task seen.
+  static constexpr const char* HUD_TASKS_KEY = "HudTasks";
+  static constexpr const char* TASK_CARDS_KEY = "Tasks";
+  static constexpr const char* TASK_NAME = "TaskName";
+  static constexpr const char* TASK_TEXT = "TaskText";
+  static constexpr const char* TASK_PROGRESS = "TaskProgress";
+  static constexpr const char* TASK_COMPLETED_MARK = "CompletedMark";
+  static constexpr const char* TASK_SEEN_MARK = "SeenMark";
   static constexpr const char* INFO_KEY = "RecommendedNextActionInfo/description";
 
   RecommendedQuestWidget() = default;

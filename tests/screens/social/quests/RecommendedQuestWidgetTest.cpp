@@ -13,6 +13,10 @@
 #include "app/flow/TransitionNotifications.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/AchievementGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/Slider.h"
+#include "records/CSVToJSONUtil.h"
+#include "tests/support/TestTexts.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "platform/engine/Engine.h"
@@ -43,10 +47,30 @@ data::Objective ObjectiveRow(const std::string& pReference, int32_t pTarget) {
   return row;
 }
 
+// The objective "c" reads "Train {target} troops" with its progress "{current}/{target}";
+// achievement 2 is named "Veteran"; the reward of type 1, subtype 0 is "Gold".
 class HudGameData final : public testing::NullGameData {
  public:
+  HudGameData() {
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData objective;
+    objective.contents["LocDescriptionReference"] = std::string("OBJ_C");
+    objective.contents["LocProgressFormatReference"] = std::string("PROGRESS_FORMAT");
+    storage.objectivePackages[CSVToJSONUtil::GetStringHash("c")] = objective;
+    data::DisplayPackageData veteran;
+    veteran.contents["LocNameReference"] = std::string("ACH_2_NAME");
+    storage.achievementPackages[2] = veteran;
+    data::DisplayPackageDataStorage::Packages rewards;
+    data::DisplayPackageData gold;
+    gold.contents["LocNameReference"] = std::string("GOLD_NAME");
+    rewards[0] = gold;
+    storage.obtainablePackages[1] = rewards;
+    packages = std::make_shared<const DisplayPackageGameData>(storage);
+  }
   std::shared_ptr<const AchievementGameData> Achievement() const override { return std::make_shared<AchievementGameData>(achievements); }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   data::AchievementGameDataStorage achievements;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 class HandRecommended final : public RecommendedSharedData {
@@ -156,6 +180,38 @@ class QuestTrackerTest : public GameWindowFixture {
   }
   void Seconds(float pSeconds) {
     for (float t = 0; t < pSeconds - 1e-4F; t += 0.1F) h.Frame(0.1F);
+  }
+  // One task card as the task service publishes it.
+  static library::ValueDictionaryPtr Card(const std::string& pObjectiveId, const std::string& pText, bool pCompleted) {
+    auto card = std::make_shared<library::ValueDictionary>();
+    (*card)["objectiveId"] = Value(pObjectiveId);
+    (*card)["description"] = Value(pText);
+    (*card)["progressString"] = Value(std::string("1/3"));
+    (*card)["completed"] = Value(pCompleted);
+    (*card)["seen"] = Value(false);
+    return card;
+  }
+  // The task service's "allTasks": one row, the daily task "DailyTasks" named "Dailies", with pCards.
+  static Value TaskRows(std::vector<library::ValueDictionaryPtr> pCards) {
+    auto cards = Value::NewList();
+    for (auto& card : pCards) cards.AsList()->push_back(Value(card));
+    auto name = std::make_shared<library::StringDictionary>();
+    (*name)["LocNameReference"] = "Dailies";
+    auto row = std::make_shared<library::ValueDictionary>();
+    (*row)[RecommendedQuestWidget::TASK_REFERENCE_KEY] = Value(std::string("DailyTasks"));
+    (*row)["DisplayPackage"] = Value(name);
+    (*row)[RecommendedQuestWidget::TASK_CARDS_KEY] = cards;
+    auto rows = Value::NewList();
+    rows.AsList()->push_back(Value(row));
+    return rows;
+  }
+  // The text of the tracker's label at pPath below its fade group, as a player reads it.
+  std::string Label(const std::string& pPath) {
+    return ::vyk::testing::UIProbe::LabelText(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" + pPath);
+  }
+  bool Shown(const std::string& pPath) {
+    engine::GameObject* found = ::vyk::testing::UIProbe::Find(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" + pPath);
+    return found != nullptr && found->activeInHierarchy();
   }
 
   std::shared_ptr<HudGameData> gameData = std::make_shared<HudGameData>();
@@ -385,11 +441,7 @@ TEST_F(QuestTrackerTest, TaskControlsGoToTheTaskService) {
 // control collects the tasks while its pin control changes nothing.
 TEST_F(QuestTrackerTest, TheTrackersControlsRunTheirOperationsWhenPressed) {
   auto record = std::make_shared<HandTasks>();
-  auto row = std::make_shared<library::ValueDictionary>();
-  (*row)["objectiveId"] = Value(std::string("oi_1"));
-  auto rows = Value::NewList();
-  rows.AsList()->push_back(Value(row));
-  record->Set({{RecommendedQuestWidget::TASKS_KEY, rows}}, true);
+  record->Set({{RecommendedQuestWidget::TASKS_KEY, TaskRows({Card("oi_1", "Win a battle", false)})}}, true);
   auto held = h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
                                                                              std::shared_ptr<tasks::PlayerTaskSharedData>(record));
   MakeHud();
@@ -432,10 +484,18 @@ TEST_F(QuestTrackerTest, TheTrackersControlsRunTheirOperationsWhenPressed) {
   ASSERT_TRUE(press(RecommendedQuestWidget::TASK_COLLECT_BUTTON));
   EXPECT_EQ(taskService->collects, 1);
   EXPECT_TRUE(taskService->seen.empty()) << "the row's controls do not mark it seen";
-  // A press on the row itself marks its task seen.
-  ASSERT_TRUE(PressControl(std::string(RecommendedQuestWidget::TASK_LIST) + "/Row(Clone)"));
+  // A press on the task's row marks its task seen, and the row shows it seen.
+  const std::string card = std::string(RecommendedQuestWidget::TASK_LIST) + "/Row(Clone)";
+  const auto seenShown = [&] {
+    engine::GameObject* mark = ::vyk::testing::UIProbe::Find(fade + card + "/" + RecommendedQuestWidget::TASK_SEEN_MARK + "/Mark");
+    return mark != nullptr && mark->activeInHierarchy();
+  };
+  h.Frame();
+  EXPECT_FALSE(seenShown());
+  ASSERT_TRUE(PressControl(card));
   EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_1"}));
-  EXPECT_TRUE(Read<bool>(shown[0]->GetComponent<UIModelContextBase>(), "seen"));
+  h.Frame();
+  EXPECT_TRUE(seenShown());
 
   // A drag of the list, as the pointer dispatcher delivers it to the list, keeps the list shown
   // against another tracker's opening until the drag ends.
@@ -540,6 +600,74 @@ TEST_F(QuestTrackerTest, TheRowsAnnounceTheirTasksAndTheInfoControlShowsTheObjec
   EXPECT_EQ(messages->shown[0].first, shownInfo->at("description").ToString());
   EXPECT_EQ(messages->shown[0].second, "") << "no title: the empty text";
   held.reset();
+}
+
+// What a player reads on the tracker: the recommended objective's text, progress and rewards and
+// whether it waits to be collected; the achievement closest to completion by name, text and
+// progress; and one daily row per task with its daily task's name, its text and completed mark.
+TEST_F(QuestTrackerTest, TheTrackerShowsTheObjectiveTheAchievementAndTheDailyTasks) {
+  testing::UseTexts({{"OBJ_C", "Train {target} troops"}, {"PROGRESS_FORMAT", "{current}/{target}"}, {"ACH_2_NAME", "Veteran"},
+                     {"GOLD_NAME", "Gold"}, {"Dailies", "Daily orders"}});
+  auto achievements = std::make_shared<achievement::AchievementSharedDataInternal>();
+  for (const auto& [id, amount] : std::vector<std::pair<int32_t, int64_t>>{{1, 5}, {2, 8}}) {
+    auto objective = Objective("ach_obj_" + std::to_string(id), amount);
+    achievements->FileReference(id, objective->DataReference());
+    achievements->File(objective);
+  }
+  auto heldAchievements =
+      h.dataCenter->CreateDataContainer<achievement::AchievementSharedData>(achievement::AchievementSharedData::KEY, achievements);
+  auto record = std::make_shared<HandTasks>();
+  record->Set({{RecommendedQuestWidget::TASKS_KEY, TaskRows({Card("oi_1", "Win a battle", true), Card("oi_2", "Gather food", false)})}},
+              true);
+  auto heldTasks = h.dataCenter->CreateDataContainer<tasks::PlayerTaskSharedData>(tasks::PlayerTaskSharedData::KEY,
+                                                                                  std::shared_ptr<tasks::PlayerTaskSharedData>(record));
+  MakeHud();
+  Seconds(2.5F);
+  EXPECT_FALSE(Shown(RecommendedQuestWidget::OBJECTIVE_PANEL)) << "no objective yet";
+  Recommend(Objective("c", 3));
+  Seconds(0.3F);
+  const std::string objective = std::string(RecommendedQuestWidget::OBJECTIVE_PANEL) + "/";
+  ASSERT_TRUE(Shown(RecommendedQuestWidget::OBJECTIVE_PANEL));
+  EXPECT_EQ(Label(objective + RecommendedQuestWidget::OBJECTIVE_TEXT), "Train 10 troops");
+  EXPECT_EQ(Label(objective + RecommendedQuestWidget::OBJECTIVE_PROGRESS), "3/10");
+  const std::string reward = objective + RecommendedQuestWidget::OBJECTIVE_REWARDS + "/Reward(Clone)/";
+  EXPECT_EQ(Label(reward + "Name"), "Gold");
+  EXPECT_EQ(Label(reward + "Amount"), "500");
+  const std::string completed = objective + RecommendedQuestWidget::COMPLETED_STATE + "/";
+  EXPECT_TRUE(Shown(completed + "False"));
+  EXPECT_FALSE(Shown(completed + "True"));
+  Recommend(Objective("c", 3), {Objective("c", 10)});
+  Seconds(0.3F);
+  EXPECT_TRUE(Shown(completed + "True")) << "an objective waiting to be collected";
+  EXPECT_EQ(Label(objective + RecommendedQuestWidget::OBJECTIVE_PROGRESS), "10/10");
+
+  const std::string achievement = std::string(RecommendedQuestWidget::ACHIEVEMENT_PANEL) + "/False/";
+  ASSERT_TRUE(Shown(achievement + RecommendedQuestWidget::ACHIEVEMENT_NAME));
+  EXPECT_EQ(Label(achievement + RecommendedQuestWidget::ACHIEVEMENT_NAME), "Veteran");
+  auto* bar = ::vyk::testing::UIProbe::Find(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" + achievement +
+                                            RecommendedQuestWidget::ACHIEVEMENT_PROGRESS_BAR);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->GetComponent<engine::Slider>()->value(), 0.8F);
+  for (int32_t id : {1, 2, 3}) achievements->AddCompleted(id);
+  heldAchievements->NotifyChange();
+  Seconds(0.3F);
+  EXPECT_TRUE(Shown(std::string(RecommendedQuestWidget::ACHIEVEMENT_PANEL) + "/True/" + RecommendedQuestWidget::ALL_ACHIEVEMENTS_COMPLETE));
+  EXPECT_FALSE(Shown(achievement + RecommendedQuestWidget::ACHIEVEMENT_NAME));
+
+  ASSERT_TRUE(PressControl(RecommendedQuestWidget::TOGGLE_BUTTON));
+  Seconds(0.3F);
+  engine::GameObject* list = ::vyk::testing::UIProbe::Find(std::string("StandInHud/") + RecommendedQuestWidget::OBJECT_NAME + "/Fade/" +
+                                                           RecommendedQuestWidget::TASK_LIST);
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> texts;
+  for (engine::GameObject* card : ::vyk::testing::UIProbe::ShownChildren(*list->transform())) {
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*card->transform(), RecommendedQuestWidget::TASK_NAME), "Daily orders");
+    engine::Transform* mark = card->transform()->Find(std::string(RecommendedQuestWidget::TASK_COMPLETED_MARK) + "/Mark");
+    texts.push_back(::vyk::testing::UIProbe::LabelText(*card->transform(), RecommendedQuestWidget::TASK_TEXT) + " " +
+                    ::vyk::testing::UIProbe::LabelText(*card->transform(), RecommendedQuestWidget::TASK_PROGRESS) +
+                    (mark != nullptr && mark->gameObject()->activeInHierarchy() ? " done" : ""));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Win a battle 1/3 done", "Gather food 1/3"}));
 }
 
 }  // namespace
