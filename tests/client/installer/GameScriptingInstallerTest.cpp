@@ -1036,11 +1036,11 @@ TEST_F(GameScriptingInstallerTest, APressAScriptWaitsForIsRecordedByTheAutomated
   }, 600)) << "the hero details opened";
   engine::Transform* panel = details->transform()->Find("MercStrip/Content/Panel");
   ASSERT_NE(panel, nullptr);
+  // The first shown entry's button (the entries stand below the tagged panel).
   auto pressEntry = [&] {
-    for (int i = 0; i < panel->childCount(); ++i) {
-      engine::Transform* entry = panel->GetChild(i);
-      if (entry->gameObject()->activeInHierarchy() && entry->gameObject()->GetComponent<engine::Button>() != nullptr) {
-        return ::vyk::testing::UIProbe::Press(*entry->gameObject(), "");
+    for (engine::Button* button : panel->gameObject()->GetComponentsInChildren<engine::Button>(false)) {
+      if (button->gameObject()->activeInHierarchy() && button->IsInteractable()) {
+        return ::vyk::testing::UIProbe::Press(*button->gameObject(), "");
       }
     }
     return false;

@@ -56,9 +56,10 @@ TEST_F(QuillonInstallerTest, TeardownDisposesInRegistrationOrderOnceWithTheInsta
   EXPECT_EQ(disposals, (std::vector<std::string>{"radar", "map", "base"}));
   EXPECT_TRUE(contents->IsDisposed());
   EXPECT_EQ(ParticlePool::Instance(), nullptr) << "the particle pool goes with the contents";
-  // The data centre (row 9) went before the installer's contents, the main-loop utility with
-  // them: it drops work handed to it afterwards.
-  EXPECT_THROW(dataCenter->Remove("any"), std::logic_error);
+  // The data centre (row 9) went before the installer's contents (it holds nothing any more),
+  // the main-loop utility with them: it drops work handed to it afterwards.
+  EXPECT_FALSE(dataCenter->Remove("any"));
+  EXPECT_EQ(dataCenter->FindContainer("any"), nullptr);
   bool ran = false;
   mainLoop->RunOnMainThread([&] { ran = true; });
   EXPECT_FALSE(ran);
