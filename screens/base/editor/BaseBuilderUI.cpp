@@ -44,6 +44,7 @@
 #include "platform/engine/SceneManager.h"
 #include "screens/base/LevelStatRows.h"
 #include "screens/base/editor/BaseBuildingInventoryDataProvider.h"
+#include "screens/economy/inventory/InventoryDataProviders.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
@@ -151,7 +152,8 @@ void BaseBuilderUI::RegisterScene() {
 std::shared_ptr<ItemListDataProvider> BaseBuilderUI::MakeProvider(const std::string& pClassName) {
   if (pClassName == "BaseBuildingInventoryDataProvider") return std::make_shared<BaseBuildingInventoryDataProvider>();
   if (pClassName == "BasePropsInventoryDataProvider") return std::make_shared<BasePropsInventoryDataProvider>();
-  return nullptr;
+  // The builder's mercenary, draw and junk modes list the inventory providers of those names.
+  return InventoryDataProviders::Make(pClassName);
 }
 
 BaseBuilderUI* BaseBuilderUI::Instance() { return instance.Get(); }

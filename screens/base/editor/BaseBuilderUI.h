@@ -6,8 +6,10 @@
 // off, the cover shown). Each half is skipped when its part is missing.
 //
 // The tray: WindowStartupDelayToContentPopulation seconds after set-up (the delayed start-up) the
-// window makes the list provider its data names by class name ("BaseBuildingInventoryDataProvider"
-// or "BasePropsInventoryDataProvider"; another name gives none), sets it up and refreshes the tray
+// window makes the list provider its data names by class name ("BaseBuildingInventoryDataProvider",
+// "BasePropsInventoryDataProvider", or one of the inventory providers the HUD's build modes name:
+// "MercenaryInventoryDataProvider", "GachaItemListDataProvider", "JunkInventoryDataProvider";
+// another name gives none), sets it up and refreshes the tray
 // on every new list (RefreshDisplay); tear-down purges it. The title bar shows
 // "BASE_BUILDER_UI_TITLE" and its back action closes the window.
 //
