@@ -55,6 +55,7 @@
 #include "ui/game/GamePrompts.h"
 #include "ui/game/GameWindowScenes.h"
 #include "screens/radar/RadarUI.h"
+#include "screens/radar/WarTrackerPopupUI.h"
 #include "ui/windows/input/InputBlockerManager.h"
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
@@ -137,6 +138,7 @@ void WindowServices::BindInputBlockerManager(di::Container& pContainer) {
   WarUI::RegisterScene();
   // The radar window the radar button, the radial menu and "OpenRadarStation" open.
   RadarUI::RegisterScene();
+  WarTrackerPopupUI::RegisterScene();
   // The player base's HUD.
   MainHud::RegisterScene();
   // The world map's HUD.

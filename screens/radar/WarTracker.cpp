@@ -18,6 +18,7 @@
 #include "map/model/IMapManager.h"
 #include "platform/di/Container.h"
 #include "player/UserManager.h"
+#include "screens/radar/RadarDrillDowns.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/feed/FeedGroup.h"
@@ -55,9 +56,14 @@ WarTracker::WarTracker(const WarTracker& pOther)
       MenuTween(pOther.MenuTween),
       BattleReportFeed(pOther.BattleReportFeed),
       AllianceBattleReportFeed(pOther.AllianceBattleReportFeed),
+      ArmyDetailsGroup(pOther.ArmyDetailsGroup),
+      RallyMembersList(pOther.RallyMembersList),
       time(pOther.time) {
   engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
-    if (!self.expired()) radarscene::RemapAll(pMap, MainContext, ListStateObject, MenuTween, BattleReportFeed, AllianceBattleReportFeed);
+    if (!self.expired()) {
+      radarscene::RemapAll(pMap, MainContext, ListStateObject, MenuTween, BattleReportFeed, AllianceBattleReportFeed, ArmyDetailsGroup,
+                           RallyMembersList);
+    }
   });
 }
 
@@ -139,6 +145,7 @@ void WarTracker::Start() {
   loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
   contentLoader = loader;
   if (MainContext) loader->Setup(MainContext.Get(), dataCenter, gameData);
+  if (RadarUIRallyMembersList* members = RallyMembersList.Get()) members->Init(rallyManager, windowUIManager);
 }
 
 void WarTracker::OnEnable() {
@@ -254,18 +261,25 @@ void WarTracker::PushVisibleState() {
   if (StatefulObject* lists = ListStateObject.Get()) menuStateStack.push_back(lists->CurrentStateName());
 }
 
-void WarTracker::OnViewArmyDetails(std::shared_ptr<army::IArmyData>) {
+void WarTracker::OnViewArmyDetails(std::shared_ptr<army::IArmyData> pData) {
   PushVisibleState();
+  if (RadarUIArmyDetailsGroup* group = ArmyDetailsGroup.Get()) group->Setup(std::move(pData));
   ShowMenuList(ARMY_DETAILS_LIST);
 }
 
-void WarTracker::OnViewRallyArmyDetails(std::shared_ptr<IRallyDetailedArmyData>) {
+void WarTracker::OnViewRallyArmyDetails(std::shared_ptr<IRallyDetailedArmyData> pData) {
   PushVisibleState();
+  if (RadarUIArmyDetailsGroup* group = ArmyDetailsGroup.Get()) group->Setup(std::move(pData));
   ShowMenuList(ARMY_DETAILS_LIST);
 }
 
-void WarTracker::OnViewRallyDetails(std::shared_ptr<IRallyData>) {
+void WarTracker::OnViewRallyDetails(std::shared_ptr<IRallyData> pData) {
   PushVisibleState();
+  if (RadarUIRallyMembersList* members = RallyMembersList.Get(); members != nullptr && pData) {
+    const auto alliance = dataCenter ? dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY) : nullptr;
+    const int64_t leader = pData->Leader() ? pData->Leader()->Id() : 0;
+    members->Setup(pData, CurrentUserId(), alliance && alliance->IsUserAnAlly(leader));
+  }
   ShowMenuList(RALLY_MEMBERS_LIST);
 }
 

@@ -10,7 +10,9 @@
 //     the start of any toggled slide until a slide out ends. ON_WARTRACKER_OPENED is raised on
 //     every toggle, opening and closing; HideMenu raises nothing.
 //   - A tab forgets every drill-down; each drill-down remembers the list it came from; back with
-//     an empty stack changes nothing.
+//     an empty stack changes nothing. A drill-down shows the record it was raised with: the
+//     army's mercenaries, or the rally's members with the controls of the player's relation.
+//   - The menu's popup control opens the same lists in WarTrackerPopupUI.
 //   - Disband prompts only when the row's "LeaderID" is the current user; leave goes through the
 //     rally service (which sends nothing for a rally it does not hold); go-to needs "ID" and a
 //     "CurrentLocation" in cell form, else it does nothing and leaves the windows open.
@@ -40,6 +42,8 @@ namespace vyk::quillon {
 
 class IFingerGesturesController;
 class IRallyWithdrawals;
+class RadarUIArmyDetailsGroup;
+class RadarUIRallyMembersList;
 class IWindowUIManager;
 namespace map {
 class IMapManager;
@@ -75,6 +79,8 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   static constexpr const char* DISBAND_BUTTON = "DisbandButton";
   static constexpr const char* BATTLE_REPORT_FEED = "BattleReportFeed";
   static constexpr const char* ALLIANCE_BATTLE_REPORT_FEED = "AllianceBattleReportFeed";
+  // The menu's control that opens the same lists in the popup window (WarTrackerPopupUI).
+  static constexpr const char* POPUP_BUTTON = "PopupButton";
   // The tab of each list state ("<state>Tab"), in the order they stand.
   static constexpr const char* TABS[] = {MARCHES_LIST, RALLIES_LIST, REPORTS_LIST};
 
@@ -95,6 +101,10 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   engine::Ref<UITween> MenuTween;
   engine::Ref<feed::ChatFeed> BattleReportFeed;
   engine::Ref<feed::ChatFeed> AllianceBattleReportFeed;
+  // The drill-down lists' contents: the army details (one row per mercenary of the march or the
+  // rally army) and the rally members, each set up with the record of the drill-down shown.
+  engine::Ref<RadarUIArmyDetailsGroup> ArmyDetailsGroup;
+  engine::Ref<RadarUIRallyMembersList> RallyMembersList;
 
   // Services (the game container's when unset at Awake).
   std::shared_ptr<library::INotificationCenter> notificationCenter;

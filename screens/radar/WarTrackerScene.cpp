@@ -1,6 +1,6 @@
 // The war tracker's panel on a HUD, built by code: the slide toggle, the open buttons of the map
-// and of the base, the menu that the tween slides in with its tabs, back button, the lists of the
-// content loader's categories and the two battle report feeds.
+// and of the base, the menu that the tween slides in with its tabs, back button and popup control,
+// the lists of the content loader's categories, the two drill-downs and the two battle report feeds.
 
 #include <string>
 
@@ -11,8 +11,13 @@
 #include "platform/engine/Toggle.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/feed/FeedListScene.h"
+#include "app/services/IWindowUIManager.h"
+#include "binding/lists/UIArray.h"
+#include "platform/engine/Text.h"
+#include "screens/radar/RadarDrillDowns.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "screens/radar/WarTracker.h"
+#include "screens/radar/WarTrackerPopupUI.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -62,9 +67,6 @@ feed::ChatFeed* ReportFeed(engine::GameObject* pParent, const char* pName, float
   if (auto* area = dynamic_cast<engine::RectTransform*>(chat->transform())) {
     area->SetAnchoredPosition({pSide * (feedscene::LIST_WIDTH * 0.5F + 10.0F), 0.0F});
   }
-  engine::GameObject* loading = Child(chat->ItemRoot.Get()->gameObject(), "LoadingWidget");
-  loading->SetActive(false);
-  chat->LoadingWidget = loading;
   return chat;
 }
 
@@ -73,6 +75,66 @@ StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<
   for (const auto& [name, target] : pStates) states->stateEntries.push_back({name, engine::Ref<engine::GameObject>(target)});
   if (!pStates.empty()) states->defaultStateName = pStates.front().first;
   return states;
+}
+
+engine::Text* Label(engine::GameObject* pParent, const char* pName) { return Child(pParent, pName)->AddComponent<engine::Text>(); }
+
+// The army details drill-down: one item per mercenary of the march or rally army shown, the
+// selected one's context beside them, with the locate and defence controls.
+RadarUIArmyDetailsGroup* ArmyDetails(engine::GameObject* pList) {
+  engine::GameObject* groupObject = Child(pList, "ArmyDetailsGroup");
+  auto* group = groupObject->AddComponent<RadarUIArmyDetailsGroup>();
+  engine::GameObject* mercenaries = Child(groupObject, "Mercenaries");
+  // A tap on a mercenary selects it, a second tap on it deselects it.
+  engine::GameObject* mercenaryItem = Child(mercenaries, "MercenaryItem");
+  auto* itemContext = mercenaryItem->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(mercenaryItem, "Name", "LocNameReference");
+  scenerows::AddLabel(mercenaryItem, "Level", "Level");
+  scenerows::AddRowControl(mercenaryItem, itemContext, &RadarUIArmyDetailsGroup::SetSelected);
+  mercenaryItem->SetActive(false);
+  group->MercenaryArray = mercenaries->AddComponent<UIArray>();
+  group->Context = Child(groupObject, "SelectedMercenary")->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(Child(groupObject, "LocateButton"))->onClick.AddPersistentListener(group, [](RadarUIArmyDetailsGroup& pGroup) {
+    pGroup.OnLocateButtonPressed();
+  });
+  buttonwiring::AddButton(Child(groupObject, "DefenseButton"))->onClick.AddPersistentListener(group, [](RadarUIArmyDetailsGroup& pGroup) {
+    pGroup.OnDefenseButtonPressed();
+  });
+  return group;
+}
+
+// The rally members drill-down: the rally's armies, the leader's first, each a row with its
+// owner's name and time, the join row, and the controls of the player's relation to the rally.
+RadarUIRallyMembersList* RallyMembers(engine::GameObject* pList) {
+  auto* members = pList->AddComponent<RadarUIRallyMembersList>();
+  members->TitleLabel = Label(pList, "Title");
+  engine::GameObject* rows = Child(pList, "Members");
+  // The row's model context is added to each copy when it is first mapped (RadarRow).
+  engine::GameObject* row = Child(rows, "DeploymentRow");
+  Label(row, "Name");
+  Label(row, "Time");
+  row->SetActive(false);
+  members->rallyMemberItemCollection = rows->AddComponent<UIArray>();
+  engine::GameObject* join = Child(rows, "JoinRow");
+  buttonwiring::AddButton(Child(join, "JoinButton"))->onClick.AddPersistentListener(members, [](RadarUIRallyMembersList& pList) {
+    pList.OnJoin();
+  });
+  members->JoinRoot = join;
+  engine::GameObject* buttonStates = Child(pList, "ButtonStates");
+  std::vector<std::pair<std::string, engine::GameObject*>> entries;
+  for (const char* state : {RadarUIRallyMembersList::LEADER_BUTTONS, RadarUIRallyMembersList::ALLY_RALLY_BUTTONS,
+                            RadarUIRallyMembersList::JOIN_BUTTONS, RadarUIRallyMembersList::ENEMY_RALLY_BUTTONS,
+                            RadarUIRallyMembersList::NO_BUTTONS}) {
+    entries.emplace_back(state, Child(buttonStates, state));
+  }
+  buttonwiring::AddButton(Child(entries[0].second, "DisbandButton"))->onClick.AddPersistentListener(members, [](RadarUIRallyMembersList& pList) {
+    pList.OnDisband();
+  });
+  buttonwiring::AddButton(Child(entries[1].second, "WithdrawButton"))->onClick.AddPersistentListener(members, [](RadarUIRallyMembersList& pList) {
+    pList.OnWithdraw();
+  });
+  members->ButtonStateObject = States(buttonStates, entries);
+  return members;
 }
 
 }  // namespace
@@ -124,11 +186,19 @@ WarTracker* WarTracker::BuildInto(engine::GameObject* pHud) {
   engine::GameObject* reports = Child(lists, REPORTS_LIST);
   tracker->BattleReportFeed = ReportFeed(reports, BATTLE_REPORT_FEED, -1.0F);
   tracker->AllianceBattleReportFeed = ReportFeed(reports, ALLIANCE_BATTLE_REPORT_FEED, 1.0F);
+  engine::GameObject* armyDetails = Child(lists, ARMY_DETAILS_LIST);
+  tracker->ArmyDetailsGroup = ArmyDetails(armyDetails);
+  engine::GameObject* rallyMembers = Child(lists, RALLY_MEMBERS_LIST);
+  tracker->RallyMembersList = RallyMembers(rallyMembers);
   tracker->ListStateObject = States(lists, {{MARCHES_LIST, marches},
                                             {RALLIES_LIST, rallies},
                                             {REPORTS_LIST, reports},
-                                            {ARMY_DETAILS_LIST, Child(lists, ARMY_DETAILS_LIST)},
-                                            {RALLY_MEMBERS_LIST, Child(lists, RALLY_MEMBERS_LIST)}});
+                                            {ARMY_DETAILS_LIST, armyDetails},
+                                            {RALLY_MEMBERS_LIST, rallyMembers}});
+  // The same lists in the popup window.
+  Control(menu, POPUP_BUTTON, tracker, [](WarTracker& pTracker) {
+    WarTrackerPopupUI::OpenOn(pTracker.windowUIManager ? pTracker.windowUIManager->CurrentGameStack() : nullptr);
+  });
   root->SetActive(true);
   return tracker;
 }

@@ -28,12 +28,15 @@
 #include "screens/hud/MainHud.h"
 #include "screens/map/MapHud.h"
 #include "screens/radar/RadarSceneParts.h"
+#include "screens/radar/RadarDrillDowns.h"
 #include "screens/radar/WarTracker.h"
+#include "screens/radar/WarTrackerPopupUI.h"
 #include "social/radar/RadarManager.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "tests/support/WindowOnLayer.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
@@ -83,6 +86,7 @@ class WarTrackerOnTheHudTest : public GameWindowFixture {
     testing::UseTexts({{"WARNING_TEXT", "Warning"}, {"DISBAND_CONFIRM_CONTENTS", "Disband?"}, {"CONFIRM_TEXT", "OK"}});
     MainHud::RegisterScene();
     MapHud::RegisterScene();
+    WarTrackerPopupUI::RegisterScene();
     for (const char* scene : {"CommanderProfileUI", "BundleUI", "VipUI", "TerritoryMapUI", "TransitionUI", "NewDeploymentUI"}) {
       engine::SceneManager::RegisterScene(scene, [scene = std::string(scene)](engine::Scene) {
         engine::GameObject::CreateUI(scene)->AddComponent<StubWindow>();
@@ -331,6 +335,73 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
   ASSERT_TRUE(WaitFor([&] { return Deployment() != nullptr; })) << "joining opens the deployment window";
   EXPECT_EQ(Deployment()->RallyId, 901);
   EXPECT_EQ(Deployment()->DeployReason, DeployReason::RallyJoin);
+}
+
+// The tracker's popup control opens the same lists in the popup window; there a march row shows
+// its cell, and a press on that cell closes the popups and takes the player towards it (from the
+// base, the way to the map at that cell).
+TEST_F(WarTrackerOnTheHudTest, ThePopupControlOpensTheListsInAPopupWhoseRowCellTakesThePlayerThere) {
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(Press(tracker, "Menu/" + std::string(WarTracker::POPUP_BUTTON)));
+  WarTrackerPopupUI* popup = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    popup = vyk::testing_support::FirstWindowOn<WarTrackerPopupUI>(windows->PlayerBaseStack(), WarTrackerPopupUIData::LAYER_NAME);
+    return popup != nullptr;
+  })) << "the popup control opened no popup";
+  const auto marchRows = [&] {
+    std::vector<engine::GameObject*> rows;
+    engine::Transform* list = popup->transform()->Find(WarContentLoader::PERSONAL_OUTGOING_MARCHES);
+    if (list != nullptr) rows = vyk::testing::UIProbe::ShownChildren(*list);
+    return rows;
+  };
+  ASSERT_TRUE(WaitFor([&] { return marchRows().size() == 1U; })) << "the player's march has no row in the popup";
+  engine::GameObject* row = marchRows()[0];
+  std::string cell;
+  WaitFor([&] {
+    cell = vyk::testing::UIProbe::LabelText(*row->transform(), WarTrackerPopupUI::LOCATION);
+    return !cell.empty();
+  });
+  const auto parsed = library::Point2D::TryParseFromString(cell);
+  ASSERT_TRUE(parsed) << "the row's cell reads '" << cell << "'";
+  ASSERT_TRUE(PressIn(row, WarTrackerPopupUI::LOCATION));
+  ASSERT_TRUE(WaitFor([&] { return Transition() != nullptr; })) << "the cell's press led nowhere";
+  EXPECT_EQ(Transition()->Transition(), TransitionContext::Map);
+  EXPECT_EQ(Transition()->MapPoint(), *parsed);
+  EXPECT_TRUE(WaitFor([&] {
+    return vyk::testing_support::FirstWindowOn<WarTrackerPopupUI>(windows->PlayerBaseStack(), WarTrackerPopupUIData::LAYER_NAME) == nullptr;
+  })) << "the popups stay open";
+}
+
+// A deployment row's details raise the drill-downs with their record: the tracker's army details
+// list then shows one item per mercenary of that march, and its rally members list the rally.
+TEST_F(WarTrackerOnTheHudTest, TheArmyDetailsDrillDownListsTheMarchsMercenaries) {
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr);
+  DetailedArmyData withMercenaries = March(12, {110, 210});
+  network::servermessages::MarchingArmyData army;
+  army.Mercenaries.emplace();
+  for (const auto& [id, level] : std::vector<std::pair<int32_t, int32_t>>{{101, 3}, {102, 9}}) {
+    network::servermessages::MarchingMercenaryData mercenary;
+    mercenary.Id = id;
+    mercenary.Mercenary = std::make_shared<network::servermessages::MarchingMercenaryDetails>();
+    mercenary.Mercenary->Id = id;
+    mercenary.Mercenary->Level = level;
+    army.Mercenaries->push_back(mercenary);
+  }
+  withMercenaries.March->Armies.emplace(std::vector<network::servermessages::MarchingArmyData>{army});
+  h.bus->Notify(RadarNotifications::RADAR_VIEW_ARMY_DETAILS,
+                std::static_pointer_cast<army::IArmyData>(std::make_shared<army::ArmyData>(withMercenaries, true, BASE)));
+  Settle(2);
+  EXPECT_EQ(ListState(tracker), WarTracker::ARMY_DETAILS_LIST);
+  engine::Transform* items = radarscene::FindDeep(tracker->transform(), "Mercenaries");
+  ASSERT_NE(items, nullptr);
+  std::vector<std::string> levels;
+  for (engine::GameObject* item : vyk::testing::UIProbe::ShownChildren(*items)) {
+    if (!item->activeInHierarchy()) continue;
+    levels.push_back(vyk::testing::UIProbe::LabelText(*item->transform(), "Level"));
+  }
+  EXPECT_EQ(levels, (std::vector<std::string>{"3", "9"})) << "one item per mercenary, with its level";
 }
 
 }  // namespace
