@@ -19,6 +19,8 @@
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/ItemGameData.h"
 #include "data/core/MercenariesGameData.h"
+#include "data/core/ObtainableDisplayPackage.h"
+#include "data/core/GlobalTypeGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "data/core/SkillGameData.h"
 #include "data/core/IPlayerSquad.h"
@@ -30,11 +32,11 @@ namespace vyk::quillon {
 using library::Value;
 
 namespace {
-const data::DisplayPackageData* ObtainablePackage(const data::Obtainable& pObtainable,
-                                                  const DisplayPackageGameData& pPackages) {
-  // The fallback to the package named after the obtainable's type needs the names of the
-  // obtainable types, which the game data does not carry yet: a miss is the empty package.
-  return &pPackages.GetFromObtainable(pObtainable.Type, pObtainable.SubType);
+// An obtainable's package: its own, else the general package of its type's name.
+const data::DisplayPackageData* ObtainablePackage(const data::Obtainable& pObtainable, const DisplayPackageGameData& pPackages,
+                                                  const IGameData& pGameData) {
+  const auto types = pGameData.GlobalTypeGameData();
+  return &ObtainableDisplayPackage::Of(pObtainable, pPackages, types.get());
 }
 
 constexpr int32_t kInventoryItemType = 0;
@@ -93,7 +95,7 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
   Put(*result, UIModelContextBase::CONTEXT_ID, Value::Record(pObtainable));
   const auto packages = gameData.DisplayPackages();
   Put(*result, UIModelContextBase::DISPLAY_PACKAGE_KEY,
-      packages ? Value(UIModelContextBase::ToDisplayableType(*ObtainablePackage(*pObtainable, *packages))) : Value::NewDictionary());
+      packages ? Value(UIModelContextBase::ToDisplayableType(*ObtainablePackage(*pObtainable, *packages, gameData))) : Value::NewDictionary());
   return result;
 }
 
@@ -283,7 +285,8 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
   library::AppendPublicMembers(*pObtainable, *result);
   if (pPackages != nullptr) {
     result->insert_or_assign(std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY),
-                             Value(UIModelContextBase::ToDisplayableType(*ObtainablePackage(*pObtainable, *pPackages))));
+                             Value(UIModelContextBase::ToDisplayableType(
+                                 *ObtainablePackage(*pObtainable, *pPackages, UIModelContextBase::SharedGameDataOr(nullptr)))));
   }
   result->insert_or_assign(std::string(UIModelContextBase::CONTEXT_ID), Value::Record(pObtainable));
   return result;

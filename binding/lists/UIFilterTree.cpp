@@ -12,6 +12,7 @@
 #include "core/BoundedJson.h"
 #include "core/Utf16.h"
 #include "log/Debug.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -58,7 +59,14 @@ UIFilterTree::UIFilterTree(const UIFilterTree& pOther)
       FilterSetupJson(pOther.FilterSetupJson),
       FilterGroups(pOther.FilterGroups),
       _filterTagKeyOverride(pOther._filterTagKeyOverride),
-      AutomaticFilterArrayOnUpdate(pOther.AutomaticFilterArrayOnUpdate) {}
+      AutomaticFilterArrayOnUpdate(pOther.AutomaticFilterArrayOnUpdate) {
+  // A copy made with its rows (a window copied from its template) filters its own rows.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    for (engine::Ref<UIArray>& row : FilterGroups) row = pMap.CopyOfAs(row.Get());
+    AutomaticFilterArrayOnUpdate = pMap.CopyOfAs(AutomaticFilterArrayOnUpdate.Get());
+  });
+}
 
 std::shared_ptr<UIFilterTree::FilterData> UIFilterTree::ReadTree(const std::string& pJson) {
   try {
@@ -152,6 +160,12 @@ void UIFilterTree::FilterSelected(engine::Transform* pTab) {
   if (static_cast<size_t>(layer) < activeFilters.size()) activeFilters.resize(static_cast<size_t>(layer));
   DisplayFilterGroup(layer, &parent->subFilters, std::deque<int32_t>{position});
   OnFilterUpdate.Invoke();
+}
+
+void UIFilterTree::SelectOnPress(engine::UIEvent<>& pClick, engine::Transform* pTab) {
+  pClick.AddPersistentListener(pTab, [](engine::Transform& pPressed) {
+    if (auto* tree = pPressed.gameObject()->GetComponentInParent<UIFilterTree>(true)) tree->FilterSelected(&pPressed);
+  });
 }
 
 void UIFilterTree::FilterSelected(const std::string& pFilterTag, int32_t pFilterGroupIndex) {

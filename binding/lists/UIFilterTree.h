@@ -68,6 +68,10 @@ class UIFilterTree : public engine::Cloneable<UIFilterTree> {
   void Setup();
   // A tab control's selection (the tab's transform).
   void FilterSelected(engine::Transform* pTab);
+  // Makes a press of a tab's control (pClick, the click event of a button on a tab template)
+  // select that tab in the tree above it (FilterSelected with the tab's transform). Wired as a
+  // persistent call on the tab, so each copy of the template selects itself.
+  static void SelectOnPress(engine::UIEvent<>& pClick, engine::Transform* pTab);
   // Selects the tab of layer 0 whose filter has that tag.
   void FilterSelected(const std::string& pFilterTag, int32_t pFilterGroupIndex);
   engine::Transform* TryGetTabOfFilterTag(const std::string& pFilterTag, int32_t pFilterGroupIndex) const;

@@ -3,7 +3,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "data/core/DisplayPackageGameData.h"
-#include "data/core/GlobalTypeGameData.h"
+#include "data/core/ObtainableDisplayPackage.h"
 #include "data/core/PlayerHoldings.h"
 
 namespace vyk::quillon {
@@ -28,13 +28,7 @@ const data::DisplayPackageData& ObtainableExtensions::GetDisplayPackage(const da
     pGameData = resolved.get();
   }
   if (pGameData == nullptr) return none;
-  const auto packages = pGameData->DisplayPackages();
-  if (!packages) return none;
-  const data::DisplayPackageData& own = packages->GetFromObtainable(pObtainable.Type, pObtainable.SubType);
-  if (&own != &packages->EmptyPackage()) return own;
-  const auto types = pGameData->GlobalTypeGameData();
-  const auto name = types ? types->GetTypeNameFromID(pObtainable.Type) : std::nullopt;
-  return name && !name->empty() ? packages->GetFromName(*name) : packages->EmptyPackage();
+  return ObtainableDisplayPackage::Of(pObtainable, *pGameData);
 }
 
 library::Value ObtainableExtensions::ToValueList(const std::vector<data::Obtainable>& pList) {

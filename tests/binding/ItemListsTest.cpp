@@ -25,6 +25,7 @@
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Button.h"
+#include "tests/support/UIProbe.h"
 #include "binding/lists/UIModelContextSorter.h"
 #include "binding/views/StatefulObject.h"
 #include "platform/engine/Application.h"
@@ -1195,6 +1196,37 @@ TEST_F(ItemListsTest, ACopiedListPointsAtItsCopysRootFilterAndEmptyState) {
   EXPECT_EQ(second->GetComponentInChildren<UIArray>(true)->OverrideRoot.Get(), outside->transform());
   engine::DestroyImmediate(second);
   engine::DestroyImmediate(copy);
+}
+
+// A filter tree copied with its rows (a window copied from its template) shows its tabs on its
+// own rows, and a press on a tab of the copy selects it there; the template's rows stay as made.
+TEST_F(ItemListsTest, ACopiedFilterTreeShowsAndSelectsTheTabsOfItsOwnRows) {
+  engine::GameObject* panel = MakeUI("Panel");
+  engine::GameObject* rowObject = MakeUI("Tabs", panel);
+  engine::GameObject* tab = MakeUI("Tab", rowObject);
+  tab->AddComponent<SceneModelContext>();
+  UIFilterTree::SelectOnPress(tab->AddComponent<engine::Button>()->onClick, tab->transform());
+  tab->SetActive(false);
+  auto* row = rowObject->AddComponent<UIArray>();
+  engine::GameObject* shownObject = MakeUI("Shown", panel);
+  auto* tree = panel->AddComponent<UIFilterTree>();
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"A","filterTag":"a"},{"ID":"B","filterTag":"b"}]})";
+  tree->FilterGroups = {engine::Ref<UIArray>(row)};
+  tree->AutomaticFilterArrayOnUpdate = shownObject->AddComponent<UIArray>();
+  engine::GameObject* copy = engine::Instantiate(panel);
+  auto* copiedTree = copy->GetComponent<UIFilterTree>();
+  ASSERT_EQ(copiedTree->FilterGroups.size(), 1U);
+  EXPECT_EQ(copiedTree->FilterGroups[0].Get(), copy->transform()->Find("Tabs")->gameObject()->GetComponent<UIArray>());
+  EXPECT_EQ(copiedTree->AutomaticFilterArrayOnUpdate.Get(), copy->transform()->Find("Shown")->gameObject()->GetComponent<UIArray>());
+  copiedTree->Setup();
+  engine::Transform* copiedRow = copy->transform()->Find("Tabs");
+  const std::vector<engine::GameObject*> shown = ::vyk::testing::UIProbe::ShownChildren(*copiedRow);
+  ASSERT_EQ(shown.size(), 2U) << "the copy's own row shows a tab per filter";
+  EXPECT_TRUE(::vyk::testing::UIProbe::ShownChildren(*rowObject->transform()).empty()) << "the template's row is untouched";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[1], ""));
+  EXPECT_EQ(copiedTree->ActiveFilters(), std::vector<std::string>{"b"}) << "the pressed tab is selected";
+  engine::DestroyImmediate(copy);
+  engine::DestroyImmediate(panel);
 }
 
 // A copy of a list that has made and shown items (a window copied after its rows were mapped)

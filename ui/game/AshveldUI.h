@@ -2,10 +2,15 @@
 // AshveldUI<T>: the base of every game window, over the camera-space window base
 // CameraSpaceWindow<T> (a covered game window moves out of view and stays active). It adds the game
 // services the window reaches (the window manager, the notification bus, the game data, the data
-// centre and the error responses, resolved from the service container at every set-up), the
+// centre, the shared game logic of the scripts and the error responses, resolved from the service
+// container at every set-up; the shared logic's interface belongs to the scripting bridge, a layer
+// above this one, so it is only named here and a derived window includes it to use it), the
 // blocking of the touch gestures of the window's stack while the window is open, the announcement
-// of the window's opening, activation and closing on the notification bus, and a delayed start-up
-// that runs once a set time after set-up.
+// of the window's opening, activation and closing on the notification bus, the in- and
+// out-transitions through the window's transitioner (a Push when the stack shows the window, a
+// Pop when it closes it; the stack hears of the window in place, or closed, when the transition
+// completes, at once without a transitioner), and a delayed start-up that runs once a set time
+// after set-up.
 //
 // A derived window overrides Setup(T&) and calls the base version last (the opening is announced
 // once the window is ready), overrides TearDown() and calls the base version last, and closes
@@ -43,6 +48,9 @@
 
 namespace vyk::quillon {
 
+// The shared game logic of the scripts (scripting/shared/ISharedScriptingManager.h).
+class ISharedScriptingManager;
+
 template <class T>
 class AshveldUI : public CameraSpaceWindow<T> {
  public:
@@ -50,6 +58,7 @@ class AshveldUI : public CameraSpaceWindow<T> {
   const std::shared_ptr<library::INotificationCenter>& notificationCenter() const { return notificationCenterValue; }
   const std::shared_ptr<IGameData>& gameData() const { return gameDataValue; }
   const std::shared_ptr<library::IDataCenter>& dataCenter() const { return dataCenterValue; }
+  const std::shared_ptr<ISharedScriptingManager>& sharedScriptingManager() const { return sharedScriptingManagerValue; }
   const std::shared_ptr<IErrorResponseManager>& errorResponseManager() const { return errorResponseManagerValue; }
 
   bool BlocksGestures = false;
@@ -88,6 +97,7 @@ class AshveldUI : public CameraSpaceWindow<T> {
     notificationCenterValue = container->TryResolve<library::INotificationCenter>();
     gameDataValue = container->TryResolve<IGameData>();
     dataCenterValue = container->TryResolve<library::IDataCenter>();
+    sharedScriptingManagerValue = container->TryResolve<ISharedScriptingManager>();
     errorResponseManagerValue = container->TryResolve<IErrorResponseManager>();
   }
 
@@ -117,6 +127,13 @@ class AshveldUI : public CameraSpaceWindow<T> {
     SelfInject();
     if (isBlockingGestures) UnblockGestures();
   }
+
+  // The transitioner's Push, then the window is in place; without a transitioner at once. The
+  // completion is set before the transition starts: a transition with nothing to play completes
+  // within StartTransition.
+  void PerformWindowIn() override { Transition(WindowUITransitioner::TransitionType::Push, true); }
+  // The transitioner's Pop, then the window is closed; without a transitioner at once.
+  void PerformWindowOut() override { Transition(WindowUITransitioner::TransitionType::Pop, false); }
 
   // The reason this window disables its gesture sets under.
   virtual std::string GestureBlockReason() const {
@@ -159,6 +176,29 @@ class AshveldUI : public CameraSpaceWindow<T> {
     if (T* data = this->Data()) Setup(*data);
   }
 
+  void Transition(WindowUITransitioner::TransitionType pType, bool pIn) {
+    WindowUITransitioner* transitioner = this->Transitioner();
+    if (transitioner == nullptr) {
+      if (pIn) {
+        this->WindowInCompleted();
+      } else {
+        this->WindowOutCompleted();
+      }
+      return;
+    }
+    const engine::Ref<AshveldUI> self(this);
+    transitioner->OnTransitionCompleteCallback = [self, pIn] {
+      AshveldUI* window = self.Get();
+      if (window == nullptr) return;
+      if (pIn) {
+        window->WindowInCompleted();
+      } else {
+        window->WindowOutCompleted();
+      }
+    };
+    transitioner->StartTransition(pType);
+  }
+
   void Notify(const library::NotificationKey<std::string>& pKey) {
     if (notificationCenterValue && this->gameObject() != nullptr) {
       notificationCenterValue->Notify(pKey, this->gameObject()->name());
@@ -169,6 +209,7 @@ class AshveldUI : public CameraSpaceWindow<T> {
   std::shared_ptr<library::INotificationCenter> notificationCenterValue;
   std::shared_ptr<IGameData> gameDataValue;
   std::shared_ptr<library::IDataCenter> dataCenterValue;
+  std::shared_ptr<ISharedScriptingManager> sharedScriptingManagerValue;
   std::shared_ptr<IErrorResponseManager> errorResponseManagerValue;
   // The gesture sets of the window's stack, taken at set-up, and those the block step disabled.
   std::vector<std::shared_ptr<IFingerGesturesController>> gestures;

@@ -34,6 +34,7 @@
 #include "screens/base/editor/BaseBuilderItemUI.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -75,6 +76,15 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* tab = engine::GameObject::CreateUI("Tab");
   tab->transform()->SetParent(row->transform(), false);
   tab->AddComponent<SceneModelContext>();
+  // Each tab shows whether it is the selected one, and a press on it selects it: the tray then
+  // lists that tab's items.
+  auto* tabStates = tab->AddComponent<StatefulObject>();
+  for (const char* state : {"On", "Off"}) {
+    engine::GameObject* shown = engine::GameObject::CreateUI(state);
+    shown->transform()->SetParent(tab->transform(), false);
+    tabStates->stateEntries.push_back({state, shown});
+  }
+  UIFilterTree::SelectOnPress(buttonwiring::AddButton(tab)->onClick, tab->transform());
   tab->SetActive(false);
   row->AddComponent<UIArray>();
   auto* tree = treeObject->AddComponent<UIFilterTree>();

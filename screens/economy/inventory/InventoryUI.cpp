@@ -147,7 +147,8 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* off = Child(tab, "Off");
   auto* tabStates = tab->AddComponent<StatefulObject>();
   tabStates->stateEntries = {{"On", on}, {"Off", off}};
-  buttonwiring::AddButton(tab);
+  // A press on a tab selects it: the window shows the list of that tab's kind.
+  UIFilterTree::SelectOnPress(buttonwiring::AddButton(tab)->onClick, tab->transform());
   auto* tabRow = tabs->AddComponent<UIArray>();
   auto* tree = filters->AddComponent<UIFilterTree>();
   tree->FilterSetupJson = R"({"subFilters":[{"ID":"GEAR_TAB","filterTag":"Gear"},{"ID":"JUNK_TAB","filterTag":"Junk"}]})";

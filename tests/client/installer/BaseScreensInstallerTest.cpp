@@ -69,6 +69,7 @@
 #include "tests/client/installer/LoopbackClient.h"
 #include "tests/net/LocalStartupServer.h"
 #include "tests/support/TestPlatformSettings.h"
+#include "scripting/shared/ISharedScriptingManager.h"
 #include "tests/support/UIProbe.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Screen.h"
@@ -266,6 +267,9 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   }, WALL_CLOCK_BOUND)) << "the tray is filled after the start-up delay";
   auto* window = FindWindow<BaseBuilderUI>();
   EXPECT_EQ(window->Provider()->DataType(), "BaseBuildings");
+  // The game window base hands its windows the scripts' shared game logic the installer bound.
+  ASSERT_NE(container->TryResolve<ISharedScriptingManager>(), nullptr);
+  EXPECT_EQ(window->sharedScriptingManager(), container->TryResolve<ISharedScriptingManager>());
   library::Value shown;
   ASSERT_TRUE(window->DataListContext()->SearchWithKey("DataList", shown, false));
   ASSERT_TRUE(shown.AsList());
@@ -328,6 +332,35 @@ TEST_F(BaseScreensInstallerTest, TheLayoutEditorFillsItsTrayFromTheBuildingInven
   ASSERT_TRUE(window->GetScreenModelContext()->SearchWithKey("TotalSupply", total, false));
   EXPECT_GE(total, built);
   EXPECT_TRUE(window->DidInitialize());
+
+  // The tray's tabs, pressed as the player taps them: each shows the items of its kind.
+  engine::Transform* tabRow = window->transform()->Find(std::string(BaseBuilderUI::FILTER_TREE) + "/Tabs");
+  ASSERT_NE(tabRow, nullptr);
+  const auto tabs = [&] { return ::vyk::testing::UIProbe::ShownChildren(*tabRow); };
+  ASSERT_EQ(tabs().size(), 3U) << "Economy, Defense and Props";
+  const auto shownTags = [&] {
+    std::vector<std::string> tags;
+    for (engine::GameObject* item : ::vyk::testing::UIProbe::ShownChildren(*window->TrayItems()->transform())) {
+      std::string tag = "(none)";
+      if (auto* context = item->GetComponent<UIModelContextBase>()) context->SearchWithKey("FilterTag", tag, false);
+      tags.push_back(tag);
+    }
+    return tags;
+  };
+  EXPECT_EQ(shownTags(), (std::vector<std::string>{"Economy", "Economy", "Economy"}));
+  // The sample world has nothing to build under Defense: the tray empties, and says which tab it shows.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*tabs().at(1), ""));  // Defense
+  EXPECT_EQ(shownTags(), std::vector<std::string>{});
+  std::string shownTab;
+  EXPECT_TRUE(window->DataListContext()->SearchWithKey("FilterTag", shownTab, false));
+  EXPECT_EQ(shownTab, "DEFENSE_TAB");
+  EXPECT_EQ(window->FilterTree()->ActiveFilters(), std::vector<std::string>{"Defense"});
+  EXPECT_TRUE(tabs().at(1)->transform()->Find("On")->gameObject()->activeSelf()) << "the pressed tab shows it is selected";
+  EXPECT_FALSE(tabs().at(0)->transform()->Find("On")->gameObject()->activeSelf());
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*tabs().at(0), ""));  // Economy again
+  EXPECT_EQ(shownTags(), (std::vector<std::string>{"Economy", "Economy", "Economy"}));
+  EXPECT_EQ(window->FilterTree()->ActiveFilters(), std::vector<std::string>{"Economy"});
+
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>() == nullptr; }, WALL_CLOCK_BOUND));
 }

@@ -24,6 +24,10 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
+#include "records/CSVToJSONUtil.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/text/GameText.h"
+#include "tests/support/TestTexts.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "screens/economy/inventory/RewardListUI.h"
 #include "screens/hud/UIModelContextFunctions.h"
@@ -445,6 +449,59 @@ TEST_F(GachaCarouselUITest, APressDrawsTheRevealShowsTheSortedResultsInTheReward
   EXPECT_FALSE(overlay->withList);
   ASSERT_FALSE(overlay->toggles.empty());
   EXPECT_TRUE(overlay->toggles.back().first) << "and shows the feed again";
+}
+
+// The economy's tables with display packages: gold (resource 2) has a package of its own, an
+// inventory item has none and is presented by the general package named after its type.
+class PresentedEconomy final : public economytest::EconomyGameData {
+ public:
+  PresentedEconomy() {
+    data::DisplayPackageDataStorage storage;
+    const auto package = [](const char* pName) {
+      data::DisplayPackageData made;
+      made.contents.insert_or_assign("LocNameReference", std::optional<std::string>(pName));
+      return made;
+    };
+    DisplayPackageGameData::Packages resources;
+    resources.insert_or_assign(2, package("loc_gold"));
+    storage.obtainablePackages.insert_or_assign(1, resources);
+    storage.generalPackages.insert_or_assign(CSVToJSONUtil::GetStringHash("InventoryItem"), package("loc_any_item"));
+    packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class GachaRewardNamesTest : public GachaCarouselUITest {
+ protected:
+  void SetUp() override {
+    economy = std::make_shared<PresentedEconomy>();
+    GachaCarouselUITest::SetUp();
+    testing::UseTexts({{"loc_gold", "Gold"}, {"loc_any_item", "Supplies"}});
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GachaCarouselUITest::TearDown();
+  }
+};
+
+// A won obtainable without a package of its own shows the name of its type's general package.
+TEST_F(GachaRewardNamesTest, ARewardWithoutAPackageOfItsOwnShowsItsTypesName) {
+  GachaCarouselUI* window = Open("Chest_A");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressDraw(window));
+  gacha->pending->Set(Won({{1, 2, 7}, {0, 1, 5}}));
+  Settle(25);
+  auto* popup = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(popup, nullptr);
+  Settle(3);
+  ASSERT_NE(popup->Contents(), nullptr);
+  engine::Transform* list = popup->Contents()->transform()->Find(GachaCarouselUI::REWARDS_LIST_NAME);
+  ASSERT_NE(list, nullptr);
+  std::multiset<std::string> names;
+  for (engine::GameObject* entry : UIProbe::ShownChildren(*list)) names.insert(UIProbe::LabelText(*entry->transform(), "Name"));
+  EXPECT_EQ(names, (std::multiset<std::string>{"Gold", "Supplies"}));
+  Settle(10);  // past the opening's end
 }
 
 TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtItIsDrawnAtOnce) {

@@ -317,28 +317,59 @@ TEST_F(InventoryWindowsTest, APooledWindowOpenedTwiceListensToItsProviderOnceAnd
   }
 }
 
-TEST_F(InventoryWindowsTest, AFilterNamingNoProviderKeepsTheTabAndTheFirstOfTwoEqualTypesIsChosen) {
+// A press on a tab, as the player taps it, selects that tab: the window shows the list of the
+// first provider of the tab's type; a tab whose type no provider has keeps the list shown.
+TEST_F(InventoryWindowsTest, APressedTabShowsItsKindsListAndATabNamingNoProviderKeepsTheList) {
   auto first = std::make_shared<FixedProvider>("Gear");
   auto second = std::make_shared<FixedProvider>("Junk");
   auto twin = std::make_shared<FixedProvider>("Junk");
   first->SetFormattedDisplayData({Named("g", 1)});
   second->SetFormattedDisplayData({Named("j", 1), Named("k", 2)});
-  twin->SetFormattedDisplayData({Named("t", 1)});
+  twin->SetFormattedDisplayData({Named("t", 1), Named("u", 2), Named("v", 3)});
   Stack()->OpenWindow(std::make_shared<InventoryUIData>(std::vector<std::shared_ptr<ItemListDataProvider>>{first, second, twin}));
   Settle();
   InventoryUI* window = Top<InventoryUI>("HUD");
   ASSERT_NE(window, nullptr);
+  engine::Transform* tabRow = window->transform()->Find("FilterTree/Tabs");
+  ASSERT_NE(tabRow, nullptr);
+  const auto tabs = [&] { return UIProbe::ShownChildren(*tabRow); };
+  const auto shownRows = [&] {
+    UIArray* list = window->CurrentList();
+    return list != nullptr ? UIProbe::ShownChildren(*list->transform()).size() : 0U;
+  };
+  // The state a tab shows: its "On" child or its "Off" child.
+  const auto tabState = [&](size_t pIndex) {
+    engine::Transform* on = tabs().at(pIndex)->transform()->Find("On");
+    engine::Transform* off = tabs().at(pIndex)->transform()->Find("Off");
+    if (on == nullptr || off == nullptr || on->gameObject()->activeSelf() == off->gameObject()->activeSelf()) return std::string("?");
+    return std::string(on->gameObject()->activeSelf() ? "On" : "Off");
+  };
+  ASSERT_EQ(tabs().size(), 2U) << "a tab each for Gear and Junk";
   EXPECT_EQ(window->CurrentDataProvider(), first);
+  EXPECT_EQ(shownRows(), 1U);
+  EXPECT_EQ(tabState(0), "On");
+  EXPECT_EQ(tabState(1), "Off");
+
+  ASSERT_TRUE(UIProbe::Press(*tabs().at(1), ""));  // Junk
+  EXPECT_EQ(window->CurrentDataProvider(), second) << "the first provider of that type";
+  EXPECT_EQ(shownRows(), 2U) << "the junk list is shown";
+  EXPECT_EQ(tabState(0), "Off");
+  EXPECT_EQ(tabState(1), "On");
+  ASSERT_TRUE(UIProbe::Press(*tabs().at(0), ""));  // Gear
+  EXPECT_EQ(window->CurrentDataProvider(), first);
+  EXPECT_EQ(shownRows(), 1U);
+  EXPECT_EQ(tabState(0), "On");
+
   auto* tree = window->GetComponentInChildren<UIFilterTree>(true);
   ASSERT_NE(tree, nullptr);
-  tree->FilterSelected("Junk", 0);
-  EXPECT_EQ(window->CurrentDataProvider(), second) << "the first provider of that type";
-  tree->FilterSelected("Gear", 0);
-  EXPECT_EQ(window->CurrentDataProvider(), first);
-  tree->FilterSetupJson = R"({"subFilters":[{"ID":"X","filterTag":"Relics"}]})";
+  tree->FilterSetupJson = R"({"subFilters":[{"ID":"X","filterTag":"Relics"},{"ID":"Y","filterTag":"Junk"}]})";
   tree->Setup();
-  tree->FilterSelected("Relics", 0);
-  EXPECT_EQ(window->CurrentDataProvider(), first) << "no provider is of that type: the tab stays";
+  ASSERT_TRUE(UIProbe::Press(*tabs().at(0), ""));  // Relics
+  EXPECT_EQ(window->CurrentDataProvider(), first) << "no provider is of that type: the list stays";
+  EXPECT_EQ(shownRows(), 1U);
+  ASSERT_TRUE(UIProbe::Press(*tabs().at(1), ""));  // Junk again, in the new tree
+  EXPECT_EQ(window->CurrentDataProvider(), second);
+  EXPECT_EQ(shownRows(), 2U);
 }
 
 TEST_F(InventoryWindowsTest, TheBreakdownControlsTickEntriesByUidAndADataChangeReturnsTheEntriesToTheirDefault) {

@@ -15,7 +15,11 @@
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/tween/Tween.h"
+#include "ui/game/AshveldUI.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/stack/WindowUITweenTransitioner.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon::gametest {
@@ -172,6 +176,74 @@ TEST_F(PromptTest, TheOpenCallbackRunsOnceAndTheWindowIsAnnouncedAtEachActivatio
   EXPECT_EQ(count("ON_SCREEN_WINDOW_ON_TOP_LAYER PromptUI"), 3) << "first, cover, first again";
   EXPECT_EQ(count("ON_SCREEN_WINDOW_CLOSED PromptUI"), 2);
   EXPECT_EQ(announced->front(), "ON_SCREEN_WINDOW_OPENED PromptUI");
+}
+
+// A game window whose template carries a tween transitioner: the stack's show plays its Push and
+// its close its Pop (the same tween backwards), and the window is in place, or closed, when each
+// ends; a window without a transitioner is in place at once.
+class AnimatedWindow final : public engine::Cloneable<AnimatedWindow, AshveldUI<NamedWindowUIData>> {};
+
+class GameWindowTransitionTest : public GameWindowFixture {
+ protected:
+  void SetUp() override {
+    GameWindowFixture::SetUp();
+    for (const bool animated : {true, false}) {
+      engine::SceneManager::RegisterScene(animated ? "Animated" : "Still", [animated](engine::Scene) {
+        engine::GameObject* root = engine::GameObject::CreateUI(animated ? "Animated" : "Still");
+        root->AddComponent<AnimatedWindow>();
+        if (!animated) return;
+        auto* transitioner = root->AddComponent<WindowUITweenTransitioner>();
+        transitioner->TransitionDelay = 0;
+        engine::GameObject* panel = engine::GameObject::CreateUI("Panel");
+        panel->transform()->SetParent(root->transform(), false);
+        auto* scale = panel->AddComponent<tween::Tween>();
+        scale->tweenGroup = 1;
+        scale->duration = 0.5f;
+      });
+    }
+  }
+  AnimatedWindow* Open(const char* pScene, int& pPushed) {
+    Stack()->OpenWindow(std::make_shared<NamedWindowUIData>(pScene, "Popup"));
+    for (int i = 0; i < 5 && Top<AnimatedWindow>("Popup") == nullptr; ++i) h.Frame();
+    AnimatedWindow* window = Top<AnimatedWindow>("Popup");
+    if (window != nullptr) window->SubscribeOnWindowPushed([&pPushed] { ++pPushed; });
+    return window;
+  }
+};
+
+TEST_F(GameWindowTransitionTest, TheTransitionerPlaysPushAsTheWindowShowsAndPopAsItClosesAndTheStackWaitsForEach) {
+  int pushed = 0;
+  AnimatedWindow* window = Open("Animated", pushed);
+  ASSERT_NE(window, nullptr);
+  auto* scale = window->GetComponentInChildren<tween::Tween>(true);
+  ASSERT_NE(scale, nullptr);
+  for (int i = 0; i < 3 && !scale->isPlaying(); ++i) h.Frame();
+  EXPECT_TRUE(scale->isPlaying()) << "the Push plays as the window shows";
+  EXPECT_TRUE(scale->isForward());
+  EXPECT_EQ(pushed, 0) << "not in place while the Push plays";
+  int frames = 0;
+  for (; frames < 100 && pushed == 0; ++frames) h.Frame();
+  EXPECT_EQ(pushed, 1) << "in place once the Push has played";
+  EXPECT_FLOAT_EQ(scale->progress(), 1.0f);
+
+  int popped = 0;
+  window->SubscribeOnWindowPopped([&popped] { ++popped; });
+  window->CloseWindow();
+  h.Frame();
+  EXPECT_TRUE(scale->isPlaying()) << "the Pop plays as the window closes";
+  EXPECT_FALSE(scale->isForward()) << "backwards";
+  EXPECT_EQ(popped, 0);
+  EXPECT_EQ(Top<AnimatedWindow>("Popup"), window) << "the window stays while its Pop plays";
+  for (int i = 0; i < 100 && popped == 0; ++i) h.Frame();
+  EXPECT_EQ(popped, 1);
+  Settle();
+  EXPECT_EQ(Top<AnimatedWindow>("Popup"), nullptr) << "closed once the Pop has played";
+
+  // Without a transitioner the window is in place in the frame the stack shows it.
+  int stillPushed = 0;
+  ASSERT_NE(Open("Still", stillPushed), nullptr);
+  h.Frame();
+  EXPECT_EQ(stillPushed, 1);
 }
 
 TEST(TitleBarTest, TheTitleIsKeptWithoutAContextAndWrittenIntoOne) {

@@ -418,9 +418,24 @@ void WindowUIStack::OnWindowArrived(IWindowUI* pWindow, const std::shared_ptr<Wi
   engine::GameObject* object = pWindow->sceneObject();
   object->transform()->SetParent(transform(), false);
   object->SetName(sceneName);
-  if (LayerData* layer = Layer(pData->WindowStackLayer())) layer->windows.emplace_back(pWindow);
+  LayerData* layer = Layer(pData->WindowStackLayer());
+  if (layer != nullptr) layer->windows.emplace_back(pWindow);
   WindowUIStackHelper::AssignOrder(WindowOrderMin, WindowOrderMax, stackLayers);
   pWindow->StackSetData(pData, assetProvider);
+  if (pWindow->WindowData() == nullptr) {
+    // The window refused the data (another window's kind): without data it can neither report
+    // its transitions nor close, and every later command of its layer would wait behind it. It
+    // leaves the stack at once and its Add is dropped.
+    Debug::LogError(DEBUG_FILTER, fmt::format("Stack '{}': the window '{}' refused its data; it is not added.",
+                                              gameObject()->name(), sceneName));
+    if (layer != nullptr) std::erase_if(layer->windows, [&](const WindowRef& pOther) { return pOther.Get() == pWindow; });
+    WindowUIStackHelper::AssignOrder(WindowOrderMin, WindowOrderMax, stackLayers);
+    engine::Destroy(object);
+    if (LayerData* head = Layer(pLayer); head != nullptr && !head->commands.empty() && head->commands.front() == pCommand) {
+      pCommand->SetOperationCompleted();
+    }
+    return;
+  }
   CompleteOperation(CommandType::Add, pLayer, sceneName);
 }
 

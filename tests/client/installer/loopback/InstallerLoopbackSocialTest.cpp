@@ -427,12 +427,17 @@ TEST_F(InstallerLoopbackTest, TheWindowActionsOpenWindowsThatAreSetUpAndCloseOnT
     EXPECT_TRUE(RunUntil([&] { return c.find() == nullptr; }, 60)) << "the back button closes the window";
   }
 
-  // Data of another window's kind: the window is not set up and says which window and which data.
+  // Data of another window's kind (a script can name any scene): the window says which window and
+  // which data, and the stack refuses it and goes on, so that the next window of that layer opens.
   stack->ShuffleOpen(std::make_shared<NamedWindowUIData>(BundleUIData::SCENE_NAME, BundleUIData::LAYER_NAME));
-  ASSERT_TRUE(RunUntil([&] { return bundle() != nullptr; }, 60));
-  EXPECT_FALSE(bundle()->IsSetup());
-  EXPECT_EQ(bundle()->WindowData(), nullptr);
+  EXPECT_TRUE(RunUntil([&] { return Logged("the window 'BundleUI' refused its data; it is not added"); }, 60));
   EXPECT_TRUE(Logged("The window BundleUI does not take data of type vyk::quillon::NamedWindowUIData (scene BundleUI)"));
+  EXPECT_TRUE(RunUntil([&] { return bundle() == nullptr; }, 60)) << "the refused window is not kept";
+  actions->Call("OpenBundleStore");
+  ASSERT_TRUE(RunUntil([&] { return bundle() != nullptr && bundle()->gameObject()->activeInHierarchy(); }, 60))
+      << "a later window of that layer still opens";
+  EXPECT_TRUE(bundle()->IsSetup());
+  EXPECT_NE(bundle()->WindowData(), nullptr);
 }
 
 }  // namespace
