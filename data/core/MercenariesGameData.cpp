@@ -1,10 +1,13 @@
 #include "data/core/MercenariesGameData.h"
 
+#include <algorithm>
+#include <string>
 #include <unordered_set>
 
 #include "data/core/GameDataJson.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/TableIndex.h"
+#include "records/MercenaryPartyLimits.h"
 
 namespace vyk::quillon {
 
@@ -22,7 +25,31 @@ std::shared_ptr<const MercenariesGameData> MercenariesGameData::CreateFromJson(c
   return std::make_shared<const MercenariesGameData>(GameDataJson::Read<data::MercenariesData>(pJsonData));
 }
 
+namespace {
+// A party builds its members one by one at a mission's set-up: a table whose party has more than
+// a party may have is refused whole, naming the party, the member row and the field.
+void CheckPartySizes(const data::MercenariesData& pRoot) {
+  constexpr int32_t maxMembers = data::MercenaryPartyLimits::MAX_PARTY_MEMBERS;
+  for (const auto& [name, party] : pRoot.partyData) {
+    if (!party) continue;
+    int32_t members = 0;
+    for (size_t row = 0; row < party->members.size(); ++row) {
+      const int32_t count = party->members[row].Count;
+      const int32_t added = std::max(0, count);
+      if (count > maxMembers || added > maxMembers - members) {
+        throw GameDataLoadError(std::string(MercenariesGameData::TABLE_NAME) + ": party [" + name + "] member row " +
+                                std::to_string(row + 1) + ": Count " + std::to_string(count) +
+                                (count > maxMembers ? "" : " makes " + std::to_string(members + added) + " members") +
+                                ", more than the " + std::to_string(maxMembers) + " a party may have");
+      }
+      members += added;
+    }
+  }
+}
+}  // namespace
+
 void MercenariesGameData::Initialize() {
+  CheckPartySizes(root);
   mercenariesByID.clear();
   indexOrder.clear();
   for (const auto& mercenary : root.mercenaries) {

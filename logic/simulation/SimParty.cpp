@@ -48,6 +48,63 @@ SimParty::SimParty(const data::MercenaryPartyData& pParty, int32_t pLevel, const
 
 bool SimParty::GenerateMember(const data::MercenaryPartyMemberData& pMemberData, int32_t pLevel, const IGameData& pGameData,
                               ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator) {
+  // The member joins the references its followers see once its own step has closed: its draws
+  // saw the party without it.
+  bool joined = false;
+  try {
+    const bool drawn = DrawMember(pMemberData, pLevel, pGameData, pExecutor, pConditionEvaluator, joined);
+    if (joined) NoteJoined(pMemberData.ArmyGroup, pGameData);
+    return drawn;
+  } catch (...) {
+    if (joined) NoteJoined(pMemberData.ArmyGroup, pGameData);
+    throw;
+  }
+}
+
+const library::ValueListPtr& SimParty::PresentReferences(const MercenariesGameData& pMercenaries) {
+  if (!presentReferences) {
+    presentReferences = std::make_shared<library::ValueList>();
+    for (const auto& [group, members] : mercenariesByArmyGroup) {
+      for (const SimMercenary& member : members) {
+        const data::MercenaryData* row = pMercenaries.GetMercenaryFromId(member.mercenaryId);
+        presentReferences->push_back(library::Value(row ? row->Reference.value_or("") : std::string()));
+      }
+    }
+  }
+  return presentReferences;
+}
+
+void SimParty::NoteJoined(int32_t pArmyGroup, const IGameData& pGameData) {
+  if (!presentReferences) return;  // made from the groups when a draw first needs it
+  // A list someone still holds keeps what it showed them.
+  if (presentReferences.use_count() > 1) presentReferences = std::make_shared<library::ValueList>(*presentReferences);
+  // Its place: after its group's members and those of every group made before it.
+  size_t at = 0;
+  size_t total = 0;
+  const SimMercenary* member = nullptr;
+  for (const auto& [group, members] : mercenariesByArmyGroup) {
+    total += members.size();
+    if (group == pArmyGroup && !members.empty()) {
+      member = &members.back();
+      at = total - 1;
+    }
+  }
+  if (member == nullptr || presentReferences->size() + 1 != total) {
+    presentReferences.reset();  // out of step: made again from the groups when next needed
+    return;
+  }
+  const auto mercenaries = pGameData.Mercenaries();
+  const data::MercenaryData* row = mercenaries ? mercenaries->GetMercenaryFromId(member->mercenaryId) : nullptr;
+  library::Value reference(row ? row->Reference.value_or("") : std::string());
+  if (at == presentReferences->size()) {
+    presentReferences->push_back(std::move(reference));
+  } else {
+    presentReferences->insert(presentReferences->begin() + static_cast<std::ptrdiff_t>(at), std::move(reference));
+  }
+}
+
+bool SimParty::DrawMember(const data::MercenaryPartyMemberData& pMemberData, int32_t pLevel, const IGameData& pGameData,
+                          ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator, bool& pJoined) {
   const auto mercenaries = pGameData.Mercenaries();
   const auto variables = pGameData.GameVariables();
   if (!mercenaries || !variables) {
@@ -62,12 +119,7 @@ bool SimParty::GenerateMember(const data::MercenaryPartyMemberData& pMemberData,
     SimFluidContext& context = evaluator->Context();
     step.emplace(context.StepUp());
     context.Set(SimFluidContext::Key::Level, library::Value(pLevel));
-    library::Value present = library::Value::NewList();
-    for (const SimMercenary& member : Mercenaries()) {
-      const data::MercenaryData* row = mercenaries->GetMercenaryFromId(member.mercenaryId);
-      present.AsList()->push_back(library::Value(row ? row->Reference.value_or("") : std::string()));
-    }
-    context.Set(SimFluidContext::Key::Value, std::move(present));
+    context.Set(SimFluidContext::Key::Value, library::Value(PresentReferences(*mercenaries)));
   }
 
   const std::string tree = pMemberData.MercenaryTree.value_or("");
@@ -85,6 +137,7 @@ bool SimParty::GenerateMember(const data::MercenaryPartyMemberData& pMemberData,
   std::vector<SimMercenary>& group = mercenariesByArmyGroup[pMemberData.ArmyGroup];
   group.emplace_back(*definition, mercenaryLevel, pMemberData.TroopTier, pMemberData.SkillLevelModifier, pGameData,
                      conditions);
+  pJoined = true;
   const int32_t contentMaximum = std::max(1, variables->GetContentMaximumLevel());
   const int32_t gearLevel = std::clamp(pLevel + pMemberData.GearLevelModifier, 1, contentMaximum);
   for (const auto& gear : pExecutor.Generate(pMemberData.GearTree.value_or(""))) {

@@ -28,6 +28,12 @@
 // gear; no level-up hook, unique id -1); a stored mercenary the table lacks throws
 // GameDataKeyNotFoundError.
 //
+// The references the trees see are one list kept in step with the groups as members join (a
+// list a draw kept for itself is copied before it changes, so what it saw stays as it was), not
+// a list made anew for each member: a party of n members is built in time linear in n, when
+// members join the newest group (a line that goes back to an earlier group also moves the
+// references of the groups made after it).
+//
 // Guarantees: a member whose mercenary tree draws nothing adds no mercenary and no error; a
 // reference naming no mercenary fails naming the party, the tree and the reference; a line with
 // Count 0 or less spawns nothing; the draws are the executor's, so a seeded generator spawns the
@@ -41,6 +47,7 @@
 #include <vector>
 
 #include "core/OrderedMap.h"
+#include "core/Value.h"
 #include "records/MercenariesData.h"
 #include "data/core/SimMercenary.h"
 
@@ -48,6 +55,7 @@ namespace vyk::quillon {
 
 class IGameData;
 class ILevelConditionEvaluator;
+class MercenariesGameData;
 class ProbabilityTreeExecutor;
 
 class SimPartyError : public std::runtime_error {
@@ -89,9 +97,18 @@ class SimParty {
   int32_t Level() const { return level; }
 
  private:
+  // Steps 1 to 6; pJoined is set once the member is in its group.
+  bool DrawMember(const data::MercenaryPartyMemberData& pMemberData, int32_t pLevel, const IGameData& pGameData,
+                  ProbabilityTreeExecutor& pExecutor, ILevelConditionEvaluator* pConditionEvaluator, bool& pJoined);
+  // The references of Mercenaries(), in its order (made from the groups on first use).
+  const library::ValueListPtr& PresentReferences(const MercenariesGameData& pMercenaries);
+  // Adds the newest member of the group to the references, after its step has closed.
+  void NoteJoined(int32_t pArmyGroup, const IGameData& pGameData);
+
   std::string partyName;
   int32_t level = 0;
   ArmyGroupMap mercenariesByArmyGroup;
+  library::ValueListPtr presentReferences;
 };
 
 }  // namespace vyk::quillon

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,6 +85,7 @@ ProbabilityTreeExecutor Executor(std::shared_ptr<IConditionEvaluator> pEvaluator
   storage.Trees->insert_or_assign("ghosts", Branch("ghosts", 1, 1, false, {}));
   storage.Trees->insert_or_assign("watched", Branch("watched", 1, 1, false, {Leaf("Ada", 1, "Seen", 1, "Mercenary")}));
   storage.Trees->insert_or_assign("watchedKit", Branch("watchedKit", 1, 1, false, {Leaf("sword", 1, "Kit", 1, "Gear")}));
+  storage.Trees->insert_or_assign("watchedBea", Branch("watchedBea", 1, 1, false, {Leaf("Bea", 1, "Seen", 1, "Mercenary")}));
   // Every draw takes the first eligible child: r is always 0.
   return ProbabilityTreeExecutor(std::make_shared<const ProbabilityTreeGameData>(std::move(storage)), std::move(pEvaluator),
                                  std::make_shared<testing::ScriptedRandom>(std::deque<int32_t>{}));
@@ -238,6 +240,115 @@ TEST(SimPartyTest, MembersSeeThePartyBeforeThemAndGroupsKeepTheirOrder) {
   EXPECT_EQ(watcher->asked, (std::vector<std::string>{"Seen L4 [Ada;Ada;Ada;Ada;]"}));
   ASSERT_EQ(grown.ArmyGroups().at(7).size(), 1u);
   EXPECT_EQ(grown.ArmyGroups().at(7)[0].level, 3) << "4 clamped to Ada's last level";
+}
+
+// The party tables with a second mercenary, "Bea" (Ada under another name).
+class TwoHeroGameData final : public testing::ConditionedHeroGameData {
+ public:
+  TwoHeroGameData() : ConditionedHeroGameData("", "", 4) {
+    data::MercenariesData root = testing::MercenaryRoot();
+    data::MercenaryData bea = root.mercenaries[0];
+    bea.Reference = "Bea";
+    bea.Id = Hash("Bea");
+    root.mercenaries.push_back(bea);
+    mercenaries = MercenariesGameData::Create(codec::EncodeTable(root));
+  }
+};
+
+// Asks of the trees' conditions: the number of references present at each draw, the present
+// references run by run ("Ada*3 Bea*2") at the draws asked for, and the list itself at one draw.
+class SamplingEvaluator final : public IConditionEvaluator, public ILevelConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { return context; }
+  bool EvaluateCondition(const std::string&, const std::shared_ptr<IScriptTable>&) override {
+    const library::Value value = context.Get(SimFluidContext::Key::Value);
+    const auto& present = value.AsList();
+    const size_t draw = sizes.size();
+    sizes.push_back(present ? present->size() : 0);
+    if (present && sampled.contains(draw)) runs[draw] = Runs(*present);
+    if (draw == keptAt) kept = value;
+    return true;
+  }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override {
+    return EvaluateCondition(pCondition, std::shared_ptr<IScriptTable>());
+  }
+  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  bool EvaluateAtLevel(const std::string&, int32_t) override { return true; }
+
+  static std::string Runs(const library::ValueList& pList) {
+    std::string text;
+    size_t i = 0;
+    while (i < pList.size()) {
+      const std::string name = pList[i].ToString();
+      size_t n = 0;
+      while (i < pList.size() && pList[i].ToString() == name) ++i, ++n;
+      text += (text.empty() ? "" : " ") + name + "*" + std::to_string(n);
+    }
+    return text;
+  }
+
+  SimFluidContext context;
+  std::vector<size_t> sizes;
+  std::set<size_t> sampled;
+  std::map<size_t, std::string> runs;
+  size_t keptAt = 0;
+  library::Value kept;
+};
+
+// A party of 20,000 members spawns the members of its lines, each seeing those before it in the
+// groups' order (a line that returns to the first group inserts before the second group's), and
+// a list a draw kept still shows what it showed then.
+TEST(SimPartyTest, ALargePartySpawnsEveryMemberWithThePartyBeforeIt) {
+  TwoHeroGameData gameData;
+  auto sampler = std::make_shared<SamplingEvaluator>();
+  sampler->sampled = {0, 1, 2, 9799, 9800, 9801, 15000, 19799, 19800, 19801, 19999};
+  sampler->keptAt = 9800;
+  auto executor = Executor(sampler);
+  const SimParty party(Party({Line(9800, "watched", 0, 1, 5), Line(10000, "watchedBea", 0, 1, 1), Line(200, "watched", 0, 1, 5)}),
+                       2, gameData, executor);
+
+  ASSERT_EQ(sampler->sizes.size(), 20000u) << "one draw per member";
+  for (size_t draw = 0; draw < sampler->sizes.size(); ++draw) {
+    ASSERT_EQ(sampler->sizes[draw], draw) << "draw " << draw << " sees everyone before it";
+  }
+  EXPECT_EQ(sampler->runs, (std::map<size_t, std::string>{{0, ""},
+                                                          {1, "Ada*1"},
+                                                          {2, "Ada*2"},
+                                                          {9799, "Ada*9799"},
+                                                          {9800, "Ada*9800"},
+                                                          {9801, "Ada*9800 Bea*1"},
+                                                          {15000, "Ada*9800 Bea*5200"},
+                                                          {19799, "Ada*9800 Bea*9999"},
+                                                          {19800, "Ada*9800 Bea*10000"},
+                                                          {19801, "Ada*9801 Bea*10000"},
+                                                          {19999, "Ada*9999 Bea*10000"}}));
+  ASSERT_TRUE(sampler->kept.AsList());
+  EXPECT_EQ(SamplingEvaluator::Runs(*sampler->kept.AsList()), "Ada*9800") << "a kept list is not changed after its draw";
+
+  std::vector<int32_t> groups;
+  for (const auto& [group, members] : party.ArmyGroups()) groups.push_back(group);
+  EXPECT_EQ(groups, (std::vector<int32_t>{5, 1}));
+  ASSERT_EQ(party.ArmyGroups().at(5).size(), 10000u);
+  ASSERT_EQ(party.ArmyGroups().at(1).size(), 10000u);
+  const auto all = party.Mercenaries();
+  ASSERT_EQ(all.size(), 20000u);
+  for (size_t i = 0; i < all.size(); ++i) {
+    ASSERT_EQ(all[i].mercenaryId, Hash(i < 10000 ? "Ada" : "Bea")) << i;
+    ASSERT_EQ(all[i].level, 2) << i;
+  }
+  EXPECT_EQ(sampler->context.Depth(), 1u) << "every step is closed";
+
+  // A member drawn on its own afterwards sees the whole party.
+  SimParty grown = party;
+  sampler->sampled = {20000};
+  EXPECT_TRUE(grown.GenerateMember(Line(1, "watchedBea", 0, 1, 1), 2, gameData, executor));
+  EXPECT_EQ(sampler->runs.at(20000), "Ada*10000 Bea*10000");
+  EXPECT_EQ(grown.ArmyGroups().at(1).size(), 10001u);
+  EXPECT_EQ(party.ArmyGroups().at(1).size(), 10000u) << "the copy grew alone";
 }
 
 }  // namespace

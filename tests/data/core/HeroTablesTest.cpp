@@ -14,6 +14,7 @@
 #include "data/core/GameDataJson.h"
 #include "data/core/IPlayerMercenary.h"
 #include "data/core/MarchlessPvEGameData.h"
+#include "records/MercenaryPartyLimits.h"
 #include "tests/data/core/HeroTablesFixture.h"
 
 namespace vyk::quillon {
@@ -356,6 +357,61 @@ TEST(MercenariesGameDataTest, TheIndexKeepsTheFirstRowOfAnIdAndNeverIdZero) {
   EXPECT_EQ(rare.size(), 3u);
   EXPECT_EQ(table->GetAllTribeIDs(), (std::vector<std::string>{"North", "South"}));
   EXPECT_EQ(table->RowCount(), 6u) << "the second row of an id stays in the list";
+}
+
+// A table whose party has more members than a party may have (in one row or over its rows) is
+// refused whole from its file and from its JSON form, naming the party, the member row and Count;
+// a party at the bound reads (rows of Count 0 or less add nobody).
+TEST(MercenariesGameDataTest, APartyPastTheMemberBoundFailsTheTableNamingItsRow) {
+  const auto withParty = [](std::vector<int32_t> pCounts) {
+    data::MercenariesData root = testing::MercenaryRoot();
+    data::MercenaryPartyData party;
+    party.PartyName = std::string("raiders");
+    for (const int32_t count : pCounts) {
+      data::MercenaryPartyMemberData member;
+      member.Count = count;
+      party.members.push_back(member);
+    }
+    root.partyData.emplace("raiders", party);
+    return root;
+  };
+  const auto json = [](const std::vector<int32_t>& pCounts) {
+    std::string members;
+    for (const int32_t count : pCounts) members += (members.empty() ? "" : ",") + std::string("{\"count\": ") + std::to_string(count) + "}";
+    return R"({"partyData": {"raiders": {"partyName": "raiders", "members": [)" + members + "]}}}";
+  };
+  const int32_t bound = data::MercenaryPartyLimits::MAX_PARTY_MEMBERS;
+  ASSERT_EQ(bound, 1000);
+  const std::vector<int32_t> atBound{999, 0, -7, 1};
+  EXPECT_EQ(FromFile<MercenariesGameData>(withParty(atBound))->GetParty("raiders")->members.size(), 4u);
+  EXPECT_EQ(MercenariesGameData::CreateFromJson(json(atBound))->GetParty("raiders")->members.size(), 4u);
+
+  struct Case {
+    std::vector<int32_t> counts;
+    std::string failure;
+  };
+  const std::vector<Case> cases = {
+      {{200000}, "MercenariesGameData: party [raiders] member row 1: Count 200000, more than the 1000 a party may have"},
+      {{1, 2147483647}, "MercenariesGameData: party [raiders] member row 2: Count 2147483647, more than the 1000 a party may have"},
+      {{600, -3, 400, 1},
+       "MercenariesGameData: party [raiders] member row 4: Count 1 makes 1001 members, more than the 1000 a party may have"},
+  };
+  for (const Case& c : cases) {
+    const std::string encoded = codec::EncodeTable(withParty(c.counts));
+    for (const bool fromJson : {false, true}) {
+      SCOPED_TRACE(fromJson ? "JSON form" : "file");
+      try {
+        if (fromJson) {
+          MercenariesGameData::CreateFromJson(json(c.counts));
+        } else {
+          MercenariesGameData::Create(encoded);
+        }
+        ADD_FAILURE() << "the table was read: " << c.failure;
+      } catch (const GameDataLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), c.failure);
+      }
+    }
+  }
 }
 
 TEST(MercenariesGameDataTest, LevelsTroopLimitsAndTheirStrictForms) {

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "codec/tables/TableCodec.h"
+#include "records/MercenaryPartyLimits.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/importers/AchievementJSONData.h"
 #include "tools/import/importers/BattleJSONData.h"
@@ -560,6 +561,52 @@ TEST(MercenaryImport, CollectedFaultsAreEachLoggedThenOneFailure) {
     EXPECT_TRUE(found) << cell;
   }
   EXPECT_TRUE(data.partyData.empty()) << "a party whose rows are all rejected does not appear";
+}
+
+// A party's members are bounded in one row and over its rows: the row past the bound is refused
+// naming the party, its line and the Count cell, the run fails at the end, and the rows within the
+// bound stay (a row of Count 0 or less adds nobody).
+TEST(MercenaryImport, APartyPastTheMemberBoundIsRefusedNamingItsRowAndCount) {
+  const std::string bound = std::to_string(MercenaryPartyLimits::MAX_PARTY_MEMBERS);
+  const std::string below = std::to_string(MercenaryPartyLimits::MAX_PARTY_MEMBERS - 1);
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> rows;  // Reference and Count of each party row
+    std::string fault;                           // empty: the import goes through
+    std::vector<int32_t> kept;                   // the counts of "Band" after the run
+  };
+  const std::vector<Case> cases = {
+      {"one row at the bound", {{"Band", bound}, {"Band", "0"}, {"Band", "-5"}}, "", {1000, 0, -5}},
+      {"one row past the bound", {{"Band", "200000"}}, ":2:Count: Mercenary party [Band] has a Count of 200000 in one row",
+       {}},
+      {"rows past it together", {{"Band", below}, {"Other", below}, {"Band", "2"}, {"Band", "1"}},
+       ":4:Count: Mercenary party [Band] would have 1001 members with this row", {999, 1}},
+      {"the largest count of all", {{"Band", "2147483647"}}, "has a Count of 2147483647 in one row", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    MercenaryTables t;
+    for (const auto& row : c.rows) t.parties.push_back({row[0], row[1], "Tree", "Tree", "0", "0", "0", "0", "0"});
+    CSVDataBag bag = t.Bag();
+    MercenaryJSONData data;
+    const std::string failure = FailureOf([&] { data.Populate(bag); });
+    if (c.fault.empty()) {
+      EXPECT_EQ(failure, "");
+      EXPECT_TRUE(log.errors.empty());
+    } else {
+      EXPECT_EQ(failure, "Bad Mercenary data! READ PRIOR ERROR MESSAGE/s (1 error above)");
+      ASSERT_EQ(log.errors.size(), 1u);
+      EXPECT_NE(log.errors[0].find(c.fault), std::string::npos) << log.errors[0];
+      EXPECT_NE(log.errors[0].find("expected at most " + bound + " members in a party)"), std::string::npos)
+          << log.errors[0];
+    }
+    std::vector<int32_t> kept;
+    if (data.partyData.contains("Band")) {
+      for (const auto& member : data.partyData.at("Band")->members) kept.push_back(member.Count);
+    }
+    EXPECT_EQ(kept, c.kept);
+  }
 }
 
 TEST(MercenaryImport, ImmediateStops) {

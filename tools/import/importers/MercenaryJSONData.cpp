@@ -1,7 +1,11 @@
 #include "tools/import/importers/MercenaryJSONData.h"
 
+#include <algorithm>
+#include <map>
+
 #include "codec/tables/TableCodec.h"
 #include "records/EnumerationNames.h"
+#include "records/MercenaryPartyLimits.h"
 #include "tools/import/importers/ConditionJSONData.h"
 #include "tools/import/importers/ProbabilityTreeJSONData.h"
 #include "tools/import/tables/CSVDataBag.h"
@@ -189,8 +193,11 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
         lootTree, defaultGearTree));
   }
 
-  // 7. Parties.
+  // 7. Parties. A party's members are bounded, in each row and in all its rows together.
   const CSVData& parties = pDataBag.MercenaryParties();
+  constexpr int32_t maxMembers = MercenaryPartyLimits::MAX_PARTY_MEMBERS;
+  const std::string atMost = "at most " + std::to_string(maxMembers) + " members in a party";
+  std::map<std::string, int32_t> membersByParty;  // of the rows accepted so far
   for (int32_t row = 1; parties.height() >= 2 && row < parties.height(); ++row) {
     if (parties.IsCellEmpty(COLUMN_REFERENCE, row)) continue;
     const std::string party = parties.GetCell(COLUMN_REFERENCE, row);
@@ -206,6 +213,17 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
     member.TroopTier = parties.GetCellAsInt(COLUMN_TROOPTIER, row);
     member.ArmyGroup = parties.GetCellAsInt(COLUMN_ARMYGROUP, row);
     bool accepted = true;
+    int32_t& members = membersByParty[party];
+    const int32_t added = std::max(0, member.Count);
+    if (member.Count > maxMembers) {
+      errors.Add("Mercenary party [" + party + "] has a Count of " + std::to_string(member.Count) + " in one row",
+                 parties, COLUMN_COUNT, row, atMost);
+      accepted = false;
+    } else if (added > maxMembers - members) {
+      errors.Add("Mercenary party [" + party + "] would have " + std::to_string(members + added) + " members with this row",
+                 parties, COLUMN_COUNT, row, atMost);
+      accepted = false;
+    }
     if (!IsTree(pDataBag, mercenaryTree)) {
       errors.Add("Mercenary party [" + party + "] has an unknown mercenary tree: [" + mercenaryTree + "]", parties,
                  COLUMN_MERCENARYTREE, row, CellExpectation::TreeReference);
@@ -217,6 +235,7 @@ void MercenaryJSONData::Populate(CSVDataBag& pDataBag) {
       accepted = false;
     }
     if (!accepted) continue;
+    members += added;
     auto& data = partyData.try_emplace(party).first->second;
     if (!data) {
       data.emplace();
