@@ -194,12 +194,9 @@ const std::map<std::string, std::string>& InertReasons() {
       // A daily task row's pin does nothing (the tracker's pin operation is empty).
       {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
-      // "`OnTaskSeen(itemContext)`: search the item's context and its parents for a text
-      // "objectiveId"; if found and set, `IPlayerTaskManager::TaskSeen(objectiveId)`": a daily
-      // row is an entry of "allTasks" ("Reference", "DisplayPackage", "Tasks"), and "objectiveId"
-      // is a key of its cards, not of the row.
-      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)", "a daily row is a task row of \"allTasks\" (\"Reference\", \"DisplayPackage\", \"Tasks\"): its context and its parents hold no \"objectiveId\" (a key of the row's cards), so the seen report finds nothing to mark"},
-      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "a daily row is a task row of \"allTasks\" (\"Reference\", \"DisplayPackage\", \"Tasks\"): its context and its parents hold no \"objectiveId\" (a key of the row's cards), so the seen report finds nothing to mark"},
+      // A daily row is one task: the base HUD's press reports it seen, and the map HUD's row of the
+      // same task, pressed later, reports a task seen already, which changes nothing.
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
       // The things-to-do window: a tab control shows its tab ("SetBackpack: ... store the pair's
       // StateName under "State" ... and start that container populating"), which the window opened
       // on already shows; the first sort entry chooses the option already current ("SetSort ...
@@ -259,15 +256,10 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
       // "`OnSendMessageToAlliance`(inputField): when the field's text is not empty, the feed
       // manager's `PostAllianceMembersMessage`(text); the field is then emptied in every case."
-      {"AllianceProfileUI / SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none"},
-      // Name: "when at least one field differs from the current value ...: raise ... In every case
-      // except the bad-word one, `SetMain()` follows." Power: "when the value is 0 or above and
-      // differs from `PowerRequired`, ... is raised with it. Then `SetMain()`." The message confirm
-      // pressed before them has gone to the main view already. The policy choice switches the
-      // policy state object, which `SetMain` put in the shown alliance's own policy's state.
-      {"AllianceProfileUI / NameConfirmButton", "confirms the name and tag: unchanged, they send nothing, and the main view it returns to is shown already"},
-      {"AllianceProfileUI / PowerConfirmButton", "confirms the power requirement: unchanged, it sends nothing, and the main view it returns to is shown already"},
-      {"AllianceProfileUI / PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
+      {"AllianceProfileUI / Membership/True/SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none"},
+      // The policy choice switches the policy state object, which the policy submenu opened in the
+      // shown alliance's own policy's state.
+      {"AllianceProfileUI / Submenus/ChangePolicy/PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
       // "`GoToPage`(p) clamps p to the range 1 to `pageMax` ...; when the result equals `page`,
       // nothing happens."
       {"AllianceUI / PreviousButton", "pages the alliance search's results; the sample world's alliances fill one page"},
