@@ -88,6 +88,8 @@ RadialMenuUI::RadialMenuUI(const RadialMenuUI& pOther)
     ContentTween = pMap.CopyOfAs(ContentTween.Get());
     ContentCanvasGroup = pMap.CopyOfAs(ContentCanvasGroup.Get());
     ScreenSpaceCanvas = pMap.CopyOfAs(ScreenSpaceCanvas.Get());
+    // The copied canvas draws through the copy's own camera.
+    if (engine::Canvas* canvas = ScreenSpaceCanvas.Get()) canvas->SetWorldCamera(pMap.CopyOfAs(canvas->worldCamera()));
     ItemRoot = pMap.CopyOfAs(ItemRoot.Get());
     ItemTemplate = pMap.CopyOfAs(ItemTemplate.Get());
     MainContext = pMap.CopyOfAs(MainContext.Get());
@@ -110,9 +112,12 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   };
   pRoot->AddComponent<SceneModelContext>();
   engine::GameObject* cameraObject = child(pRoot, "UICamera");
-  cameraObject->AddComponent<engine::Camera>();
+  auto* uiCamera = cameraObject->AddComponent<engine::Camera>();
   engine::GameObject* canvasObject = child(pRoot, "ScreenSpaceCanvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  // The menu draws through its own camera, whose depth the HUD that hears it open may set.
+  canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(uiCamera);
   engine::GameObject* content = child(canvasObject, "Content");
   auto* group = content->AddComponent<engine::CanvasGroup>();
   auto* tween = content->AddComponent<TweenGroup>();

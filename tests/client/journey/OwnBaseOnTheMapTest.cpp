@@ -2,7 +2,10 @@
 // local server's sample world, from the base's HUD to the map by the navigation bar. A tap on the
 // base's cell opens the radial menu on the own base, which names its owner, power and head shot at
 // once from the local user and its VIP rank and level once the profile answers; the owner's
-// profile is asked of the server at most once for the tap, however long the menu stays open.
+// profile is asked of the server at most once for the tap, however long the menu stays open. The
+// menu draws through its own camera at the depth of the map HUD's radial proxy camera. Away from
+// the base the HUD's pointer toward it shows, and its tap flies the view back home.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -15,6 +18,11 @@
 #include "core/IDataCenter.h"
 #include "core/IUserInfo.h"
 #include "core/UserSharedData.h"
+#include "core/INotificationCenter.h"
+#include "map/model/MapNotifications.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "screens/map/MapHud.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/client/journey/WholeClientSession.h"
@@ -66,6 +74,11 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
       << "the map was not entered; context " << client->CurrentContext();
   client->RunFrames(30);
 
+  // The map HUD's radial proxy camera gives the menu its drawing order.
+  auto* mapHud = client->Find<MapHud>("MapHud");
+  ASSERT_NE(mapHud, nullptr) << client->WindowStacks();
+  ASSERT_TRUE(mapHud->RadialProxyCamera);
+
   const size_t before = ProfileRequestsFor(me->Id());
   const library::Point2D base{localserver::SAMPLE_BASE_CELL.first, localserver::SAMPLE_BASE_CELL.second};
   ASSERT_TRUE(client->TapMapCell(base)) << "the map's ground cannot be tapped";
@@ -76,6 +89,12 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
     if (menu != nullptr && menu->MainContext) menu->MainContext->SearchWithKey(radial::RadialMenuUI::TARGET_KEY, target, false);
     return target == "PlayerBase";
   }, 600)) << "the tap on the own base opened no radial menu on it; " << client->WindowStacks();
+  ASSERT_TRUE(menu->ScreenSpaceCanvas);
+  const engine::Camera* menuCamera = menu->ScreenSpaceCanvas->worldCamera();
+  ASSERT_NE(menuCamera, nullptr) << "the menu's canvas draws through no camera";
+  EXPECT_EQ(menuCamera->gameObject()->name(), "UICamera");
+  EXPECT_TRUE(menuCamera->transform()->IsChildOf(menu->transform())) << "the menu draws through another window's camera";
+  EXPECT_EQ(menuCamera->depth, mapHud->RadialProxyCamera->depth) << "the menu's camera did not take the map HUD's proxy depth";
   UIModelContextBase* shown = menu->MainContext.Get();
   int64_t owner = 0;
   EXPECT_TRUE(shown->SearchWithKey("PlayerID", owner, false));
@@ -99,7 +118,47 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
   ASSERT_EQ(client->Find<radial::RadialMenuUI>("RadialMenu"), menu) << "the menu closed; " << client->WindowStacks();
   EXPECT_LE(ProfileRequestsFor(me->Id()) - before, 1u)
       << "the own profile was asked for " << ProfileRequestsFor(me->Id()) - before << " times";
-  EXPECT_EQ(ErrorCount(), 0U);
+  EXPECT_EQ(ErrorCount(), 0U) << (ErrorCount() > 0 ? ErrorsSince(0).front() : std::string());
+}
+
+// The view centre's cell as the map HUD writes it ("COORD_TEXT" with three digits each).
+std::string CellText(library::Point2D pCell) { return fmt::format("X: {:03} Y: {:03}", pCell.x, pCell.y); }
+
+// Away from the base the HUD's pointer toward it shows; its tap flies the camera back to the base.
+TEST_F(OwnBaseOnTheMap, ThePointerTowardTheBaseShowsAwayFromItAndItsTapFliesTheViewHome) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  IWindowUI* baseHud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_NE(baseHud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*baseHud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
+  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+  ASSERT_NE(contexts, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
+      << "the map was not entered; context " << client->CurrentContext();
+  auto* hud = client->Find<MapHud>("MapHud");
+  ASSERT_NE(hud, nullptr) << client->WindowStacks();
+  ASSERT_TRUE(hud->PosXYLabel);
+  const library::Point2D base{localserver::SAMPLE_BASE_CELL.first, localserver::SAMPLE_BASE_CELL.second};
+  auto bus = client->Container().TryResolve<library::INotificationCenter>();
+  ASSERT_NE(bus, nullptr);
+  // The view as a move to the base's cell leaves it.
+  bus->Notify(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL, base);
+  client->RunFrames(60);
+  const std::string home = hud->PosXYLabel->text();
+  ASSERT_NE(home, CellText({base.x + 60, base.y + 60}));
+  const std::string pointer = std::string(MapHud::LOCATE_WIDGET_NAME) + "/OnTrack";
+
+  // The view goes far from the base (as a go-to of the search panel sends it).
+  const library::Point2D far{base.x + 60, base.y + 60};
+  bus->Notify(map::MapNotifications::MAP_CAMERA_MOVE_TO_CELL, far);
+  ASSERT_TRUE(client->RunUntil([&] { return hud->PosXYLabel->text() != home; }, 600))
+      << "the view did not leave the base; the label reads " << hud->PosXYLabel->text();
+  client->RunFrames(60);
+  ASSERT_TRUE(client->PressWhenReady(*hud, pointer, 100)) << "the pointer toward the base never became pressable";
+  EXPECT_TRUE(client->RunUntil([&] { return hud->PosXYLabel->text() == home; }, 600))
+      << "the pointer's tap did not fly the view home; the label reads " << hud->PosXYLabel->text();
 }
 
 }  // namespace
