@@ -41,8 +41,10 @@ std::shared_ptr<network::ResponseTask> BuildingCommands::FinishFreeBuildingConst
     return Finished(std::make_exception_ptr(
         library::InvalidOperationError("Building " + std::to_string(pBuildingId) + " is not in the player's base.")));
   }
-  // The speed-up request without items is the free finish.
-  auto request = std::make_shared<sm::SpeedupBuildingNetRequest>(building->SlotId(), library::OrderedMap<int32_t, int32_t>());
+  // The speed-up request without items is the free finish; it names the building by the low 32
+  // bits of its unique id.
+  const auto slot = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(pBuildingId) & 0xFFFFFFFFU));
+  auto request = std::make_shared<sm::SpeedupBuildingNetRequest>(slot, library::OrderedMap<int32_t, int32_t>());
   return serverConnection->SendMessageTask(std::move(request), true);
 }
 

@@ -32,6 +32,11 @@ library::Value ToValueList(const std::vector<data::Obtainable>& pList) {
   for (const auto& entry : pList) list->push_back(library::Value::Box(entry));
   return library::Value(list);
 }
+
+// The speed-up request names the building by the low 32 bits of its unique id.
+int32_t SpeedupSlotOf(int64_t pUniqueId) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(pUniqueId) & 0xFFFFFFFFU));
+}
 }  // namespace
 
 // --- commands -------------------------------------------------------------------------------------
@@ -147,11 +152,8 @@ void PlayerBaseManager::SpeedUpBuilding(int64_t pUniqueId, const std::vector<dat
   if (!services.serverConnection) return;
   library::OrderedMap<int32_t, int32_t> items;
   for (const data::ItemAmount& item : pItems) items.insert_or_assign(item.ItemId, item.Amount);
-  // The request names the building by its slot: a constructed building's unique id is not one.
-  const auto building = GetBuilding(pUniqueId);
-  const int32_t slot = building ? building->SlotId() : static_cast<int32_t>(pUniqueId);
   const size_t distinct = items.size();
-  services.serverConnection->SendMessage(std::make_shared<sm::SpeedupBuildingNetRequest>(slot, std::move(items)));
+  services.serverConnection->SendMessage(std::make_shared<sm::SpeedupBuildingNetRequest>(SpeedupSlotOf(pUniqueId), std::move(items)));
   if (!services.notificationCenter) return;
   if (distinct > 1) {
     services.notificationCenter->Notify(PlayerBaseNotifications::USE_GROUP_OF_SPEEDUP_ITEMS_FOR_BUILDING, pUniqueId, pItems);
@@ -375,17 +377,22 @@ void PlayerBaseManager::CheckBuildingUpgrade(const std::shared_ptr<PlayerBaseBui
     slot->StartUpgradeFX();
     MaxLevelEffect(pBuilding);
   }
-  // A level without a model still completes: its notification and the flush follow at once.
-  if (!loaded && baseBuildingInstancesByUid->contains(pBuilding->UniqueId())) CompleteWithoutModel(pBuilding, constructed);
+  // A level without a model keeps its new level and its change notification; its events, its
+  // notification and the flush wait for a model that never comes.
+  if (!loaded) Debug::Log(LOG_FILTER, fmt::format("Building {} ({}) reached level {} without a model: nothing announced.",
+                                                 pBuilding->UniqueId(), TypeName(pBuilding->BuildingType()), level));
 }
 
-void PlayerBaseManager::CompleteWithoutModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed) {
+std::string PlayerBaseManager::TypeName(int32_t pType) const {
   // The type's name from its row where the table has one ("Farm, type 1963910821"), else its id.
-  const data::BuildingData* row = BuildingRow(pBuilding->BuildingType());
+  const data::BuildingData* row = BuildingRow(pType);
   const std::string name = row != nullptr && row->DebugName && !row->DebugName->empty() ? *row->DebugName + ", " : "";
-  Debug::Log(LOG_FILTER, fmt::format("Building {} ({}type {}) reached level {}: {}.", pBuilding->UniqueId(), name,
-                                     pBuilding->BuildingType(), pBuilding->BuildingLevel(),
-                                     pConstructed ? "BUILDING_CONSTRUCTED" : "BUILDING_UPGRADED"));
+  return fmt::format("{}type {}", name, pType);
+}
+
+void PlayerBaseManager::AnnounceCompletion(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed) {
+  Debug::Log(LOG_FILTER, fmt::format("Building {} ({}) reached level {}: {}.", pBuilding->UniqueId(), TypeName(pBuilding->BuildingType()),
+                                     pBuilding->BuildingLevel(), pConstructed ? "BUILDING_CONSTRUCTED" : "BUILDING_UPGRADED"));
   if (pConstructed) {
     buildingConstructed.Invoke(pBuilding);
     buildingUpgraded.Invoke(pBuilding);
@@ -406,7 +413,7 @@ void PlayerBaseManager::ConstructionLoadedCallback(engine::GameObject* pObject, 
     }
     if (!building->IsBeingUpgraded() || building->BuildingLevel() != 0) slot->FinishConstruction(false);
   }
-  CompleteWithoutModel(building, true);
+  AnnounceCompletion(building, true);
 }
 
 void PlayerBaseManager::UpgradeLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId) {
@@ -419,7 +426,7 @@ void PlayerBaseManager::UpgradeLoadedCallback(engine::GameObject* pObject, int64
   building = *found;
   building->SetSceneObject(pObject);
   FinishBuildingConstructionAnimation(*building, false);
-  CompleteWithoutModel(building, false);
+  AnnounceCompletion(building, false);
 }
 
 bool PlayerBaseManager::RemoveBuilding(const std::shared_ptr<PlayerBaseBuilding>& pBuilding) {

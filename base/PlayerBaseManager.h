@@ -210,7 +210,8 @@ class PlayerBaseManager final : public BaseGameManager,
   bool SetModel(engine::GameObject* pObject, int64_t pUniqueId, std::shared_ptr<PlayerBaseBuilding>& pBuilding);
   void RepairSlotPose(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
   void CheckBuildingUpgrade(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
-  void CompleteWithoutModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed);
+  // The events, the notification and the flush once the model of a building's new level has loaded.
+  void AnnounceCompletion(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, bool pConstructed);
   bool RemoveBuilding(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
   void RaiseDemolished(const std::shared_ptr<PlayerBaseBuilding>& pBuilding);
   void OnInstantDemolished(const std::shared_ptr<network::servermessages::SuccessNetResponse>& pReply);
@@ -221,6 +222,8 @@ class PlayerBaseManager final : public BaseGameManager,
   void OnSelectionChanged(ClickData pClickData);
   void SpeedUpdate(int64_t pBuildingId, float pUpgradeTime, float pDemolitionTime);
   const data::BuildingData* BuildingRow(int32_t pBuildingType) const;
+  // "Farm, type 1963910821" where the type's row has a name, else "type 1963910821".
+  std::string TypeName(int32_t pType) const;
   // The objectives hear of a building of the type reaching pLevel + 1 (the premium costs for an
   // instant upgrade); a construction also counts as one.
   void ReportUpgrade(int32_t pBuildingType, int32_t pLevel, bool pInstant, bool pConstruction = false);

@@ -411,7 +411,7 @@ TEST_F(PlayerBaseManagerTest, TimersCompleteOnlyOnceTheClockHasPassedTheirEnd) {
   manager->Update();
   EXPECT_EQ(Published(2)->BuildingLevel(), 2);
   EXPECT_FALSE(Published(2)->IsBeingUpgraded());
-  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_UPGRADED:2"}) << "level 2 has no model: announced at once";
+  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_UPGRADED:2"}) << "level 2 takes the level-1 model: announced at once";
   manager->Update();
   EXPECT_EQ(Published(2)->BuildingLevel(), 2) << "once";
   clock.now = 141.0f;
@@ -419,6 +419,24 @@ TEST_F(PlayerBaseManagerTest, TimersCompleteOnlyOnceTheClockHasPassedTheirEnd) {
   EXPECT_EQ(Published(3), nullptr) << "the demolition ended";
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:3");
   EXPECT_EQ(manager->GetBuildingAttachedToSlot(3), nullptr);
+}
+
+// A building whose type has no model at any level: its timer ends, its level rises and the base
+// record says so, but no event, no notification and no flush follow.
+TEST_F(PlayerBaseManagerTest, AnUpgradeWithoutAModelRaisesTheLevelAndAnnouncesNothing) {
+  int upgradedEvents = 0;
+  manager->BuildingUpgraded().Subscribe(IPlayerBaseManager::BuildingEvent::SimpleDelegate(
+      [&upgradedEvents](const std::shared_ptr<IPlayerBaseBuilding>&) { ++upgradedEvents; }));
+  manager->ProcessPlayerBaseSetup({Entry(2, 55, 1, SERVER_NOW + 1000), Entry(4, 55, 0, SERVER_NOW + 1000)});
+  changes = 0;
+  clock.now = 102.0f;
+  manager->Update();
+  EXPECT_EQ(Published(2)->BuildingLevel(), 2);
+  EXPECT_FALSE(Published(2)->IsBeingUpgraded());
+  EXPECT_EQ(Published(4)->BuildingLevel(), 1) << "a construction without a model ends too";
+  EXPECT_EQ(changes, 2) << "each completion's change notification";
+  EXPECT_TRUE(raised.empty()) << "no model: nothing announced";
+  EXPECT_EQ(upgradedEvents, 0);
 }
 
 // Demolitions that end in the same frame go one after the other, in the map's order, each with

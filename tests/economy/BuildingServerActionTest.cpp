@@ -213,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "UpgradeBuildingNetRequest", Json{{"playerBuildingId", 900}}},
                       CommandCase{"instant upgrade", [](IBuildingCommands& c) { return c.UpgradeBuilding(900, true); },
                                   "InstantUpgradeBuildingNetRequest", Json{{"playerBuildingId", 900}}},
-                      CommandCase{"free finish by the building's slot",
+                      CommandCase{"free finish by the building's id",
                                   [](IBuildingCommands& c) { return c.FinishFreeBuildingConstruction(901); },
-                                  "SpeedupBuildingNetRequest", Json{{"slot", 6}, {"items", Json::object()}}}),
+                                  "SpeedupBuildingNetRequest", Json{{"slot", 901}, {"items", Json::object()}}}),
     [](const ::testing::TestParamInfo<CommandCase>& pInfo) { return "Case" + std::to_string(pInfo.index); });
 
 TEST_F(BuildingServerActionTest, CommandsForBuildingsThatCannotTakeThemSendNothing) {
@@ -250,14 +250,14 @@ class BuildingMenu final : public RadialMenu {
   int closed = 0;
 };
 
-TEST_F(BuildingServerActionTest, TheMenusFreeFinishSendsTheSpeedUpOfTheBuildingsSlotWithoutItems) {
+TEST_F(BuildingServerActionTest, TheMenusFreeFinishSendsTheSpeedUpOfTheBuildingWithoutItems) {
   Start();
   auto menu = MakeGameFunctionTable<RadialMenuFunctionMap>();
   BuildingMenu garage(901);
   menu->Call("FinishConstructionNow", &garage);
   ASSERT_TRUE(harness.WaitForRequests(1, "SpeedupBuildingNetRequest"));
   const auto sent = harness.protocol.Received("SpeedupBuildingNetRequest");
-  EXPECT_EQ(sent[0]["slot"], 6);
+  EXPECT_EQ(sent[0]["slot"], 901) << "the building's id, not its slot (6)";
   EXPECT_EQ(sent[0]["items"], Json::object());
   EXPECT_EQ(garage.closed, 0);
   EXPECT_TRUE(windows->stack.commands.empty());

@@ -95,7 +95,7 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
                                {"playerBuildingId", Integer(pRequest, "playerBuildingId", o->buildingId)},
                                {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
   });
-  // The player document's buildings have their slot as their id.
+  // The request's "slot" field carries the low 32 bits of the building's id.
   handle("SpeedupBuildingNetRequest", [o, building, as](const Json& pRequest) {
     const int64_t id = Integer(pRequest, "slot", o->buildingId);
     return std::vector<ScriptedAction>{ScriptedAction::Reply(

@@ -4,8 +4,9 @@
 //   - "UpgradeBuildingNetRequest" / "InstantUpgradeBuildingNetRequest": an
 //     UpgradeBuildingNetResponse for the building, one level up from `level`, on `slotId` of
 //     type `buildingType`, with `upgradeMs` still to run (0 for the instant upgrade);
-//   - "SpeedupBuildingNetRequest": a SpeedupBuildingNetResponse with the building of that slot
-//     (its id is the slot, `buildingId` when the request names none) finished;
+//   - "SpeedupBuildingNetRequest": a SpeedupBuildingNetResponse with the building its `slot`
+//     field names (the low 32 bits of the building's id, `buildingId` when the request names
+//     none) finished;
 //   - "ConstructBuildingNetRequest" / "InstantConstructBuildingNetRequest": an
 //     UpgradeBuildingNetResponse for a new building (ids from `firstConstructedId` on) of the
 //     requested type on the requested slot, level 0 with `upgradeMs` to run (level 1, none left,

@@ -261,6 +261,8 @@ struct CompletionCase {
 
 class PlayerBaseCompletions : public PlayerBaseInstallerTest, public ::testing::WithParamInterface<CompletionCase> {};
 
+// The sample tables' headquarters names no model: its level rises with the reply, and with no
+// model of the new level nothing announces it and no flush is asked for.
 TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) {
   StartClient();
   auto bus = container->Resolve<library::INotificationCenter>();
@@ -276,12 +278,13 @@ TEST_P(PlayerBaseCompletions, AReplyWithNoTimeLeftRaisesTheLevelAtTheNextFrame) 
     auto finish = Commands()->FinishFreeBuildingConstruction(HEADQUARTERS);
     ASSERT_TRUE(RunUntil([&] { return finish->IsFinished(); }));
     ASSERT_EQ(finish->Exception(), nullptr);
-    EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 0);
+    EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], HEADQUARTERS);
   }
   ASSERT_TRUE(RunUntil([&] { return Headquarters()->BuildingLevel() == 6; })) << GetParam().label;
   EXPECT_FALSE(Headquarters()->IsBeingUpgraded());
-  EXPECT_EQ(upgraded, 1);
-  EXPECT_TRUE(RunUntil([&] { return Sent("PlayerDocFlushNetRequest") == 1U; })) << "the server is asked to bring the document up to date";
+  for (int frame = 0; frame < 30; ++frame) RunOneFrame();
+  EXPECT_EQ(upgraded, 0) << "no model of level 6: not announced";
+  EXPECT_EQ(Sent("PlayerDocFlushNetRequest"), 0U) << "no flush without the model";
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PlayerBaseCompletions,
@@ -371,9 +374,10 @@ TEST_F(PlayerBaseInstallerTest, TheBoundGearServicePublishesTheDocumentsGear) {
 
 
 // The commands on a building built at the editor's cursor, whose id (from the server) is not its
-// slot: the construction is announced when its timer ends, once; the speed-up names the slot;
+// slot: the construction is announced when it starts (its type has no model here, so its end is
+// not); the speed-up names its id;
 // the relocation moves it; the developer finish ends its timer; the demolitions end it.
-TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsNameItsSlot) {
+TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsNameIt) {
   localserver::BaseOptions base;
   base.upgradeMs = 2000;
   base.firstConstructedId = 1000;
@@ -403,13 +407,13 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   EXPECT_EQ(building->BuildingLevel(), 0);
   EXPECT_TRUE(building->IsBeingUpgraded());
   ASSERT_TRUE(RunUntil([&] { return building->BuildingLevel() == 1; })) << "the construction timer ends";
-  EXPECT_EQ(raised, (std::vector<std::string>{"BUILDING_CONSTRUCTION_STARTED:1000", "BUILDING_CONSTRUCTED:1000"}))
-      << "started once, announced once at completion";
+  EXPECT_EQ(raised, (std::vector<std::string>{"BUILDING_CONSTRUCTION_STARTED:1000"}))
+      << "started once; the headquarters names no model in these tables, so its completion is not announced";
 
-  // The speed-up names the building's slot, not its id.
+  // The speed-up names the building by its id (its low 32 bits), not by its slot.
   manager->SpeedUpBuilding(1000, data::ItemAmount(7, 2));
   ASSERT_TRUE(RunUntil([&] { return Sent("SpeedupBuildingNetRequest") == 1U; }));
-  EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 2);
+  EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 1000);
 
   // Relocation: an unknown building sends nothing; the known one moves to the reply's slot.
   manager->RelocateBuilding(4242, 3);
@@ -449,6 +453,39 @@ TEST_F(PlayerBaseInstallerTest, ACursorBuildingIsAnnouncedOnceAndItsCommandsName
   ASSERT_FALSE(raised.empty());
   EXPECT_EQ(raised.back(), "BUILDING_DEMOLISHED:1001");
   EXPECT_EQ(std::count(raised.begin(), raised.end(), "BUILDING_DEMOLITION_STARTED:1001"), 0) << "no timer for an instant one";
+}
+
+// A speed-up of a building built at the editor's cursor (id 1000 on slot 2, a construction of ten
+// minutes) reaches that building: the server's reply names it, its timer ends at the next frame
+// and BUILDING_SPEEDUP_APPLIED rises for it, not for whatever stands on slot 2.
+TEST_F(PlayerBaseInstallerTest, ASpeedUpOfACursorBuildingEndsItsOwnTimer) {
+  localserver::BaseOptions base;
+  base.upgradeMs = 600000;
+  base.firstConstructedId = 1000;
+  StartClient(base);
+  const auto manager = container->Resolve<PlayerBaseManager>();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  std::vector<int64_t> applied;
+  bus->AddListener(PlayerBaseNotifications::BUILDING_SPEEDUP_APPLIED,
+                   library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                       [&applied](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) { applied.push_back(pBuilding->UniqueId()); }));
+  data::BuildingData row;
+  row.Type = HEADQUARTERS_TYPE;
+  auto built = manager->ConstructDynamicBuilding(row, EMPTY_FIELD_SLOT, engine::GameObject::Create("Cursor"));
+  ASSERT_TRUE(RunUntil([&] { return built->IsFinished(); }));
+  ASSERT_EQ(built->Exception(), nullptr);
+  const auto building = built->Result();
+  ASSERT_NE(building, nullptr);
+  ASSERT_EQ(building->UniqueId(), 1000);
+  ASSERT_EQ(building->SlotId(), EMPTY_FIELD_SLOT);
+  ASSERT_TRUE(building->IsBeingUpgraded());
+
+  manager->SpeedUpBuilding(1000, data::ItemAmount(7, 2));
+  ASSERT_TRUE(RunUntil([&] { return !applied.empty(); })) << "no speed-up was applied";
+  EXPECT_EQ(applied, std::vector<int64_t>{1000});
+  EXPECT_EQ(server->protocol.Received("SpeedupBuildingNetRequest").at(0)["slot"], 1000);
+  ASSERT_TRUE(RunUntil([&] { return building->BuildingLevel() == 1; }));
+  EXPECT_FALSE(building->IsBeingUpgraded()) << "the construction ended with the speed-up";
 }
 
 }  // namespace

@@ -358,7 +358,7 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
   const size_t speedUps = Sent("SpeedupBuildingNetRequest");
   ASSERT_NO_FATAL_FAILURE(PressRadial("FinishConstructionNow"));
   ASSERT_TRUE(client().RunUntil([&] { return Sent("SpeedupBuildingNetRequest") > speedUps; }, 100)) << "no speed-up was sent";
-  EXPECT_EQ(server().Received("SpeedupBuildingNetRequest").back().value("slot", -1), headquarters->SlotId());
+  EXPECT_EQ(server().Received("SpeedupBuildingNetRequest").back().value("slot", int64_t{-1}), headquarters->UniqueId() & 0xFFFFFFFF);
   // The level rises with the server's reply; the tracker's slot is free again and the device
   // gets nothing for the building any more.
   ASSERT_TRUE(client().RunUntil([&] { return headquarters->BuildingLevel() == level + 1; }, 100))

@@ -160,8 +160,8 @@ TEST_F(InstallerLoopbackTest, TheQuestServicesStartAndTheRecommendedActionsWaitF
 // types 100 and 101): the scene is loaded and its slots of the table registered, the sample
 // document's buildings are kept (their types have no model here, so none is attached), the jobs
 // that wait for the buildings run, and the farm's upgrade (8 s from the document's fetch, as the
-// run's server says) completes on the client clock without a model: announced and flushed all
-// the same.
+// run's server says) completes on the client clock: without a model of its new level the farm
+// keeps level 2 but nothing announces it and no flush is asked for.
 TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRun) {
   // The base scene waits for the static missions, which follow the shared scripts.
   assetBundleFolder = testing::ClientBundleFolder(folder);
@@ -214,17 +214,18 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
                                      [&](const std::string& pDependency) { return loader->IsJobFinished(pDependency); });
       if (ready && !loader->IsJobFinished(job->Name())) return false;
     }
-    return !upgraded.empty();
+    return manager->GetBuilding(14)->BuildingLevel() == 2;
   }, 30000));
-  EXPECT_EQ(upgraded, std::vector<std::string>{"14"}) << "the farm";
-  EXPECT_EQ(manager->GetBuilding(14)->BuildingLevel(), 2);
-  EXPECT_TRUE(RunUntil([&] { return !server->protocol.Received("PlayerDocFlushNetRequest").empty(); }));
+  EXPECT_FALSE(manager->GetBuilding(14)->IsBeingUpgraded());
+  RunUntil([] { return false; }, 30);  // what a completion would send has had its frames
+  EXPECT_TRUE(upgraded.empty()) << "no model of level 2: nothing announced";
+  EXPECT_TRUE(server->protocol.Received("PlayerDocFlushNetRequest").empty()) << "no flush without the model";
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
   manager->SharedData()->GetAllBuildings(buildings);
   EXPECT_EQ(buildings.size(), 2u) << "the sample document's buildings";
   for (const auto& building : buildings) EXPECT_EQ(building->SceneObject(), nullptr) << building->UniqueId();
   EXPECT_TRUE(DevLogged("The player base holds 3 slots and 2 buildings, 0 with their models."));
-  EXPECT_TRUE(DevLogged("Building 14 (Farm, type 1963910821) reached level 2: BUILDING_UPGRADED."));
+  EXPECT_TRUE(DevLogged("Building 14 (Farm, type 1963910821) reached level 2 without a model: nothing announced."));
 }
 
 // A calendar of two-second occurrences (1 s active, 1 s pause) ticks within a short run: the
