@@ -11,6 +11,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UIArray.h"
+#include "core/CollectionErrors.h"
 #include "core/SaturatingCast.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/ConditionGameData.h"
@@ -61,6 +62,11 @@ int32_t ConstructionLevelId(const data::BuildingData& pBuilding) {
 }  // namespace
 
 ResourceBuildingUIControl::ResourceBuildingUIControl(int32_t pSlotId) : slotId(pSlotId) {}
+
+int64_t ResourceBuildingUIControl::BuildingID() const {
+  throw library::NotSupportedError(
+      fmt::format("The resource construction controls of slot {} build on the slot and name no building.", slotId));
+}
 
 std::shared_ptr<data::BuildingData> ResourceBuildingUIControl::BuildingOf(UIModelContextBase* pTarget) {
   return pTarget != nullptr ? pTarget->GetContextData().AsRecord<data::BuildingData>() : nullptr;

@@ -17,7 +17,9 @@
 //   - After a build the building information window opens on the building now standing on the
 //     slot; when the slot or its building is not known yet, nothing opens and a warning is
 //     logged.
-//   - BuildingID is 0: the control builds on a slot, not for a building.
+//   - BuildingID is not supported: the control builds on a slot, not for a building, and reading
+//     it raises NotSupportedError. The carousel reads it only from controls of a building
+//     (ConstructionCarouselSteps::BuildingIdOf).
 //
 // Main thread only.
 
@@ -57,7 +59,7 @@ class ResourceBuildingUIControl final : public IConstructionUIControl {
 
   int32_t SlotId() const { return slotId; }
 
-  int64_t BuildingID() const override { return 0; }
+  int64_t BuildingID() const override;
   bool IsConstructionInProgress() const override;
   library::Value GetConstructionInstance() const override;
   const library::ElapsedTime* GetConstructionTimeRemaining(UIModelContextBase* pTarget) const override;

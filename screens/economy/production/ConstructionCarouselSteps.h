@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "core/IDataCenter.h"
+#include "core/Value.h"
 #include "records/ManufacturingDataStorage.h"
 
 namespace vyk::quillon {
@@ -90,6 +91,9 @@ class ConstructionCarouselSteps {
 
   IConstructionUIControl* WindowControls() const;
   int64_t BuildingUID() const { return buildingUID; }
+  // The building whose controls make the list: pControls' BuildingID, 0 for none and for the
+  // controls of a slot's resource construction, which name no building.
+  static int64_t BuildingIdOf(const IConstructionUIControl* pControls);
   bool IsRepairMode() const { return amountSlider == &repairStateSlider; }
   // Picks the slider by the provider's data type.
   void ChooseSlider();
@@ -134,7 +138,9 @@ class ConstructionCarouselSteps {
 
  private:
   struct Order {
-    std::shared_ptr<data::ManufacturingMerchandise> merchandise;
+    // The selected item's context data: a merchandise record, or a building row for a slot's
+    // resource construction.
+    library::Value contextData;
     std::optional<int32_t> index;
     int32_t quantity = 0;
     bool instant = false;

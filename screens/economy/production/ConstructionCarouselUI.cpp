@@ -30,9 +30,7 @@ using library::Value;
 std::shared_ptr<ConstructionCarouselUIData> ConstructionCarouselWindowData(
     std::string pTitleText, std::shared_ptr<ItemListDataProvider> pDataProvider) {
   auto data = std::make_shared<ConstructionCarouselUIData>(std::move(pTitleText), std::move(pDataProvider));
-  if (data->DataProvider && data->DataProvider->ConstructionControls()) {
-    data->BuildingUID = data->DataProvider->ConstructionControls()->BuildingID();
-  }
+  if (data->DataProvider) data->BuildingUID = ConstructionCarouselSteps::BuildingIdOf(data->DataProvider->ConstructionControls().get());
   return data;
 }
 
@@ -170,7 +168,7 @@ void ConstructionCarouselUI::Setup(ItemsCarouselUIData& pData) {
   auto* construction = dynamic_cast<ConstructionCarouselUIData*>(&pData);
   if (!pData.DataProvider && construction != nullptr) {
     pData.DataProvider = MakeProvider(*construction);
-    if (pData.DataProvider->ConstructionControls()) construction->BuildingUID = pData.DataProvider->ConstructionControls()->BuildingID();
+    construction->BuildingUID = ConstructionCarouselSteps::BuildingIdOf(pData.DataProvider->ConstructionControls().get());
   }
   const bool listsShop = construction != nullptr && construction->List != ConstructionCarouselUIData::ListKind::ResourceBuilding;
   shopTitle = pData.TitleText;

@@ -71,6 +71,7 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "tests/support/UIProbe.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/EventSystem.h"
@@ -195,7 +196,7 @@ TEST_F(BaseScreensInstallerTest, TheResourceCarouselListsTheSlotTypesBuildings_A
   auto* controls = dynamic_cast<ResourceBuildingUIControl*>(window->Steps()->WindowControls());
   ASSERT_NE(controls, nullptr) << "the slot's resource construction controls";
   EXPECT_EQ(controls->SlotId(), EMPTY_SLOT);
-  EXPECT_EQ(controls->BuildingID(), 0) << "the carousel's none";
+  EXPECT_EQ(window->Steps()->BuildingUID(), 0) << "the slot's controls name no building";
 
   UIModelContextBase* selected = window->SelectedContext();
   ASSERT_NE(selected, nullptr);
@@ -203,25 +204,21 @@ TEST_F(BaseScreensInstallerTest, TheResourceCarouselListsTheSlotTypesBuildings_A
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->Type, fitting.front()->Type) << "the first type of the table comes first";
 
-  controls->SetupMainDisplay(selected, 2);
-  int32_t quantity = 0;
-  ASSERT_TRUE(selected->SearchWithKey("SelectedQuantity", quantity, false));
-  EXPECT_EQ(quantity, 2);
-  bool canAffordPremium = true;
-  ASSERT_TRUE(selected->SearchWithKey("CanAffordPremium", canAffordPremium, false));
-  EXPECT_EQ(canAffordPremium, controls->CanConstructInstant(selected, 2));
-
-  EXPECT_FALSE(controls->IsConstructionInProgress());
-  EXPECT_EQ(controls->GetConstructionTimeRemaining(selected), nullptr);
-  EXPECT_TRUE(controls->TryBuild(selected, false, 1)) << "success is reported at once";
-  ASSERT_TRUE(RunUntil([&] { return Sent("ConstructBuildingNetRequest") == 1; }, 600));
-  const auto request = server->protocol.Received("ConstructBuildingNetRequest").front();
-  EXPECT_EQ(request["destinationSlotId"], EMPTY_SLOT);
-  // The sample scene has no slot 7: the building is not attached, so no window opens.
-  controls->HandleBuildSuccess();
-  ASSERT_TRUE(RunUntil([] { return true; }, 3));
-  WindowUIStack* stack = Stack();
-  EXPECT_FALSE(container->Resolve<IWindowUIManager>()->HasWindow(stack, InfoUIData::SCENE_NAME));
+  // The build controls, pressed as the player presses them once the base's running upgrade has
+  // left the construction queue free and one building is chosen on the slider: the type's
+  // construction condition ("c1") is not met, so neither the build nor the build-now control
+  // sends anything (the sample world's field, whose first type has no condition, builds: the
+  // journey's WindowTaps).
+  ASSERT_TRUE(RunUntil([&] { return !controls->IsConstructionInProgress(); }, WALL_CLOCK_BOUND)) << "the queue stays busy";
+  auto* slider = window->transform()->Find(manufacturing::ConstructionCarouselUI::DEFAULT_STATE_SLIDER)->gameObject()->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  slider->SetValue(1.0F);
+  RunUntil([] { return false; }, 5);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_BUTTON));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_NOW_BUTTON));
+  RunUntil([] { return false; }, 30);
+  EXPECT_EQ(Sent("ConstructBuildingNetRequest"), 0U) << "a construction whose condition is not met";
+  EXPECT_EQ(Sent("InstantConstructBuildingNetRequest"), 0U);
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow<manufacturing::ConstructionCarouselUI>() == nullptr; }, 60));
 }

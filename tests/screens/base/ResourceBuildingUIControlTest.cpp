@@ -11,6 +11,7 @@
 #include "app/services/IWindowUIManager.h"
 #include "base/IPlayerBaseManager.h"
 #include "binding/context/UIModelContextBase.h"
+#include "core/CollectionErrors.h"
 #include "core/DataCenter.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameVariablesGameData.h"
@@ -242,7 +243,7 @@ TEST_F(ResourceBuildingUIControlTest, AnyUpgradeInTheBaseIsTheConstructionInProg
   ASSERT_NE(remaining, nullptr);
   EXPECT_EQ(remaining->Total(), 600.0F) << "the duration of the building's next level";
   EXPECT_NEAR(remaining->Remaining(), 30.0F, 1.0F);
-  EXPECT_EQ(controls.BuildingID(), 0);
+  EXPECT_THROW(controls.BuildingID(), library::NotSupportedError) << "the controls build on a slot and name no building";
 }
 
 TEST_F(ResourceBuildingUIControlTest, TryBuildConstructsOnTheSlot_AndTheWindowOpensOnlyOnAnAttachedBuilding) {
