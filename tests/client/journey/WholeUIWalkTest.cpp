@@ -345,10 +345,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"InventoryDebugMenuUI / AddSelectedButton", "adds the items chosen in the list; the walk chooses none, and an empty grant sends nothing"},
       // "`OnRepairSpeedUp()` (does nothing)"; "The speed-up button does nothing".
       {"UnitRepairUI / SpeedUpButton", "opened with its own default data (no opener is given): \"The speed-up button does nothing\""},
-      // The construction stage turns only with four buildings of its slot type; the sample's field
-      // has two, so an arrow moves the stage's selection and nothing turns.
-      {"ConstructionStageUI / Stage/LeftArrow", "\"The list needs at least four entries\": the sample field has two buildings, so the stage moves its selection and shows nothing new"},
-      {"ConstructionStageUI / Stage/RightArrow", "\"The list needs at least four entries\": the sample field has two buildings, so the stage moves its selection and shows nothing new"},
       // The tree's tabs choose a tree; the window opens on the first.
       {"TechUI / TechTreeTabs/Item(Clone)", "the tree's first tab, the one the window opens on: choosing it again shows the same tree"},
       // Choosing the loaded language again writes the same selection.

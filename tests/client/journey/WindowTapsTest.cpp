@@ -7,16 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "app/services/IGameData.h"
 #include "base/MainHUDData.h"
+#include "core/IDataCenter.h"
+#include "logic/conditions/PlayerBaseSharedData.h"
+#include "data/core/SlotGameData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/economy/production/IConstructionUIControl.h"
+#include "records/CSVToJSONUtil.h"
+#include "screens/base/BuildUI3D.h"
+#include "screens/base/ConstructionStageUI.h"
+#include "screens/base/UnlockZoneUI.h"
 #include "screens/economy/research/TechUI.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tests/screens/heroes/ControlReach.h"
@@ -129,6 +140,87 @@ TEST_F(WindowTaps, TheFarmsSentryIsBuiltNowForGoldFromTheCarouselsControls) {
   client->RunFrames(10);
   EXPECT_TRUE(instantOrders().empty()) << "nothing is built without the gold";
   EXPECT_TRUE(server->protocol.Received("StartManufacturingForBuildingNetRequest").empty()) << "no timed order";
+}
+
+// The construction stage of the sample field, opened by the lots button of the second zone's
+// window: the field's four building types (farm, mine, quarry, orchard) stand on the stage, the
+// one in front named with its neighbours and what it makes an hour; a tap on the right arrow
+// brings the next one to the front once the stage has turned.
+TEST_F(WindowTaps, TheFieldsConstructionStageNamesTheBuildingInFrontItsNeighboursAndItsProduction) {
+  if (!client) return;
+  ASSERT_TRUE(StartAtTheBase()) << "waiting:" << client->UnfinishedJobs();
+  client->Windows()->CurrentStack()->OpenWindow(std::make_shared<UnlockZoneUIData>(2));  // "Zone2"
+  UnlockZoneUI* zone = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    zone = client->Find<UnlockZoneUI>(UnlockZoneUIData::SCENE_NAME);
+    return zone != nullptr && zone->gameObject()->activeInHierarchy();
+  }, WALL_CLOCK_BOUND)) << "the zone's window is shown";
+  engine::GameObject* lots = zone->transform()->Find(UnlockZoneUI::LOTS_BUTTON)->gameObject();
+  ASSERT_EQ(testing::UIProbe::Tap(*lots), lots) << "a finger on the lots button";
+  ConstructionStageUI* stage = nullptr;
+  const auto label = [&](const char* pName) {
+    return testing::UIProbe::LabelText(*stage->transform(), std::string(ConstructionStageUI::STAGE) + "/" + pName);
+  };
+  ASSERT_TRUE(client->RunUntil([&] {
+    stage = client->Find<ConstructionStageUI>(ConstructionStageUI::SCENE_NAME);
+    return stage != nullptr && stage->gameObject()->activeInHierarchy() && !label("SelectedNameLabel").empty();
+  }, WALL_CLOCK_BOUND)) << "the stage names no building: " << (stage == nullptr ? "no stage" : stage->gameObject()->activeInHierarchy() ? "shown" : "hidden")
+                         << ", " << (stage != nullptr && stage->Stage() != nullptr ? stage->Stage()->BuildingDataList().size() : 0U)
+                         << " building types; windows:" << client->WindowStacks();
+  const auto icon = [&] {
+    engine::Transform* image = stage->transform()->Find(std::string(ConstructionStageUI::STAGE) + "/SelectedBuildingIcon");
+    return image != nullptr ? image->gameObject()->GetComponent<engine::Image>()->sprite() : std::string("(no image)");
+  };
+  // The stage opens on its third position, the fourth building of the field.
+  EXPECT_EQ(label("SelectedNameLabel"), "Orchard");
+  EXPECT_EQ(label("LeftBuildingNameLabel"), "Quarry");
+  EXPECT_EQ(label("RightBuildingNameLabel"), "Farm");
+  EXPECT_EQ(label("SelectedStatLabel"), "60/h");
+  EXPECT_EQ(icon(), "icon_food");
+
+  engine::GameObject* right = stage->transform()->Find(std::string(ConstructionStageUI::STAGE) + "/RightArrow")->gameObject();
+  ASSERT_EQ(testing::UIProbe::Tap(*right), right) << "a finger on the right arrow";
+  ASSERT_TRUE(client->RunUntil([&] { return label("SelectedNameLabel") == "Farm"; }, WALL_CLOCK_BOUND))
+      << "the stage shows " << label("SelectedNameLabel");
+  EXPECT_EQ(label("LeftBuildingNameLabel"), "Orchard");
+  EXPECT_EQ(label("RightBuildingNameLabel"), "Mine");
+  EXPECT_EQ(label("SelectedStatLabel"), "100/h");
+  EXPECT_EQ(icon(), "icon_food");
+}
+
+// The resource construction carousel of an empty field slot of the sample base (slot 1): once
+// the farm's upgrade has left the construction queue free, one building chosen on the slider and
+// the build control pressed construct the first field type, the farm, on that slot.
+TEST_F(WindowTaps, TheFieldSlotsCarouselBuildsTheChosenTypeOnTheSlot) {
+  if (!client) return;
+  ASSERT_TRUE(StartAtTheBase()) << "waiting:" << client->UnfinishedJobs();
+  constexpr int32_t EMPTY_FIELD_SLOT = 1;
+  auto gameData = client->Container().Resolve<IGameData>();
+  const int32_t field = gameData->Slots()->GetSlotType(EMPTY_FIELD_SLOT);
+  // The farm's upgrade first: a carousel shown while it runs closes when it ends.
+  const auto base = client->Container().Resolve<library::IDataCenter>()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  ASSERT_NE(base, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return base->GetNextCompletedBuilding() == nullptr; }, WALL_CLOCK_BOUND)) << "the farm's upgrade ends";
+  client->Windows()->CurrentStack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>("Build", field, EMPTY_FIELD_SLOT));
+  manufacturing::ConstructionCarouselUI* window = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    window = client->Find<manufacturing::ConstructionCarouselUI>(ConstructionCarouselUIData::SCENE_NAME);
+    return window != nullptr && window->HasStartedUp();
+  }, WALL_CLOCK_BOUND)) << "the carousel opens";
+  auto* controls = window->Steps()->WindowControls();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_FALSE(controls->IsConstructionInProgress());
+  auto* slider = window->transform()->Find(manufacturing::ConstructionCarouselUI::DEFAULT_STATE_SLIDER)->gameObject()->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  slider->SetValue(1.0F);
+  client->RunFrames(5);
+  ASSERT_TRUE(testing::UIProbe::Press(*window->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_BUTTON));
+  ASSERT_TRUE(client->RunUntil([&] { return !server->protocol.Received("ConstructBuildingNetRequest").empty(); }, WALL_CLOCK_BOUND))
+      << "the build control sent nothing";
+  const auto request = server->protocol.Received("ConstructBuildingNetRequest").front();
+  EXPECT_EQ(request.value("buildingId", 0), CSVToJSONUtil::GetStringHash("Farm")) << request.dump();
+  EXPECT_EQ(request.value("destinationSlotId", -1), EMPTY_FIELD_SLOT);
+  EXPECT_TRUE(server->protocol.Received("InstantConstructBuildingNetRequest").empty());
 }
 
 }  // namespace

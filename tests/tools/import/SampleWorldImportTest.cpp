@@ -63,7 +63,8 @@ TEST(SampleWorldTables, AreTheHandWrittenRecords) {
 
 TEST(SampleWorldTables, Buildings) {
   const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
-  ASSERT_EQ(storage.buildings->size(), 4u);
+  // Farm, mine, headquarters, watchtower, and the quarry and orchard that make the field's four.
+  ASSERT_EQ(storage.buildings->size(), 6u);
   // The movable "Flexible" type of the layout editor: hash of "Watchtower" and of "Flexible" (python3).
   const BuildingData& tower = (*storage.buildings)[3];
   EXPECT_EQ(tower.Type, 2121503723);
