@@ -250,8 +250,9 @@ const std::map<std::string, std::string>& InertReasons() {
       {"GearInventoryUI / Gear/SortButton", "turns to the next sort order (rarity, level); the sample player's few pieces stand in the same order under both"},
       // The breakdown action reads the chosen pieces ("SelectedItems") and does nothing when none is chosen.
       {"GearInventoryUI / Gear/DisassembleButton", "breaks down the pieces chosen for breaking down; the walk chooses none, and with none chosen the action does nothing"},
-      // "All" shows every slot, as the list does with no slot filter set.
-      {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; no slot filter is set, so the list shows every slot already"},
+      // "All" shows every slot, as the list does with no slot filter set; a slot chosen at an earlier
+      // opening of the (pooled) storage stays chosen, and then "All" acts.
+      {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; unless a slot was chosen at an earlier opening, no slot filter is set, so the list shows every slot already"},
       // A press on a toggle that is on leaves it on; the chat opens on the Global tab.
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
       // "`OnSendMessageToAlliance`(inputField): when the field's text is not empty, the feed
