@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
+#include "platform/di/Container.h"
 #include "core/CollectionErrors.h"
 #include "core/IDataCenter.h"
 #include "core/PublicMembers.h"
@@ -34,9 +36,15 @@ using library::Value;
 namespace {
 // An obtainable's package: its own, else the general package of its type's name.
 const data::DisplayPackageData* ObtainablePackage(const data::Obtainable& pObtainable, const DisplayPackageGameData& pPackages,
-                                                  const IGameData& pGameData) {
-  const auto types = pGameData.GlobalTypeGameData();
+                                                  const IGameData* pGameData) {
+  const auto types = pGameData != nullptr ? pGameData->GlobalTypeGameData() : nullptr;
   return &ObtainableDisplayPackage::Of(pObtainable, pPackages, types.get());
+}
+
+// The game data of the service container, for the type names; none without one.
+std::shared_ptr<IGameData> ContainerGameData() {
+  di::Container* container = library::GameContainer::Container();
+  return container != nullptr ? container->TryResolve<IGameData>() : nullptr;
 }
 
 constexpr int32_t kInventoryItemType = 0;
@@ -95,7 +103,7 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
   Put(*result, UIModelContextBase::CONTEXT_ID, Value::Record(pObtainable));
   const auto packages = gameData.DisplayPackages();
   Put(*result, UIModelContextBase::DISPLAY_PACKAGE_KEY,
-      packages ? Value(UIModelContextBase::ToDisplayableType(*ObtainablePackage(*pObtainable, *packages, gameData))) : Value::NewDictionary());
+      packages ? Value(UIModelContextBase::ToDisplayableType(*ObtainablePackage(*pObtainable, *packages, &gameData))) : Value::NewDictionary());
   return result;
 }
 
@@ -286,7 +294,7 @@ library::ValueDictionaryPtr UIModelViewUtils::ToModelViewContent(const std::shar
   if (pPackages != nullptr) {
     result->insert_or_assign(std::string(UIModelContextBase::DISPLAY_PACKAGE_KEY),
                              Value(UIModelContextBase::ToDisplayableType(
-                                 *ObtainablePackage(*pObtainable, *pPackages, UIModelContextBase::SharedGameDataOr(nullptr)))));
+                                 *ObtainablePackage(*pObtainable, *pPackages, ContainerGameData().get()))));
   }
   result->insert_or_assign(std::string(UIModelContextBase::CONTEXT_ID), Value::Record(pObtainable));
   return result;
