@@ -371,8 +371,10 @@ const std::map<std::string, std::string>& InertReasons() {
       {"GearUpgradeUI / SequenceList/Item(Clone)", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
-      // The filter tree's first tab is the active filter the window opens with.
-      {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the filter tree's first tab, the one the window opens on"},
+      // The filter tree's first tab is the active filter the window opens with; the walk presses
+      // the first of a row's tabs (they share their path), and every other tab shows its own list.
+      {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the first tab of the row only (Gear), the one the window opens on: the Junk tab shows the junk list"},
+      {"BaseBuilderUI / FilterTree/Tabs/Tab(Clone)", "the first tab of the tray's row only (Economy), the one the tray opens on: the other tabs show their own items"},
       // The sort row keeps exactly one option on; pressing the active option again keeps it on.
       {"InventoryUI / Sort/Options/Option(Clone)", "the sort row's first option, the one that is on already: \"pressing the active option again keeps it on\", and the list keeps its order"},
       // "Rally entries have no "CurrentLocation", so the go-to control does nothing for them."
