@@ -450,10 +450,10 @@ void RegisterPlayerRecords(LuaInterpreter& pScript) {
       });
   pScript.RegisterUserType<Held<PlayerBaseSharedData>>(BASE)
       .Method<Held<PlayerBaseSharedData>>("HasBuildingWithUniqueId", [](Held<PlayerBaseSharedData>& h, double pId) {
-        return h.object->GetBuilding(static_cast<int64_t>(pId)) != nullptr;
+        return h.object->GetBuilding(library::SaturatingCast<int64_t>(pId)) != nullptr;
       })
       .Method<Held<PlayerBaseSharedData>>("GetBuilding", [](Held<PlayerBaseSharedData>& h, double pId) {
-        return GameScriptHostTypes::Make(h.Script(), h.object->GetBuilding(static_cast<int64_t>(pId)));
+        return GameScriptHostTypes::Make(h.Script(), h.object->GetBuilding(library::SaturatingCast<int64_t>(pId)));
       })
       .Method<Held<PlayerBaseSharedData>>("GetAllBuildings", [](Held<PlayerBaseSharedData>& h) {
         std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;

@@ -270,7 +270,13 @@ class ScriptBase final : public PlayerBaseSharedData {
     int32_t type;
     int32_t level;
   };
-  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t pId) const override {
+    asked.push_back(pId);
+    for (const auto& building : buildings) {
+      if (building->UniqueId() == pId) return building;
+    }
+    return nullptr;
+  }
   void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>& pOutput) const override {
     pOutput.insert(pOutput.end(), buildings.begin(), buildings.end());
   }
@@ -287,6 +293,7 @@ class ScriptBase final : public PlayerBaseSharedData {
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings{std::make_shared<Building>(1, 3, 1), std::make_shared<Building>(2, 3, 2),
                                                               std::make_shared<Building>(3, 5, 1)};
   library::IDataCenter* center = nullptr;
+  mutable std::vector<int64_t> asked;  // the ids GetBuilding was asked for, in order
 };
 
 TEST_F(GameScripting, TheBuildingsRecordAnswersRequirementsCountsAndShopsToScripts) {
@@ -310,7 +317,20 @@ TEST_F(GameScripting, TheBuildingsRecordAnswersRequirementsCountsAndShopsToScrip
     shopCount = #given
     shopType = given[1].BuildingType
     withRepair = #b:GetManufacturingBuildings(nil, true)
+    hasSecond = b:HasBuildingWithUniqueId(2)
+    secondType = b:GetBuilding(2.75).BuildingType
+    hasHuge = b:HasBuildingWithUniqueId(2^70)
+    hugeBuilding = b:GetBuilding(-math.huge)
+    hasNaN = b:HasBuildingWithUniqueId(0/0)
   )");
+  // A building id from a script is a whole number: truncated, saturated past the 64-bit range,
+  // NaN as 0; never an unchecked cast.
+  EXPECT_TRUE(Global("B", "hasSecond").AsBoolean());
+  EXPECT_EQ(Number("B", "secondType"), 3.0);
+  EXPECT_FALSE(Global("B", "hasHuge").AsBoolean());
+  EXPECT_TRUE(Global("B", "hugeBuilding").IsNil());
+  EXPECT_FALSE(Global("B", "hasNaN").AsBoolean());
+  EXPECT_EQ(base->asked, (std::vector<int64_t>{2, 2, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), 0}));
   EXPECT_TRUE(Global("B", "twoFarms").AsBoolean());
   EXPECT_FALSE(Global("B", "threeFarms").AsBoolean());
   EXPECT_TRUE(Global("B", "highFarm").AsBoolean());
