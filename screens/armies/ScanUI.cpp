@@ -2,7 +2,9 @@
 
 #include "platform/engine/Button.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -38,6 +40,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "data/text/GameText.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -57,6 +60,23 @@ engine::GameObject* Child(engine::GameObject* pRoot, const std::string& pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
   child->transform()->SetParent(pRoot->transform(), false);
   return child;
+}
+
+// A resource row pName under pList: its amount and its icon, shown while the scan holds an amount
+// of that resource (pName + pSuffix + "/Amount").
+void AddResourceRow(engine::GameObject* pList, const std::string& pName, const std::string& pSuffix) {
+  engine::GameObject* row = Child(pList, pName);
+  auto* shown = row->AddComponent<UIModelActiveView>();
+  shown->Key = pName + pSuffix + "/Amount";
+  shown->KeyExistent = true;
+  engine::GameObject* value = Child(row, ScanUI::RESOURCE_VALUE);
+  shown->Target = value;
+  value->SetActive(false);
+  scenerows::AddLabel(value, "Amount", (pName + pSuffix + "/Amount").c_str());
+  engine::GameObject* icon = Child(value, "Icon");
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = pName + pSuffix + "/Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
 }
 
 bool IsEnabledButton(UIModelContextBase* pButton) {
@@ -139,8 +159,31 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* mercRows = mercs->AddComponent<UICollectionModelView>();
   mercRows->Key = "MercItemList";
   mercRows->ItemTemplate = mercContext;
+  // The resources that can be taken (under their heading) and those gathered there: one row per
+  // resource type of the game data, made as the window is set up.
+  scenerows::AddLabel(Child(info, UNPROTECTED_RESOURCES), "Title", "UnprotectedResources");
+  Child(info, GATHERED_RESOURCES);
   // The scan button's price.
   scenerows::AddLabel(window->ScanButtonModelContext->gameObject(), "ScanPrice", "ScanPrice/Amount");
+}
+
+void ScanUI::AddResourceRows() {
+  UIModelContextBase* info = InfoModelContext.Get();
+  const auto types = gameData() ? gameData()->GlobalTypeGameData() : nullptr;
+  if (info == nullptr || !types) return;
+  std::vector<std::string> names = types->GetResourceTypes();
+  std::sort(names.begin(), names.end(), [&types](const std::string& pLeft, const std::string& pRight) {
+    const int32_t left = types->GetResourceIdFromTypeName(pLeft);
+    const int32_t right = types->GetResourceIdFromTypeName(pRight);
+    return left != right ? left < right : pLeft < pRight;
+  });
+  for (const auto& [list, suffix] : {std::pair{UNPROTECTED_RESOURCES, ""}, std::pair{GATHERED_RESOURCES, "Gathered"}}) {
+    engine::Transform* holder = info->transform()->Find(list);
+    if (holder == nullptr) continue;
+    for (const std::string& name : names) {
+      if (holder->Find(name) == nullptr) AddResourceRow(holder->gameObject(), name, suffix);
+    }
+  }
 }
 
 void ScanUI::RegisterScene() {
@@ -193,6 +236,7 @@ void ScanUI::Setup(ScanUIData& pData) {
   prevLocation = {-1, -1};
   shownOnce = false;
   scanTimeStamp = 0;
+  AddResourceRows();
   SetupActionButtons();
   for (const auto& button : {CancelButtonModelContext, ScanButtonModelContext}) {
     if (UIModelContextBase* context = button.Get()) context->SetValue("ButtonState", Value("DefaultState"));

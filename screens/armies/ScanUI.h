@@ -50,8 +50,14 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   // Under "Info": a label per shown key ("TileType", "Allegiance", "NameAndTag", "Coord",
   // "ScanTimestamp", "Power"), INFO_STATE with the states "Loading" and "Normal" of "InfoState", MERC_LIST,
   // one "Merc" row ("Level", "TroopAmount") per item of "MercItemList". The scan button's
-  // "ScanPrice" label shows "ScanPrice/Amount".
+  // "ScanPrice" label shows "ScanPrice/Amount". UNPROTECTED_RESOURCES holds the "Title" label of
+  // "UnprotectedResources" and, like GATHERED_RESOURCES, one row per resource type N of the game
+  // data, whose RESOURCE_VALUE ("Amount" label, "Icon" sprite of N + "/Amount", N + "/Display/Icon",
+  // or N + "Gathered/..." below GATHERED_RESOURCES) shows while the scan holds that amount.
   static constexpr const char* INFO_STATE = "InfoState";
+  static constexpr const char* UNPROTECTED_RESOURCES = "UnprotectedResources";
+  static constexpr const char* GATHERED_RESOURCES = "GatheredResources";
+  static constexpr const char* RESOURCE_VALUE = "Value";
   static constexpr const char* MERC_LIST = "MercList";
 
   // The entity and its views by kind (each null when the entity is not of that kind).
@@ -104,6 +110,7 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   void Update() override;
 
  private:
+  void AddResourceRows();
   void SetupActionButtons();
   void SetupButtonFromData(UIModelContextBase* pButton, const std::string& pAction, bool pShown, bool pEnabled);
   void CheckCurrentScan(const std::string& pEntryRef);

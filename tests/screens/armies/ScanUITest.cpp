@@ -29,6 +29,7 @@
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "ui/windows/library/UIUtils.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -242,14 +243,47 @@ class MapBase final : public map::IMapBaseEntity {
   std::string name = "Bob";
 };
 
+// Tables of two resources, "Food" (1) and "Steel" (3), Steel's icon "icon_steel".
+class SteelGameData final : public testing::NullGameData {
+ public:
+  SteelGameData() {
+    data::GlobalTypeGameDataStorage types;
+    types.idByType.insert_or_assign("Resource", 1);
+    types.resourceIdByType.insert_or_assign("Food", 1);
+    types.resourceIdByType.insert_or_assign("Steel", 3);
+    globalTypes = std::make_shared<::vyk::quillon::GlobalTypeGameData>(std::move(types));
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData steel;
+    steel.contents.insert_or_assign("Icon", std::optional<std::string>("icon_steel"));
+    data::DisplayPackageDataStorage::Packages resources;
+    resources.insert_or_assign(3, steel);
+    storage.obtainablePackages.insert_or_assign(1, resources);
+    packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return globalTypes; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> globalTypes;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class ScanResourcesTest : public ScanUITest {
+ protected:
+  std::shared_ptr<IGameData> Tables() override { return std::make_shared<SteelGameData>(); }
+};
+
 // An enemy base scanned: its owner's name and tag, its power and its unprotected resources by
 // type; the window loads until the answer comes.
-TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
+TEST_F(ScanResourcesTest, AScanAnswerShowsTheOwnerItsPowerAndItsResources) {
   auto scans = std::make_shared<TileScans>();
   container.BindInstance<IScanManager>(scans);
-  testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
+  testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}, {"UnprotectedResources", "Unprotected"}});
   scans->tile->basic = {{"OwnerName", "\"Bob\""}, {"OwnerAllianceTag", "\"AB\""}};
   scans->tile->scanned = {{"Power", "120"}, {"UnprotectedResources", R"([{"Type":1,"SubType":3,"Amount":5000}])"}};
+  // Every sprite name is a sprite here.
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
   ScanUI* window = Open(std::make_shared<map::MapEntityRadialTarget>(std::make_shared<MapBase>()));
   ASSERT_NE(window, nullptr);
   UIModelContextBase* info = window->InfoModelContext.Get();
@@ -268,12 +302,23 @@ TEST_F(ScanUITest, AScanAnswerFillsTheOwnerItsPowerAndItsResources) {
   EXPECT_EQ(Read<std::string>(info, "Name"), "Bob");
   EXPECT_EQ(Read<std::string>(info, "NameAndTag"), "[AB]Bob");
   EXPECT_EQ(Read<int64_t>(info, "Power"), 120);
-  EXPECT_EQ(Read<std::string>(info, "3/Amount"), GameText::GetAmountStringOf(int64_t{5000})) << "resources by type id without a type table";
   // What the player sees of it.
   EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/InfoState"), "Normal ");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/NameAndTag"), "[AB]Bob");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Power"), "120");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Coord"), "X:007 Y:045");
+  // The resources that can be taken: Steel's amount and icon under the heading; no Food row, and
+  // nothing gathered at a base.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/UnprotectedResources/Title"), "Unprotected");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/UnprotectedResources/Steel"), "Value ");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/UnprotectedResources/Steel/Value/Amount"),
+            GameText::GetAmountStringOf(int64_t{5000}));
+  const engine::Transform* steelIcon = shown.Find("Info/UnprotectedResources/Steel/Value/Icon");
+  ASSERT_NE(steelIcon, nullptr);
+  EXPECT_EQ(steelIcon->gameObject()->GetComponent<engine::Image>()->sprite(), "icon_steel");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/UnprotectedResources/Food"), "") << "no food in the scan";
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/GatheredResources/Steel"), "") << "nothing gathered at a base";
+  UIUtils::SetSpriteSwap(nullptr);
 
 }
 
