@@ -29,8 +29,10 @@
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/RawImage.h"
+#include "screens/feed/HeadshotSprites.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::feed {
 namespace {
@@ -119,25 +121,43 @@ engine::GameObject* MakeChatRow(const char* pName) {
   return row;
 }
 
-// The battle report row: the title, both sides' names, power losses and slashes, the sharing
-// area (hidden until a shared report fills it) and the report button, which opens the battle's
-// report. The row's references to its parts move to a copy's parts.
+// A head-shot icon pName under pParent: an image whose sprite a changer picks from the row's
+// head-shot collection.
+SpriteChanger* HeadshotIcon(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* icon = Part(pParent, pName);
+  auto* changer = icon->AddComponent<SpriteChanger>();
+  changer->ImageComponent = icon->AddComponent<engine::Image>();
+  changer->CollectionName = HeadshotSprites::COLLECTION_NAME;
+  return changer;
+}
+
+// The battle report row: the title, both sides' head shots, names, power losses and slashes, the
+// sharing area (hidden until a shared report fills it: the sharing player's head shot and name,
+// the comment, or FeedRowTemplates::EMPTY_COMMENT_TEXT when there is none) and the report button,
+// which opens the battle's report. The head shots come from the row's own collection of them. The
+// row's references to its parts move to a copy's parts.
 engine::GameObject* MakeBattleReportRow() {
   engine::GameObject* row = MakeRow<BattleReportFeedItem>("BattleReportFeedItem");
+  row->AddComponent<SpriteCollectionHolder>();
+  row->AddComponent<HeadshotSprites>();
   auto* item = row->GetComponent<BattleReportFeedItem>();
   const auto label = [row](const char* pName) { return Part(row, pName)->AddComponent<engine::Text>(); };
   item->TitleLabel = label("Title");
+  item->LeftPlayerIcon = HeadshotIcon(row, "LeftPlayerIcon");
   item->LeftPlayerNameLabel = label("LeftPlayerName");
   item->LeftPlayerPowerLabel = label("LeftPlayerPower");
   item->LeftPlayerIconSlash = Part(row, "LeftPlayerIconSlash");
+  item->RightPlayerIcon = HeadshotIcon(row, "RightPlayerIcon");
   item->RightPlayerNameLabel = label("RightPlayerName");
   item->RightPlayerPowerLabel = label("RightPlayerPower");
   item->RightPlayerIconSlash = Part(row, "RightPlayerIconSlash");
   engine::GameObject* sharing = Part(row, "Sharing");
   sharing->SetActive(false);
   item->SharingRoot = sharing;
+  item->SharingPlayerIcon = HeadshotIcon(sharing, "SharingPlayerIcon");
   item->SharingPlayerNameLabel = Part(sharing, "SharingPlayerName")->AddComponent<engine::Text>();
   item->SharingCommentLabel = Part(sharing, "SharingComment")->AddComponent<engine::Text>();
+  item->EmptyCommentFallbackLoc = FeedRowTemplates::EMPTY_COMMENT_TEXT;
   buttonwiring::AddButton(AtRowEnd(Part(row, BattleReportFeedItem::REPORT_BUTTON)))
       ->onClick.AddPersistentListener(item, [](BattleReportFeedItem& pRow) { pRow.OnSeeReportClicked(); });
   return row;

@@ -4,7 +4,10 @@
 // "Template" values give it), held by the definition stored under
 // FeedEventTemplateDefinition::RESOURCE_PATH. The template objects stay inactive.
 //
-// Rows are filled by their SetData only. The relic city rows carry their model context, the
+// Rows are filled by their SetData only. The battle report row shows both sides' and the sharing
+// player's head shots ("LeftPlayerIcon", "RightPlayerIcon", "Sharing/SharingPlayerIcon", images
+// whose sprites come from the row's HeadshotSprites collection) and EMPTY_COMMENT_TEXT for a shared
+// report without a comment. The relic city rows carry their model context, the
 // city's name (MESSAGE), its cell (LOCATION) and REPORT_BUTTON (under REPORT_AREA), shown only for an event that names
 // a battle report and opening it; the construction row its building's picture (ICON) and
 // BUILDING, ACTION and LEVEL; the zone row the storage picture (ICON) and ZONE; the report group
@@ -68,6 +71,8 @@ struct FeedRowTemplates {
   static constexpr const char* ALLEGIANCE = "Allegiance";
   static constexpr const char* BANNER = "AllianceBanner";
   static constexpr const char* HERO_BUTTON = "HeroButton";
+  // The battle report row's text for a report shared without a comment.
+  static constexpr const char* EMPTY_COMMENT_TEXT = "SHARED_REPORT_NO_COMMENT";
   // Registers the definition (again after the engine's templates were cleared); answers the
   // number of templates it holds.
   static int32_t Register();

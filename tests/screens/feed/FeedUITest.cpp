@@ -18,6 +18,11 @@
 #include "platform/engine/Transform.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/FeedItemContents.h"
+#include "data/core/CommanderGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "platform/engine/Image.h"
+#include "records/CSVToJSONUtil.h"
+#include "tests/app/NullGameData.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EulerAngles.h"
 
@@ -140,6 +145,97 @@ TEST_F(FeedUITest, EachTabShowsItsFeedAreaAndItsOwnList) {
   EXPECT_EQ(area(), "System ");
   EXPECT_EQ(channel(), "System_Tab ");
   EXPECT_TRUE(seen(window->SystemFeed.Get()));
+}
+
+// Tables with two commander appearances (head shots "head_general", "head_scout") and the
+// computer side "77" ("loc_marauders", head shot "headshot_marauder").
+class HeadshotGameData final : public testing::NullGameData {
+ public:
+  HeadshotGameData() {
+    data::CommanderGameDataStorage storage;
+    storage.commanderAppearanceData.emplace();
+    for (const auto& [id, headshot] : {std::pair{1, "head_general"}, std::pair{2, "head_scout"}}) {
+      data::CommanderAppearanceData appearance;
+      appearance.ID = id;
+      appearance.HeadshotName = std::string(headshot);
+      storage.commanderAppearanceData->push_back(appearance);
+    }
+    commanders = std::make_shared<CommanderGameData>(std::move(storage));
+    data::DisplayPackageDataStorage packageStorage;
+    data::DisplayPackageData marauders;
+    marauders.contents.insert_or_assign("LocNameReference", std::optional<std::string>("loc_marauders"));
+    marauders.contents.insert_or_assign("Headshot", std::optional<std::string>("headshot_marauder"));
+    packageStorage.generalPackages.insert_or_assign(CSVToJSONUtil::GetStringHash("77"), marauders);
+    packages = std::make_shared<DisplayPackageGameData>(std::move(packageStorage));
+  }
+  std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const CommanderGameData> commanders;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class BattleReportRowTest : public FeedUITest {
+ protected:
+  void SetUp() override {
+    boundGameData = std::make_shared<HeadshotGameData>();
+    FeedUITest::SetUp();
+  }
+  // A copy of the client's battle report row, not shown yet (as a list fills its rows).
+  engine::GameObject* MakeRow() {
+    if (feed::FeedRowTemplates::Register() <= 0) return nullptr;
+    engine::GameObject* holder = engine::Resources::LoadTemplate(feed::FeedEventTemplateDefinition::RESOURCE_PATH);
+    if (holder == nullptr) return nullptr;
+    for (const auto& entry : holder->GetComponent<feed::FeedEventTemplateDefinition>()->FeedItemTemplates) {
+      if (entry.Get() == nullptr || entry->name() != "BattleReportFeedItem") continue;
+      return engine::Instantiate(entry.Get());
+    }
+    return nullptr;
+  }
+  static void Fill(engine::GameObject* pRow, std::shared_ptr<feed::BattleReportFeedContent> pContent) {
+    auto event = std::make_shared<feed::FeedEvent>();
+    event->SetContent(5, feed::FeedTime{}, FeedGroup::PlayerNotification(), feed::FeedEventCategory::PlayerBattleReport, 0, 0,
+                      std::move(pContent), 0);
+    pRow->GetComponent<feed::BattleReportFeedItem>()->SetData(event);
+  }
+  static std::shared_ptr<GenericPlayerData> Player(int64_t pId, const char* pName, int32_t pAvatar) {
+    return std::make_shared<GenericPlayerData>(pId, pName, pAvatar, 0, nullptr);
+  }
+  static std::string Sprite(engine::GameObject* pRow, const char* pPath) {
+    engine::Transform* icon = pRow->transform()->Find(pPath);
+    const engine::Image* image = icon != nullptr ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr ? image->sprite() : std::string("(no image)");
+  }
+};
+
+// The row shows both sides' head shots by their avatars, a computer defender's own head shot and
+// name, and for a report shared without a comment the sharer's head shot and the fallback text.
+TEST_F(BattleReportRowTest, TheRowShowsTheHeadShotsAndTheFallbackForAnEmptySharedComment) {
+  testing::UseTexts({{"HEADER_TAG_TEXT", "[{0}]"}, {"HEADER_NAME_TEXT", "{0}"}, {"loc_marauders", "Marauders"},
+                     {feed::FeedRowTemplates::EMPTY_COMMENT_TEXT, "No comment"}});
+  ASSERT_NO_FATAL_FAILURE(Open(Tab::System, Tab::System, -1, false));
+  engine::GameObject* row = MakeRow();
+  ASSERT_NE(row, nullptr);
+  const engine::Transform& shown = *row->transform();
+
+  // Filled before it shows: the head shots show once it does.
+  Fill(row, std::make_shared<feed::SharedBattleReportFeedContent>(Player(3, "Sam", 2), Player(1, "Ann", 1), Player(2, "Bob", 2),
+                                                                  "b1", 1, std::vector<int64_t>{}, 10, 20, ""));
+  row->SetActive(true);
+  ASSERT_TRUE(row->activeInHierarchy());
+  EXPECT_EQ(Sprite(row, "LeftPlayerIcon"), "head_general") << "the attacker's avatar";
+  EXPECT_EQ(Sprite(row, "RightPlayerIcon"), "head_scout") << "the defender's avatar";
+  EXPECT_TRUE(row->transform()->Find("Sharing")->gameObject()->activeSelf());
+  EXPECT_EQ(Sprite(row, "Sharing/SharingPlayerIcon"), "head_scout") << "the sharing player's avatar";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, "Sharing/SharingPlayerName"), "Sam");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, "Sharing/SharingComment"), "No comment");
+
+  Fill(row, std::make_shared<feed::SharedBattleReportFeedContent>(Player(3, "Sam", 2), Player(1, "Ann", 2), Player(2, "77", 0),
+                                                                  "b2", 1, std::vector<int64_t>{}, 10, 20, "well fought"));
+  EXPECT_EQ(Sprite(row, "LeftPlayerIcon"), "head_scout");
+  EXPECT_EQ(Sprite(row, "RightPlayerIcon"), "headshot_marauder") << "a computer side shows its package's head shot";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, "RightPlayerName"), "Marauders");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, "Sharing/SharingComment"), "well fought");
+  engine::DestroyImmediate(row);
 }
 
 // The battle report row as the client builds it: the report button of a copy opens the battle
