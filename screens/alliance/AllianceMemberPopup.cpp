@@ -22,6 +22,10 @@
 #include "logic/actions/IScanRecordLookup.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/BoundStates.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "screens/armies/SceneRows.h"
 #include "data/text/CellText.h"
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
@@ -57,9 +61,54 @@ void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
   pRoot->AddComponent<AllianceMemberPopup>()->MainContext = context;
-  for (const char* name : {GO_BUTTON, REINFORCE_BUTTON, PRIVATE_MESSAGE_BUTTON, PROMOTE_BUTTON, DEMOTE_BUTTON, KICK_BUTTON,
-                           TRANSFER_BUTTON}) {
-    buttonwiring::AddButton(alliancescene::Child(pRoot, name));
+  // The member: name, power, rank and base location, with level and last login.
+  for (const char* key : {"PlayerName", "Power", "AllianceRank", "Location", "Level", "LastLogin"}) scenerows::AddLabel(pRoot, key, key);
+  // Each control shows its state's look under "State": the Off look (the default, also while a
+  // rank change is pending) dims the control; an Off control cannot be pressed.
+  for (const Control& control : Controls()) {
+    engine::GameObject* button = alliancescene::Child(pRoot, control.button);
+    buttonwiring::AddButton(button);
+    StatefulObject* states = AddBoundStates(button, STATE_NAME, control.key, {control.off, control.on});
+    engine::GameObject* off = states->stateEntries.front().StateObject.Get();
+    auto* dim = alliancescene::CoverParent(alliancescene::Child(off, "Dimmed"))->AddComponent<engine::Image>();
+    dim->SetSprite(OFF_LOOK_SPRITE);
+    dim->SetColor(engine::Vector4(0.35F, 0.35F, 0.35F, 0.6F));
+    dim->SetRaycastTarget(false);
+  }
+}
+
+const std::vector<AllianceMemberPopup::Control>& AllianceMemberPopup::Controls() {
+  static const std::vector<Control> controls{
+      {GO_BUTTON, BUTTON_GO_STATE, "ButtonGoOn", "ButtonGoOff"},
+      {REINFORCE_BUTTON, BUTTON_REINFORCE_STATE, "ButtonReinforceOn", "ButtonReinforceOff"},
+      {PRIVATE_MESSAGE_BUTTON, BUTTON_PRIVATE_MESSAGE_STATE, "ButtonPrivateMessageOn", "ButtonPrivateMessageOff"},
+      {PROMOTE_BUTTON, BUTTON_PROMOTE_STATE, "ButtonPromoteOn", "ButtonPromoteOff"},
+      {DEMOTE_BUTTON, BUTTON_DEMOTE_STATE, "ButtonDemoteOn", "ButtonDemoteOff"},
+      {KICK_BUTTON, BUTTON_KICK_STATE, "ButtonKickOn", "ButtonKickOff"},
+      {TRANSFER_BUTTON, BUTTON_TRANSFER, "True", "False"},
+  };
+  return controls;
+}
+
+bool AllianceMemberPopup::IsOn(const char* pStateKey) const {
+  UIModelContextBase* context = MainContext.Get();
+  if (context == nullptr) return false;
+  for (const Control& control : Controls()) {
+    if (std::string_view(control.key) != pStateKey) continue;
+    Value value;
+    if (!context->SearchWithKey(control.key, value, false)) return false;
+    if (const bool* flag = value.GetIf<bool>()) return *flag && std::string_view(control.on) == "True";
+    const std::string* text = value.GetIf<std::string>();
+    return text != nullptr && *text == control.on;
+  }
+  return false;
+}
+
+void AllianceMemberPopup::ApplyControls() {
+  for (const Control& control : Controls()) {
+    engine::Transform* found = transform()->Find(control.button);
+    engine::Button* button = found ? found->gameObject()->GetComponent<engine::Button>() : nullptr;
+    if (button != nullptr) button->SetInteractable(IsOn(control.key));
   }
 }
 
@@ -203,11 +252,13 @@ void AllianceMemberPopup::SetContextData() {
   context->SetValue(BUTTON_DEMOTE_STATE, Value(OnOff("ButtonDemote", demote)));
   context->SetValue(BUTTON_KICK_STATE, Value(OnOff("ButtonKick", kick)));
   context->SetValue(BUTTON_TRANSFER, Value(CanTransfer() && !selfLeader));
+  ApplyControls();
 }
 
 void AllianceMemberPopup::SetRankButtons(bool pValue) {
   if (UIModelContextBase* context = MainContext.Get()) {
     for (const char* key : {BUTTON_PROMOTE_STATE, BUTTON_DEMOTE_STATE, BUTTON_KICK_STATE}) context->SetValue(key, Value(pValue));
+    ApplyControls();
   }
 }
 
@@ -242,13 +293,13 @@ void AllianceMemberPopup::CloseHostThen(std::function<void()> pAction) {
 }
 
 void AllianceMemberPopup::GoClicked() {
-  if (!memberInfo) return;
+  if (!memberInfo || !IsOn(BUTTON_GO_STATE)) return;
   const library::Point2D at = memberInfo->UserLocation;
   CloseHostThen([at] { GameUtil::GoToMapCoordinates(at); });
 }
 
 void AllianceMemberPopup::ReinforceClicked() {
-  if (!memberInfo) return;
+  if (!memberInfo || !IsOn(BUTTON_REINFORCE_STATE)) return;
   const library::Point2D at = memberInfo->UserLocation;
   auto windows = windowUIManager;
   auto data = gameData;
@@ -269,7 +320,7 @@ void AllianceMemberPopup::ReinforceClicked() {
 }
 
 void AllianceMemberPopup::PrivateMessageClicked() {
-  if (!memberInfo) return;
+  if (!memberInfo || !IsOn(BUTTON_PRIVATE_MESSAGE_STATE)) return;
   auto windows = windowUIManager;
   CloseHostThen([windows, partner = memberInfo->UserId, name = memberInfo->UserName] {
     // The chat window opens on a private conversation with the member.
@@ -280,7 +331,7 @@ void AllianceMemberPopup::PrivateMessageClicked() {
 }
 
 std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
+  if (!memberInfo || !IsOn(BUTTON_PROMOTE_STATE) || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank + 1;
   if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
     return nullptr;
@@ -290,7 +341,7 @@ std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
 }
 
 std::shared_ptr<library::ITask<void>> AllianceMemberPopup::DemoteClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData) return nullptr;
+  if (!memberInfo || !IsOn(BUTTON_DEMOTE_STATE) || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank - 1;
   if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
     return nullptr;
@@ -300,7 +351,7 @@ std::shared_ptr<library::ITask<void>> AllianceMemberPopup::DemoteClicked() {
 }
 
 void AllianceMemberPopup::KickClicked() {
-  if (!memberInfo || !conditionEvaluator || !gameData || !prompts) return;
+  if (!memberInfo || !IsOn(BUTTON_KICK_STATE) || !conditionEvaluator || !gameData || !prompts) return;
   if (!AllianceGameData::CanKickTarget(CurrentRank(), static_cast<AllianceMemberRank>(memberInfo->Rank), *conditionEvaluator, *gameData)) {
     return;
   }
@@ -314,7 +365,7 @@ void AllianceMemberPopup::KickClicked() {
 }
 
 void AllianceMemberPopup::TransferAlliance() {
-  if (!memberInfo || !CanTransfer() || !prompts) return;
+  if (!memberInfo || !IsOn(BUTTON_TRANSFER) || !CanTransfer() || !prompts) return;
   std::vector<GamePromptButton> buttons;
   buttons.emplace_back(GamePromptButtonType::Negative, GameText::Get("CANCEL_TEXT"));
   buttons.emplace_back(GamePromptButtonType::Positive, GameText::Get("CONFIRM_TEXT"), [this] { OnLeaderTransferConfirm(); });

@@ -21,7 +21,11 @@
 // longer found.
 //
 // The content "AllianceMemberPopup" (BuildContent; the member screens open it from a member row
-// with Open) carries the seven controls, each a game button: "GoButton", "ReinforceButton",
+// with Open) shows the member in labels named after their keys ("PlayerName", "Power",
+// "AllianceRank", "Location", "Level", "LastLogin") and carries the seven controls, each a game
+// button whose "State" child shows its state (the Off state, also the look of the false written
+// while a rank change is pending, dims it); a control is pressable only while its state is on, and
+// its action does nothing otherwise: "GoButton", "ReinforceButton",
 // "PrivateMessageButton", "PromoteButton", "DemoteButton", "KickButton" and "TransferButton".
 // Promote and demote hold their button until the server has answered the rank change. Opened
 // in the content window, the member is the record under "Member" of the content's context.
@@ -72,6 +76,9 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   static constexpr const char* DEMOTE_BUTTON = "DemoteButton";
   static constexpr const char* KICK_BUTTON = "KickButton";
   static constexpr const char* TRANSFER_BUTTON = "TransferButton";
+  // Each control's look by its state, under the control.
+  static constexpr const char* STATE_NAME = "State";
+  static constexpr const char* OFF_LOOK_SPRITE = "ButtonDisabled";
 
   // The content template: its model context, its content asset, the popup and its controls.
   static void BuildContent(engine::GameObject* pRoot);
@@ -111,6 +118,17 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   const std::shared_ptr<AllianceMemberInfo>& Member() const { return memberInfo; }
 
  private:
+  struct Control {
+    const char* button;
+    const char* key;
+    const char* on;
+    const char* off;
+  };
+  static const std::vector<Control>& Controls();
+  // Whether the control whose state is under pStateKey is on now.
+  bool IsOn(const char* pStateKey) const;
+  // Each control pressable while its state is on.
+  void ApplyControls();
   AllianceMemberRank CurrentRank() const;
   bool Permitted(const char* pPrivilege) const;
   void CloseHostThen(std::function<void()> pAction);

@@ -25,6 +25,7 @@
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "platform/engine/Image.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -48,7 +49,10 @@ class PopupScreenData final : public testing::NullGameData {
     typeStorage.telemetryButtonBySceneObjectName.insert_or_assign("PromoteButton", std::string("member_promote"));
     types = std::make_shared<const ::vyk::quillon::GlobalTypeGameData>(typeStorage);
     privileges = PrivilegeGameData::Create(codec::EncodeTable(privilegeStorage));
-    alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
+    data::AllianceGameDataStorage allianceStorage;
+    allianceStorage.allianceRankNameStyleData =
+        std::vector<data::RankNameStyleData>{AllianceGameData::MakeRankNameStyle(0, "plain", "STYLE0", {"R5", "R4", "R3", "R2", "R1"})};
+    alliance = std::make_shared<const AllianceGameData>(std::move(allianceStorage));
   }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
@@ -170,6 +174,63 @@ TEST_F(AllianceMemberPopupTest, ButtonStatesForAMemberTheLeaderHimselfAndAnother
   EXPECT_TRUE(Read<bool>(foreign->MainContext.Get(), "ButtonTransfer")) << "the transfer follows the rank alone";
 }
 
+// What a player reads on the popup: the member's name (its mark-up as plain text), power, rank
+// and place; each control's state look; an Off control (go on a member with no base on the map)
+// cannot be pressed and does nothing, and the popup stays open.
+TEST_F(AllianceMemberPopupTest, ThePopupShowsTheMemberAndItsOffControlsCannotBePressed) {
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"R2", "Knight"}, {"COORD_TEXT", "X:{0} Y:{1}"}});
+  ASSERT_NO_FATAL_FAILURE(Start("<b>Mate</b>"));
+  auto* mate = Popup(MATE, 42, {-1, 5});
+  ASSERT_NE(mate, nullptr);
+  const engine::Transform& root = *mate->transform();
+  using ::vyk::testing::UIProbe;
+  const std::string name = UIProbe::LabelText(root, "PlayerName");
+  EXPECT_NE(name.find("Mate"), std::string::npos) << name;
+  EXPECT_EQ(name.find("<b>"), std::string::npos) << "the name's mark-up is not live: " << name;
+  EXPECT_EQ(UIProbe::LabelText(root, "Power"), "5") << "the member's power";
+  EXPECT_EQ(UIProbe::LabelText(root, "AllianceRank"), "Knight") << "the member's rank by the alliance's rank names";
+  EXPECT_EQ(UIProbe::LabelText(root, "Location"), "X:-001 Y:005") << "the member's base";
+
+  // Each control shows its state; the Off look dims the control.
+  const struct {
+    const char* control;
+    const char* shown;
+  } looks[] = {{AllianceMemberPopup::GO_BUTTON, "ButtonGoOff "},
+               {AllianceMemberPopup::REINFORCE_BUTTON, "ButtonReinforceOn "},
+               {AllianceMemberPopup::PRIVATE_MESSAGE_BUTTON, "ButtonPrivateMessageOn "},
+               {AllianceMemberPopup::PROMOTE_BUTTON, "ButtonPromoteOn "},
+               {AllianceMemberPopup::KICK_BUTTON, "ButtonKickOn "},
+               {AllianceMemberPopup::TRANSFER_BUTTON, "True "}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.control);
+    engine::Transform* control = root.Find(look.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(UIProbe::ShownStates(*control, AllianceMemberPopup::STATE_NAME), look.shown);
+  }
+  engine::Transform* dimmed = root.Find(std::string(AllianceMemberPopup::GO_BUTTON) + "/State/ButtonGoOff/Dimmed");
+  ASSERT_NE(dimmed, nullptr);
+  ASSERT_NE(dimmed->gameObject()->GetComponent<engine::Image>(), nullptr);
+  EXPECT_EQ(dimmed->gameObject()->GetComponent<engine::Image>()->sprite(), AllianceMemberPopup::OFF_LOOK_SPRITE);
+  EXPECT_TRUE(dimmed->gameObject()->activeInHierarchy());
+
+  // Go is off: the press is refused, the popup stays and no move to the map starts.
+  EXPECT_FALSE(Press(mate, AllianceMemberPopup::GO_BUTTON));
+  mate->GoClicked();  // nor does its action run when called
+  PumpFrames(5);
+  auto blocker = container.Resolve<IInputBlockerManager>();
+  EXPECT_FALSE(blocker->IsBlocking());
+  EXPECT_NE(Top<VariableContentUI>("StackablePopup"), nullptr) << "the popup stays open";
+  EXPECT_EQ(mate->Member()->UserId, MATE);
+
+  // Another alliance's member: only the message is on; kick is refused and asks nothing.
+  auto* foreign = Popup(MATE, 77);
+  ASSERT_NE(foreign, nullptr);
+  const size_t asked = prompts->titles.size();
+  EXPECT_FALSE(Press(foreign, AllianceMemberPopup::KICK_BUTTON));
+  EXPECT_EQ(prompts->titles.size(), asked);
+  EXPECT_EQ(UIProbe::ShownStates(*foreign->transform()->Find(AllianceMemberPopup::KICK_BUTTON), "State"), "ButtonKickOff ");
+}
+
 TEST_F(AllianceMemberPopupTest, TheRankRulesOfEveryPairOfRanks) {
   ASSERT_NO_FATAL_FAILURE(Start());
   // My rank r -> the member ranks t the action is allowed for.
@@ -189,7 +250,9 @@ TEST_F(AllianceMemberPopupTest, TheRankRulesOfEveryPairOfRanks) {
         Record()->GetMemberInfo(MATE)->Rank = t;
         auto* popup = Popup(MATE);
         ASSERT_NE(popup, nullptr);
-        ASSERT_TRUE(Press(popup, control));
+        // A control whose state is off (no permission) cannot be pressed.
+        const bool offered = r >= 2;
+        EXPECT_EQ(Press(popup, control), offered) << control;
         const auto& allowed = control == std::string(AllianceMemberPopup::PROMOTE_BUTTON) ? promote : demote;
         EXPECT_EQ(RankButtonsCleared(popup), allowed.at(r).count(t) == 1) << control;
         Stack()->CloseAll("StackablePopup");
@@ -201,7 +264,7 @@ TEST_F(AllianceMemberPopupTest, TheRankRulesOfEveryPairOfRanks) {
       auto* popup = Popup(MATE);
       ASSERT_NE(popup, nullptr);
       const size_t asked = prompts->titles.size();
-      ASSERT_TRUE(Press(popup, AllianceMemberPopup::KICK_BUTTON));
+      EXPECT_EQ(Press(popup, AllianceMemberPopup::KICK_BUTTON), r >= 2);
       EXPECT_EQ(prompts->titles.size() - asked, kick.at(r).count(t)) << "kick";
       Stack()->CloseAll("StackablePopup");
       Settle(2);
