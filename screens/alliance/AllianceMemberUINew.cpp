@@ -48,6 +48,8 @@ using library::Value;
 
 namespace {
 using SharedCallback = library::DataContainer<AllianceSharedData>::Callback;
+// The label of a rank section's header that names the rank.
+constexpr const char* RANK_NAME_LABEL = "RankName";
 
 std::string RankName(const IGameData* pGameData, int32_t pStyle, int32_t pRank) {
   auto alliance = pGameData ? pGameData->Alliance() : nullptr;
@@ -113,7 +115,9 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
   scenerows::AddLabel(panel, "PlayerName", "PlayerName");
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
-    Child(pRoot, fmt::format("RankHeader{}", rank).c_str());
+    // The section's header names its rank as the listed alliance's style names it.
+    const std::string rankKey = fmt::format("AllianceRank{}", rank);
+    scenerows::AddLabel(Child(pRoot, fmt::format("RankHeader{}", rank).c_str()), RANK_NAME_LABEL, rankKey.c_str());
     engine::GameObject* list = Child(pRoot, fmt::format("RankList{}", rank).c_str());
     engine::GameObject* row = Child(list, "MemberRow");
     row->SetActive(false);

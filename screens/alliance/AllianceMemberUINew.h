@@ -4,7 +4,8 @@
 // promotion, demotion, kick and transfer of leadership when the alliance is the player's own.
 //
 // Main context: "canManage" (the listed alliance is the player's), "manageState", "yourRank" and
-// "AllianceRank0" to "AllianceRank5" (the rank names of the listed alliance's style at opening).
+// "AllianceRank0" to "AllianceRank5" (the rank names of the listed alliance's style at opening,
+// which the headers "RankHeader1" to "RankHeader5" show in their label "RankName").
 // Row: the member record as context data, "UserID", "PlayerID", "AllianceID", "VIP", "Power",
 // "Level", "AllianceRank", "Rank", "PlayerName", "Location" ("COORD_TEXT" with three-digit
 // coordinates), "LastLogin", "Icon", "yourRank", "canPromote", "canDemote", "canKick".

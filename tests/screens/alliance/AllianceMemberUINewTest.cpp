@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/engine/Text.h"
 
 #include "tests/support/UIProbe.h"
@@ -48,7 +50,10 @@ class MemberScreenData final : public testing::NullGameData {
         data::PlayerVariable("AllianceMemberRefreshRate", 1,
                              std::make_shared<data::BoostableLong>(2, std::vector<int32_t>{}, "")));
     gameVariables = std::make_shared<const GameVariablesGameData>(std::move(variables));
-    alliance = std::make_shared<const AllianceGameData>(data::AllianceGameDataStorage{});
+    data::AllianceGameDataStorage allianceStorage;
+    allianceStorage.allianceRankNameStyleData = std::vector<data::RankNameStyleData>{AllianceGameData::MakeRankNameStyle(
+        0, "plain", "STYLE0", {"RANK_NAME_5", "RANK_NAME_4", "RANK_NAME_3", "RANK_NAME_2", "RANK_NAME_1"})};
+    alliance = std::make_shared<const AllianceGameData>(std::move(allianceStorage));
   }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return gameVariables; }
@@ -621,6 +626,22 @@ TEST_F(AllianceMemberUINewTest, AMembersNameWithAColourTagIsShownAsTextInTheRowA
   EXPECT_EQ(prompts->contents[0].rfind("Sure? Kick ", 0), 0U) << prompts->contents[0];
   EXPECT_NE(prompts->contents[0].find("First<\xE2\x81\xA0/color>{LocID:W}?"), std::string::npos)
       << "the name is formatted in after the references are replaced: " << prompts->contents[0];
+}
+
+// Each shown rank section's header names its rank as the alliance's rank style names it, the
+// rank's number put into the text.
+TEST_F(AllianceMemberUINewTest, EachRankSectionsHeaderNamesItsRank) {
+  testing::UseTexts({{"RANK_NAME_5", "Leader"}, {"RANK_NAME_4", "Officer"}, {"RANK_NAME_3", "Captain R{0}"},
+                     {"RANK_NAME_2", "Sergeant"}, {"RANK_NAME_1", "Recruit"}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  // The members hold the ranks 5, 3 and 1: those sections show.
+  const std::map<int32_t, std::string> names{{5, "Leader"}, {3, "Captain R3"}, {1, "Recruit"}};
+  for (const auto& [rank, name] : names) {
+    SCOPED_TRACE(rank);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "RankHeader" + std::to_string(rank) + "/RankName"), name);
+  }
+  EXPECT_TRUE(HeaderShown(3));
+  EXPECT_FALSE(HeaderShown(4)) << "a rank without members hides its header";
 }
 
 }  // namespace
