@@ -40,6 +40,7 @@
 #include "platform/engine/RectTransform.h"
 #include "player/UserManager.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
@@ -199,6 +200,22 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"ChangeAppearanceButton", "ChangeNameButton", "AchievementButton", "LeaderboardButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // The commander: name, player id and power.
+  engine::GameObject* profile = Child(pRoot, PROFILE);
+  for (const char* key : {"Name", "PlayerID", "Power"}) scenerows::AddLabel(profile, key, key);
+  // The player's alliance, shown while the player is in one: its tag and banner.
+  engine::GameObject* alliance = Child(pRoot, ALLIANCE);
+  {
+    auto* shown = alliance->AddComponent<UIModelActiveView>();
+    shown->Key = "HasAlliance";
+    shown->Target = engine::Ref<engine::GameObject>(alliance);
+  }
+  scenerows::AddLabel(alliance, "AllianceTag", "AllianceTag");
+  BoundBanner(alliance, "AllianceBanner", "AllianceBannerId", "AllianceBannerColorId");
+  // The item the current change takes: its name, description, price in gold and how many the
+  // player owns.
+  engine::GameObject* changeItem = Child(pRoot, CHANGE_ITEM);
+  for (const char* key : {"commanderChange", "commanderDescription", "price", "ownedAmount"}) scenerows::AddLabel(changeItem, key, key);
   // The commander's model, named by the window's "Commander".
   Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
   // The stage that previews an appearance on the render stage.
@@ -489,7 +506,7 @@ void CommanderProfileUI::OnUserSharedDataChanged(const std::shared_ptr<UserShare
   const auto commanders = gameData() ? gameData()->Commander() : nullptr;
   const int32_t avatar = info->Avatar();
   Set("PlayerID", info->Id());
-  Set("Name", library::TextMarkup::EscapeTags(info->Name()));
+  Set("Name", Value::Literal(library::TextMarkup::EscapeTags(info->Name())));
   Set("PlayerIcon", commanders ? commanders->GetIconNameForCommander(avatar) : std::string());
   Set("PlayerHeadshot", commanders ? commanders->GetHeadShotIconNameForCommander(avatar) : std::string());
   Set("PlayerModel", commanders ? commanders->GetModelNameForCommander(avatar) : std::string());
@@ -503,7 +520,7 @@ void CommanderProfileUI::OnAllianceSharedDataChanged(const std::shared_ptr<Allia
   Set("HasAlliance", info != nullptr);
   Set("inAlliance", info != nullptr);
   if (!info) return;
-  Set("AllianceTag", library::TextMarkup::EscapeTags(info->Tag));
+  Set("AllianceTag", Value::Literal(library::TextMarkup::EscapeTags(info->Tag)));
   Set("AllianceBannerId", info->BannerId);
   Set("AllianceBannerColorId", info->ColorId);
 }

@@ -156,6 +156,13 @@ class CommanderProfileUI final : public engine::Cloneable<CommanderProfileUI, As
 
   static constexpr const char* STAGE = "CommanderStage";
   static constexpr const char* HERO_SLOTS = "HeroSlots";
+  // The labels of the commander ("Name", "PlayerID", "Power"), of the player's alliance
+  // ("AllianceTag", with the banner "AllianceBanner"; shown while "HasAlliance") and of the current
+  // change's item ("commanderChange", "commanderDescription", "price", "ownedAmount"), each named
+  // after the key it shows.
+  static constexpr const char* PROFILE = "Profile";
+  static constexpr const char* ALLIANCE = "Alliance";
+  static constexpr const char* CHANGE_ITEM = "ChangeItem";
   static constexpr int32_t HERO_SLOT_COUNT = 3;
 
   static void BuildTemplate(engine::GameObject* pRoot);

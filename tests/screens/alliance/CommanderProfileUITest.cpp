@@ -36,6 +36,7 @@
 #include "tests/support/OwnedMercenary.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "social/alliance/AllianceBannerWidgets.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -297,6 +298,45 @@ TEST_F(CommanderProfileUITest, OpeningShowsTheUserTheAllianceAndTheAppearanceLis
     EXPECT_TRUE(items[i]->IsSmall());
     EXPECT_EQ(Read<bool>(items[i]->modelContext.Get(), "isSelected"), i == 1);
   }
+}
+
+// What a player reads on the profile: the commander's name (a player's text shown as written,
+// never looked up as a text id), id and power, the alliance's tag and banner, and in the name
+// change the change item's name, price and owned count.
+TEST_F(CommanderProfileUITest, TheProfileShowsTheCommanderTheAllianceAndTheChangeItem) {
+  using ::vyk::testing::UIProbe;
+  auto* window = Open();
+  ASSERT_NE(window, nullptr);
+  const engine::Transform& root = *window->transform();
+  const std::string profile = std::string(CommanderProfileUI::PROFILE) + "/";
+  EXPECT_EQ(UIProbe::LabelText(root, profile + "Name"), "Me");
+  EXPECT_EQ(UIProbe::LabelText(root, profile + "PlayerID"), std::to_string(ME));
+  EXPECT_EQ(UIProbe::LabelText(root, profile + "Power"), Text(window, "Power"));
+  EXPECT_FALSE(UIProbe::LabelText(root, profile + "Power").empty());
+  engine::Transform* alliance = root.Find(CommanderProfileUI::ALLIANCE);
+  ASSERT_NE(alliance, nullptr);
+  EXPECT_TRUE(alliance->gameObject()->activeInHierarchy()) << "the player is in an alliance";
+  EXPECT_EQ(UIProbe::LabelText(*alliance, "AllianceTag"), "TAG");
+  engine::Transform* banner = alliance->Find("AllianceBanner");
+  ASSERT_NE(banner, nullptr);
+  auto* bannerView = banner->gameObject()->GetComponent<UIModelBannerView>();
+  ASSERT_NE(bannerView, nullptr);
+  EXPECT_EQ(bannerView->BannerIdKey, "AllianceBannerId");
+
+  // A name that is also a text id reads as the player wrote it.
+  users->SharedData()->SetUserInfo(std::make_shared<UserInfo>(ME, "RENAME_ITEM", 1));
+  users->SharedDataContainer()->NotifyChange();
+  PumpFrames(2);
+  EXPECT_EQ(UIProbe::LabelText(root, profile + "Name"), "RENAME_ITEM");
+
+  // The name change shows its item: name, price in gold and how many the player owns.
+  Hold(RENAME_ITEM, 3);
+  ASSERT_TRUE(Press(window, "ChangeNameButton"));
+  PumpFrames(2);
+  const std::string item = std::string(CommanderProfileUI::CHANGE_ITEM) + "/";
+  EXPECT_EQ(UIProbe::LabelText(root, item + "commanderChange"), "Rename card");
+  EXPECT_EQ(UIProbe::LabelText(root, item + "price"), "200");
+  EXPECT_EQ(UIProbe::LabelText(root, item + "ownedAmount"), "3");
 }
 
 TEST_F(CommanderProfileUITest, TheWindowShowsItsCommandersModelUnderItsModelPlace) {
