@@ -35,6 +35,16 @@ uint64_t StoredSize(const std::string& pPreference, const std::string& pText) {
   };
   return escaped(pPreference) + escaped(pText) + PREFERENCE_ENTRY_LAYOUT_BYTES;
 }
+
+// The bytes a key's entry takes in the local index as the preferences file holds it: the index
+// is a JSON text stored as a string, so the key is escaped twice; the rest is the version (at
+// most 20 digits), the colon and the comma, escaped once.
+constexpr uint64_t INDEX_ENTRY_LAYOUT_BYTES = 24;
+uint64_t IndexEntrySize(const std::string& pKey) {
+  const std::string once = nlohmann::json(pKey).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return static_cast<uint64_t>(nlohmann::json(once).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size()) +
+         INDEX_ENTRY_LAYOUT_BYTES;
+}
 }  // namespace
 
 void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const ServerBlobManager::LocalData& pValue) {
@@ -236,8 +246,8 @@ void ServerBlobManager::MeasureLocalCopies() {
   localCopyTotal = 0;
   for (const auto& [key, version] : localData.versionByKey) {
     const std::string copyKey = LocalCopyKey(key);
-    if (!PlayerPrefs::HasKey(copyKey)) continue;
-    const uint64_t size = StoredSize(copyKey, PlayerPrefs::GetString(copyKey));
+    const uint64_t size =
+        IndexEntrySize(key) + (PlayerPrefs::HasKey(copyKey) ? StoredSize(copyKey, PlayerPrefs::GetString(copyKey)) : 0);
     localCopyBytes[key] = size;
     localCopyTotal += size;
   }
@@ -257,7 +267,8 @@ void ServerBlobManager::ForgetLocalCopy(const std::string& pKey) {
 bool ServerBlobManager::UpdateCache(const std::string& pKey, const std::string& pText) {
   if (!BlobManager::UpdateCache(pKey, pText)) return false;
   const std::string copyKey = LocalCopyKey(pKey);
-  const uint64_t size = StoredSize(copyKey, pText);
+  // The copy and its entry in the local index, which grows with the keys it lists.
+  const uint64_t size = StoredSize(copyKey, pText) + IndexEntrySize(pKey);
   const auto held = localCopyBytes.find(pKey);
   const uint64_t others = localCopyTotal - std::min(localCopyTotal, held == localCopyBytes.end() ? 0 : held->second);
   if (others > LOCAL_COPY_BUDGET_BYTES || size > LOCAL_COPY_BUDGET_BYTES - others) {

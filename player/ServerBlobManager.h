@@ -25,8 +25,9 @@
 // save's task follows that request. The server index goes out 5 s of game time after the first
 // change of a batch, as it is then.
 //
-// Local copies have a budget: together they take at most LOCAL_COPY_BUDGET_BYTES of the
-// preferences file (measured as they are written there, escapes included), so the preferences
+// Local copies have a budget: together with their entries in the local index they take at most
+// LOCAL_COPY_BUDGET_BYTES of the preferences file (measured as they are written there, escapes
+// included), so the preferences
 // that hold the device's identity and settings always stay a file the next start reads. A blob
 // whose copy would pass the budget is not kept on the device: an error is logged, an older copy
 // of it is deleted and its key leaves the local index (so the next start downloads it); the memory

@@ -401,6 +401,53 @@ TEST_F(ServerBlobStoreTest, BlobsPastTheLocalBudgetStayOnTheServerAndARestartKee
   EXPECT_TRUE(PlayerPrefs::HasKey(Copy("KnownCombos")));
 }
 
+// The local index lists every kept blob's key in the preferences file too (escaped twice, as a
+// JSON text held in a string): many blobs with long keys and small texts fill the budget with
+// their index entries as much as with their copies. Copies and index together stay within the
+// budget, in a session and after a restart that measures them anew.
+TEST_F(ServerBlobStoreTest, TheLocalIndexCountsInTheBudgetAlsoAfterARestart) {
+  engine::Application::SetPersistentDataPath(folder.path.string());
+  PlayerPrefs::Reload();
+  PlayerPrefs::SetString("OSIdentifier", "device-1");
+  PlayerPrefs::SetString("VYKID", "42");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto settingsBytes = std::filesystem::file_size(PlayerPrefs::FilePath());
+  // One copy that leaves 100 KiB of the budget.
+  const std::string layout(ServerBlobManager::LOCAL_COPY_BUDGET_BYTES - 100u * 1024u, 'a');
+  PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"BaseLayout":1}})");
+  PlayerPrefs::SetString(Copy("BaseLayout"), BlobText("BaseLayout", 1, layout));
+  ASSERT_TRUE(PlayerPrefs::Save());
+  const auto oldSink = Debug::SetSink([](LogLevel, std::string_view, std::string_view) {});
+  Start();
+  Load();
+  const auto longKey = [](int pIndex) { return std::string(8u * 1024u, 'k') + std::to_string(pIndex); };
+  for (int i = 0; i < 14; ++i) Save(blobs->SaveData<std::string>(longKey(i), "x"));
+  const auto kept = [&] {
+    return static_cast<int>(Json::parse(PlayerPrefs::GetString("LocalBlob"))["versionByKey"].size()) - 1;
+  };
+  const int keptInSession = kept();
+  EXPECT_GT(keptInSession, 0);
+  EXPECT_LT(keptInSession, 14);
+  const auto within = [&](const char* pWhen) {
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_LE(std::filesystem::file_size(PlayerPrefs::FilePath()), settingsBytes + ServerBlobManager::LOCAL_COPY_BUDGET_BYTES)
+        << pWhen << ": " << kept() << " long keys kept";
+  };
+  within("in the session");
+
+  // A restart measures the copies and the index it reads back: no more long keys fit.
+  blobs.reset();
+  harness.reset();
+  PlayerPrefs::Reload();
+  Start();
+  Load();
+  for (int i = 14; i < 20; ++i) Save(blobs->SaveData<std::string>(longKey(i), "x"));
+  Debug::SetSink(oldSink);
+  EXPECT_EQ(kept(), keptInSession);
+  within("after the restart");
+  EXPECT_EQ(PlayerPrefs::GetString("OSIdentifier"), "device-1");
+}
+
 TEST_F(ServerBlobStoreTest, TheJobWaitsForTheUserAndIsDeclaredAsTheStartupNeedsIt) {
   const auto& declaration = ServerBlobManager::StartupMethods()[0];
   EXPECT_EQ(declaration.Initializing->JobName(), "BLOB_MANAGER_READY");
