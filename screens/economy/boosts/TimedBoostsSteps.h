@@ -39,6 +39,9 @@ class TimedBoostsSteps {
   static constexpr const char* HIDDEN_COUNT_KEY = "HiddenTimedBoostCount";
   static constexpr const char* POPUP_CONTENT = "TimedBoostPopup";
   static constexpr const char* DESCRIPTION_KEY = "description";
+  static constexpr const char* ELAPSED_TIME_KEY = "elapsedTime";
+  // The icon of the boost's display package ("display").
+  static constexpr const char* ICON_KEY = "display/Icon";
 
   using Converter = std::function<library::ValueDictionaryPtr(const TimedBoost&)>;
 

@@ -4,14 +4,19 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelMultiEvalView.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
+#include "ui/windows/views/UIModelTimerView.h"
+#include "ui/windows/widgets/UITimer.h"
 
 namespace vyk::quillon::boosts {
 
@@ -24,16 +29,26 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
 }
 
 // Under pParent, the list pName of the boosts under "timedBoosts", one row each with the boost's
-// description.
+// icon, its description and the countdown to its end.
 void AddBoostList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* list = Child(pParent, pName);
   engine::GameObject* row = Child(list, "Boost");
   row->SetActive(false);
   auto* rowContext = row->AddComponent<SceneModelContext>();
+  engine::GameObject* icon = Child(row, TimedBoostsWidget::ICON_NAME);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = TimedBoostsSteps::ICON_KEY;
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
   engine::GameObject* description = Child(row, TimedBoostsSteps::DESCRIPTION_KEY);
   auto* label = description->AddComponent<UIModelLabelView>();
   label->Key = TimedBoostsSteps::DESCRIPTION_KEY;
   label->TextComponent = description->AddComponent<engine::Text>();
+  engine::GameObject* countdown = Child(row, TimedBoostsSteps::ELAPSED_TIME_KEY);
+  auto* timer = countdown->AddComponent<UITimer>();
+  timer->TimeLabel = countdown->AddComponent<engine::Text>();
+  auto* timerView = countdown->AddComponent<UIModelTimerView>();
+  timerView->Key = TimedBoostsSteps::ELAPSED_TIME_KEY;
+  timerView->UITimerComponent = timer;
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = TimedBoostsSteps::TIMED_BOOSTS_KEY;
   rows->ItemTemplate = rowContext;
@@ -64,6 +79,22 @@ TimedBoostsWidget* TimedBoostsWidget::BuildInto(engine::GameObject* pParent) {
   panel->SetActive(false);
   panel->AddComponent<SceneModelContext>();
   AddBoostList(panel, LIST_NAME);
+  // How many running boosts the panel leaves out, on a badge shown only while there are any.
+  engine::GameObject* badge = Child(panel, HIDDEN_BADGE_NAME);
+  engine::GameObject* count = Child(badge, HIDDEN_COUNT_NAME);
+  auto* countLabel = count->AddComponent<UIModelLabelView>();
+  countLabel->Key = TimedBoostsSteps::HIDDEN_COUNT_KEY;
+  countLabel->TextComponent = count->AddComponent<engine::Text>();
+  auto* badgeShown = Child(panel, "HiddenBadgeView")->AddComponent<UIModelActiveMultiValueView>();
+  badgeShown->Target = badge;
+  KeyValueEval hidden;
+  hidden.EvaluationName = TimedBoostsSteps::HIDDEN_COUNT_KEY;
+  hidden.Key = TimedBoostsSteps::HIDDEN_COUNT_KEY;
+  hidden.HasValueThat = KeyValueEval::CheckType::IsGreaterThan;
+  hidden.Values = {"0"};
+  hidden.IfKeyDoesntExistThen = KeyValueEval::DefaultType::False;
+  badgeShown->EvalGroup.Evaluations.push_back(hidden);
+  badge->SetActive(false);
   auto* widget = panel->AddComponent<TimedBoostsWidget>();
   widget->Rows = panel->transform()->Find(LIST_NAME);
   buttonwiring::AddButton(Child(panel, OPEN_BUTTON_NAME))->onClick.AddPersistentListener(widget, [](TimedBoostsWidget& pWidget) {

@@ -40,6 +40,12 @@ class TimedBoostsWidget final : public engine::Cloneable<TimedBoostsWidget> {
   static constexpr const char* OBJECT_NAME = "TimedBoosts";
   static constexpr const char* LIST_NAME = "Boosts";
   static constexpr const char* OPEN_BUTTON_NAME = "OpenButton";
+  // A row (panel and popup): ICON_NAME shows "display/Icon", "description" the description and
+  // "elapsedTime" the countdown label. The panel's HIDDEN_BADGE_NAME, shown while
+  // "HiddenTimedBoostCount" is above 0, holds the HIDDEN_COUNT_NAME label of that count.
+  static constexpr const char* ICON_NAME = "Icon";
+  static constexpr const char* HIDDEN_BADGE_NAME = "HiddenBadge";
+  static constexpr const char* HIDDEN_COUNT_NAME = "HiddenCount";
   static TimedBoostsWidget* BuildInto(engine::GameObject* pParent);
   // The popup's content template ("TimedBoostPopup"): every boost with its description and timer.
   static void RegisterPopupTemplate();

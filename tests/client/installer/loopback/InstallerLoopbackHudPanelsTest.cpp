@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "tests/client/installer/BaseHudLoopbackFixture.h"
 #include "tests/support/UIProbe.h"
 
@@ -180,17 +182,43 @@ TEST_F(HudPanelsLoopbackTest, AFingerReachesTheTrackersSlideControlAndTabsOnTheS
   EXPECT_TRUE(RunUntil([&] { return panel->IsShowing() != shown; }, 120)) << "the tap slid the panel";
 }
 
-// The base HUD's timed-boosts panel lists the server's timed boost, and its button opens the
-// popup of every boost, which lists it too.
+// The base HUD's timed-boosts panel lists the server's timed boosts that end soonest, each with
+// its countdown, and a badge counts the ones it leaves out; its button opens the popup of every
+// boost, each with its countdown too.
 TEST_F(HudPanelsLoopbackTest, TheBaseHudsTimedBoostsPanelListsTheServersBoostAndItsButtonOpensThePopup) {
   localserver::ProductionOptions options;
-  options.timedBoosts = {{9001, {1, 5, 0.5F}, 600000, 500000}};
+  // Ends in 500, 300, 700 and 900 seconds.
+  options.timedBoosts = {{9001, {1, 5, 0.5F}, 600000, 500000},
+                         {9002, {1, 6, 0.0F}, 600000, 300000},
+                         {9003, {1, 7, 0.0F}, 800000, 700000},
+                         {9004, {1, 8, 0.0F}, 1000000, 900000}};
   ASSERT_NO_FATAL_FAILURE(StartInTheBase(options));
   MainHud* hud = OnStack<MainHud>(windows->PlayerBaseGameStack());
   engine::Transform* panel = hud->transform()->Find(boosts::TimedBoostsWidget::OBJECT_NAME);
   ASSERT_NE(panel, nullptr) << "the HUD holds the timed-boosts panel";
-  ASSERT_TRUE(RunUntil([&] { return ShownRows(panel, boosts::TimedBoostsWidget::LIST_NAME).size() == 1; }))
-      << "the server's timed boost is listed";
+  ASSERT_TRUE(RunUntil([&] { return ShownRows(panel, boosts::TimedBoostsWidget::LIST_NAME).size() == 3; }))
+      << "the three boosts that end soonest are listed";
+  // A row's countdown reads the time left of its boost (a minute of slack for the start-up).
+  const auto countdownOf = [](engine::GameObject* pRow) {
+    return ::vyk::testing::UIProbe::LabelText(*pRow->transform(), boosts::TimedBoostsSteps::ELAPSED_TIME_KEY);
+  };
+  // The timer's days, hours, minutes and seconds, two digits each.
+  const auto showsAbout = [](const std::string& pShown, int64_t pSeconds) {
+    for (int64_t s = pSeconds; s >= pSeconds - 60; --s) {
+      if (pShown == fmt::format("{:02}d:{:02}h:{:02}m:{:02}s", s / 86400, s / 3600 % 24, s / 60 % 60, s % 60)) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return !countdownOf(ShownRows(panel, boosts::TimedBoostsWidget::LIST_NAME)[0]).empty(); }))
+      << "the countdown shows";
+  const auto rows = ShownRows(panel, boosts::TimedBoostsWidget::LIST_NAME);
+  const int64_t soonest[] = {300, 500, 700};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_TRUE(showsAbout(countdownOf(rows[i]), soonest[i])) << "row " << i << " shows " << countdownOf(rows[i]);
+  }
+  const std::string badge = std::string(boosts::TimedBoostsWidget::HIDDEN_BADGE_NAME);
+  EXPECT_TRUE(panel->Find(badge)->gameObject()->activeSelf()) << "the badge shows while boosts are left out";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*panel, badge + "/" + boosts::TimedBoostsWidget::HIDDEN_COUNT_NAME), "1");
 
   ASSERT_TRUE(Press(panel->gameObject(), boosts::TimedBoostsWidget::OPEN_BUTTON_NAME));
   VariableContentUI* popup = nullptr;
@@ -200,8 +228,15 @@ TEST_F(HudPanelsLoopbackTest, TheBaseHudsTimedBoostsPanelListsTheServersBoostAnd
   })) << "the button opens the timed-boosts popup";
   EXPECT_EQ(popup->WindowData()->WindowStackLayer(), "Popup");
   engine::Transform* content = popup->Contents()->transform();
-  ASSERT_TRUE(RunUntil([&] { return ShownRows(content, boosts::TimedBoostsWidget::LIST_NAME).size() == 1; }))
-      << "the popup lists the boost";
+  ASSERT_TRUE(RunUntil([&] {
+    const auto listed = ShownRows(content, boosts::TimedBoostsWidget::LIST_NAME);
+    return listed.size() == 4 && !countdownOf(listed[3]).empty();
+  })) << "the popup lists every boost";
+  const auto all = ShownRows(content, boosts::TimedBoostsWidget::LIST_NAME);
+  const int64_t ends[] = {300, 500, 700, 900};
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_TRUE(showsAbout(countdownOf(all[i]), ends[i])) << "popup row " << i << " shows " << countdownOf(all[i]);
+  }
 }
 
 // The base HUD's device status bar shows the network, the battery and the clock of the device,
