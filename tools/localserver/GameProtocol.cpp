@@ -116,6 +116,15 @@ quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProto
   auto& achievements = document.achievements.emplace();
   achievements.complete = {SAMPLE_ACHIEVEMENT_COMPLETED};
   achievements.inProgress = {SAMPLE_ACHIEVEMENT_IN_PROGRESS};
+  // The player's gold (resource "Gold", id 4 of the sample's resource table), which the item store's
+  // prices and the gold finishes take.
+  if (document.inventory && document.inventory->stackables) {
+    quillon::network::playerdocument::protobuf::InventoryItemDTOProto gold;
+    gold.mainType = 1;
+    gold.subType = SAMPLE_GOLD_ID;
+    gold.quantity = SAMPLE_GOLD;
+    document.inventory->stackables->items.push_back(gold);
+  }
   return document;
 }
 

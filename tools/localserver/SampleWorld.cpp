@@ -158,6 +158,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        // Energy, metal and oil (resources 5, 6 and 7) as the served document holds
                        // them, which the HUD's resource bar shows beside food and gold.
                        {1, 5, 300, 0.0F}, {1, 6, 900, 0.0F}, {1, 7, 600, 0.0F},
+                       // The served document's gold, which the item store's prices take.
+                       {1, vyk::localserver::GameProtocol::SAMPLE_GOLD_ID, vyk::localserver::GameProtocol::SAMPLE_GOLD, 0.0F},
                        {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Wolf"), 1, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F},
@@ -170,7 +172,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // gift bar "SpringBar" runs with 10 points.
   economy.storeItems = {{1, {5, 11}}};
   economy.itemPrices = {{5, 20}, {11, 50}};
-  economy.goldId = 2;
+  // The gold prices of the sample's store table (Stores/StoreItems.tsv), by the items' ids.
+  for (const auto& [reference, price] : std::vector<std::pair<const char*, int64_t>>{
+           {"Item_Shield_8h", 500}, {"Item_Speedup_5m", 20}, {"Item_Food_1k", 40}, {"Item_Rename", 200}, {"Item_Reavatar", 300}}) {
+    economy.itemPrices[StringUtil::GetStringHash(reference)] = price;
+  }
+  // The item store takes gold ("Gold", resource 4 of the sample's resource table).
+  economy.goldId = vyk::localserver::GameProtocol::SAMPLE_GOLD_ID;
   economy.storeOffers = {{31, "bm_slots", 0, 0}, {31, "bm_slots", 1, 0}};
   economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
   // The recruit window's two draws win intel (type 3) of the sample's Scout and Brute; the sample's own draws keep

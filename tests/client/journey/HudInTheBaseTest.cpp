@@ -203,7 +203,7 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
 
   // The resource bar shows the resources the sample player holds: each of its entries is a
   // resource of the game data, registers as the landing point of that resource's reward icons and
-  // shows the held amount; the world's player holds some of each but gold.
+  // shows the held amount; the world's player holds some of each, gold too.
   const auto data = client->Container().TryResolve<IGameData>();
   ASSERT_TRUE(data && data->GlobalTypeGameData());
   const auto& resources = data->GlobalTypeGameData()->Storage().resourceIdByType;
@@ -225,9 +225,7 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
     EXPECT_TRUE(client->RunUntil([&] { return NotificationUI::FindCollector(1, id) == counter; }, WALL_CLOCK_BOUND))
         << "the entry takes its resource's reward icons";
     const int64_t held = inventory->GetObtainableQuantity(1, id);
-    if (std::string_view(name) != "Gold") {
-      EXPECT_GT(held, 0) << "the sample player holds it";
-    }
+    EXPECT_GT(held, 0) << "the sample player holds it";
     EXPECT_TRUE(client->RunUntil([&] {
       library::Value shown;
       auto* context = entry->GetComponent<UIModelContextBase>();

@@ -93,7 +93,7 @@ TEST_F(WindowTaps, EachResearchTreesNodesAndTheirButtonsTakeTheirTaps) {
 
 // The sample farm's sentry built now for gold through the carousel's own controls: with no
 // quantity chosen the build-now button does nothing; with the quantity raised on the window's
-// slider (a drag sets its value) and too little gold, it opens the gold store and sends nothing.
+// slider (a drag sets its value), the sample player's gold pays and the instant order goes out.
 TEST_F(WindowTaps, TheFarmsSentryIsBuiltNowForGoldFromTheCarouselsControls) {
   if (!client) return;
   ASSERT_TRUE(StartAtTheBase()) << "waiting:" << client->UnfinishedJobs();
@@ -123,22 +123,24 @@ TEST_F(WindowTaps, TheFarmsSentryIsBuiltNowForGoldFromTheCarouselsControls) {
   EXPECT_TRUE(instantOrders().empty());
   EXPECT_EQ(client->FindWindow("PromptUI"), nullptr);
 
-  // Ten sentries chosen: two gold for every ten, which the sample player does not hold (the sample
-  // inventory has no gold); the button tests the gold and opens the gold store, and nothing is
-  // sent.
+  // Ten sentries chosen: two gold for every ten, which the sample player's gold pays (below the
+  // confirmation threshold, so no prompt); the button sends the instant order for the ten at once
+  // and opens no gold store.
   slider->SetValue(10.0F);
   client->RunFrames(5);
   std::string canAffordGold;
   ASSERT_TRUE(selected->SearchWithKey("CanAffordGold", canAffordGold, false));
-  EXPECT_EQ(canAffordGold, "False");
+  EXPECT_EQ(canAffordGold, "True");
   int64_t cost = 0;
   ASSERT_TRUE(selected->SearchWithKey("Cost", cost, false));
   EXPECT_EQ(cost, 2) << "two gold for ten sentries";
   ASSERT_TRUE(testing::UIProbe::Press(*window->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_NOW_BUTTON));
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(BundleUIData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
-      << "the gold store opens:" << client->WindowStacks();
+  ASSERT_TRUE(client->RunUntil([&] { return !instantOrders().empty(); }, WALL_CLOCK_BOUND))
+      << "no instant order:" << client->WindowStacks();
   client->RunFrames(10);
-  EXPECT_TRUE(instantOrders().empty()) << "nothing is built without the gold";
+  ASSERT_EQ(instantOrders().size(), 1U);
+  EXPECT_EQ(instantOrders().front().value("amount", int64_t{0}), 10);
+  EXPECT_EQ(client->FindWindow(BundleUIData::SCENE_NAME), nullptr) << "no gold store:" << client->WindowStacks();
   EXPECT_TRUE(server->protocol.Received("StartManufacturingForBuildingNetRequest").empty()) << "no timed order";
 }
 
