@@ -1,9 +1,17 @@
 #include "screens/alliance/AllianceDonationRequestScreens.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/BoundStates.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "platform/di/Container.h"
@@ -61,14 +69,56 @@ UIModelContextBase* BoundRows(engine::GameObject* pList, const char* pKey, engin
   return rowContext;
 }
 
-// A button of the game under pParent that runs the server action pFunction on pRowContext; the
-// button stays locked until the action's request has answered.
-void ServerActionButton(engine::GameObject* pParent, const char* pName, const char* pFunction, UIModelContextBase* pRowContext) {
+// A button of the game under pParent that runs the server action pFunction on pRowContext while
+// the row's pStateKey is pEnabledState (in any other state a press does nothing); the button
+// stays locked until the action's request has answered.
+engine::Button* ServerActionButton(engine::GameObject* pParent, const char* pName, const char* pFunction, UIModelContextBase* pRowContext,
+                                   const char* pStateKey, const char* pEnabledState) {
   engine::Button* button = buttonwiring::AddButton(Child(pParent, pName));
   auto* action = button->gameObject()->AddComponent<ExecuteServerMessageFunction>();
   action->FunctionName = pFunction;
   action->Context = pRowContext;
-  button->onClick.AddPersistentListener(action, [](ExecuteServerMessageFunction& pAction) { pAction.Execute(); });
+  button->onClick.AddPersistentListener(
+      action, [key = std::string(pStateKey), enabled = std::string(pEnabledState)](ExecuteServerMessageFunction& pAction) {
+        UIModelContextBase* row = pAction.Context;
+        std::string state;
+        if (row == nullptr || !row->SearchWithKey(key, state, false) || state != enabled) return;
+        pAction.Execute();
+      });
+  return button;
+}
+
+// A label under pParent named after the key it shows.
+void BoundLabel(engine::GameObject* pParent, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pKey);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// The obtainables of a row's pKey, one row "Obtainable" each with its amount (and, where the list
+// carries them, what the player holds).
+void ObtainableRows(engine::GameObject* pRow, const char* pKey) {
+  engine::GameObject* list = Child(pRow, pKey);
+  engine::GameObject* row = Child(list, "Obtainable");
+  BoundRows(list, pKey, row);
+  BoundLabel(row, "Amount");
+  BoundLabel(row, "InventoryCount");
+}
+
+// The look of a row's state pKey, under pRow: one object per state, the states in
+// pDimmedStates dimmed (their controls do nothing).
+StatefulObject* StateLook(engine::GameObject* pRow, const char* pKey, std::initializer_list<std::string> pStates,
+                          std::initializer_list<std::string> pDimmedStates) {
+  StatefulObject* states = AddBoundStates(pRow, pKey, pKey, pStates);
+  for (const auto& entry : states->stateEntries) {
+    if (std::find(pDimmedStates.begin(), pDimmedStates.end(), entry.StateName) == pDimmedStates.end()) continue;
+    auto* dim = CoverParent(Child(entry.StateObject.Get(), "Dimmed"))->AddComponent<engine::Image>();
+    dim->SetSprite(AllianceDonationRequestUI::DISABLED_LOOK_SPRITE);
+    dim->SetColor(engine::Vector4(0.35F, 0.35F, 0.35F, 0.6F));
+    dim->SetRaycastTarget(false);
+  }
+  return states;
 }
 
 }  // namespace
@@ -267,14 +317,41 @@ void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   // option ("RequestID", "RequestIndex" of the option's context).
   engine::GameObject* bucket = Child(optionsPanel, BUCKET_ROW);
   BoundRows(optionsPanel, OPTIONS_LIST_KEY, bucket);
+  // The bucket's energy: what the player has of its limit and what a tick restores.
+  for (const char* key : {"EnergyAmount", "EnergyLimit", "EnergyRestoredPerTick"}) BoundLabel(bucket, key);
   engine::GameObject* optionList = Child(bucket, OPTION_LIST);
   engine::GameObject* option = Child(optionList, OPTION_ROW);
-  ServerActionButton(option, REQUEST_BUTTON, "RequestAllianceDonation", BoundRows(optionList, "RequestOptionList", option));
-  // The open requests, each with its donate button ("PlayerID", "RequestID", "RequestIndex" and
-  // "CreateTime" of the request's context).
+  UIModelContextBase* optionContext = BoundRows(optionList, "RequestOptionList", option);
+  // An option: what it asks for and its energy cost; its state's look ("RequestDisabled" without
+  // energy, "NeedsCondition" with the unmet condition's name and description); the request
+  // button submits the option only while it is "RequestEnabled".
+  BoundLabel(option, "EnergyCost");
+  ObtainableRows(option, "RequestObtainablesList");
+  StatefulObject* requestStates =
+      StateLook(option, REQUEST_STATE, {"RequestEnabled", "RequestDisabled", "NeedsCondition"}, {"RequestDisabled", "NeedsCondition"});
+  engine::GameObject* needs = requestStates->stateEntries.back().StateObject.Get();
+  for (const auto& [name, key] : {std::pair{"ConditionName", "ConditionDisplay/LocNameReference"}, std::pair{"ConditionText", "ConditionDisplay/LocDescriptionReference"}}) {
+    engine::GameObject* holder = Child(needs, name);
+    auto* view = holder->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->TextComponent = holder->AddComponent<engine::Text>();
+  }
+  ServerActionButton(option, REQUEST_BUTTON, "RequestAllianceDonation", optionContext, REQUEST_STATE, "RequestEnabled");
+  // The open requests: what each asks for (with what the player holds of it) and what a donor
+  // receives; the donate button ("PlayerID", "RequestID", "RequestIndex" and "CreateTime" of the
+  // request's context) is hidden on the player's own request, dimmed and doing nothing while the
+  // player cannot give what it asks for.
   engine::GameObject* incoming = Child(pRoot, INCOMING_LIST);
   engine::GameObject* request = Child(incoming, INCOMING_ROW);
-  ServerActionButton(request, DONATE_BUTTON, "DonateToAllianceMember", BoundRows(incoming, "IncomingDonationRequests", request));
+  UIModelContextBase* requestContext = BoundRows(incoming, "IncomingDonationRequests", request);
+  ObtainableRows(request, "RequestObtainableList");
+  ObtainableRows(request, "RewardObtainableList");
+  StateLook(request, DONATE_STATE, {"NoDonateButton", "DonateButtonEnabled", "DonateButtonDisabled"}, {"DonateButtonDisabled"});
+  engine::Button* donate =
+      ServerActionButton(request, DONATE_BUTTON, "DonateToAllianceMember", requestContext, DONATE_STATE, "DonateButtonEnabled");
+  auto* offered = donate->gameObject()->AddComponent<UIModelActiveView>();
+  offered->Key = SHOWS_DONATE_BUTTON;
+  offered->Target = engine::Ref<engine::GameObject>(donate->gameObject());
 }
 
 void AllianceDonationRequestUI::RegisterScene() {
@@ -375,6 +452,7 @@ void AllianceDonationRequestUI::CreateAndAddIncomingRequestContext(const Donatio
                       : affordable                ? "DonateButtonEnabled"
                                                   : "DonateButtonDisabled";
   context->insert_or_assign("DonateButtonState", Value(std::string(state)));
+  context->insert_or_assign(SHOWS_DONATE_BUTTON, Value(data.UserId != pLocalPlayer));
   const float left = pRequest.ExpireTimestamp - library::Time::Default().RealTime();
   context->insert_or_assign("ExpireTime", Value::Record(std::make_shared<const library::ElapsedTime>(left, left)));
   pList.push_back(Value(std::move(context)));

@@ -25,7 +25,12 @@
 // context also holds "PlayerID" (the local player) and, under "DonationOptions", the options
 // backpack of its own panel (populating while the window is open). Rebuilt on every change of
 // the record. Each open request's row has a donate button and each option's row a request button;
-// both run their server action on the row's context and stay locked until it has answered.
+// both run their server action on the row's context and stay locked until it has answered. The
+// rows show their obtainables' amounts, the option's energy cost and its bucket's energy, and
+// each state under an object named after its key: the donate button only while
+// "DonateButtonEnabled" acts (hidden on "NoDonateButton", dimmed on "DonateButtonDisabled"), the
+// request button only while "RequestEnabled" (dimmed otherwise, "NeedsCondition" naming the
+// condition from "ConditionDisplay").
 //
 // Main thread only.
 
@@ -108,6 +113,12 @@ class AllianceDonationRequestUI final
   static constexpr const char* INCOMING_LIST = "IncomingRequests";
   static constexpr const char* INCOMING_ROW = "Request";
   static constexpr const char* DONATE_BUTTON = "DonateButton";
+  // The rows' state objects (named after their keys) and the dimmed look of a disabled state.
+  static constexpr const char* DONATE_STATE = "DonateButtonState";
+  static constexpr const char* REQUEST_STATE = "RequestState";
+  // A request's row shows its donate button while this is true (not on one's own request).
+  static constexpr const char* SHOWS_DONATE_BUTTON = "ShowsDonateButton";
+  static constexpr const char* DISABLED_LOOK_SPRITE = "ButtonDisabled";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

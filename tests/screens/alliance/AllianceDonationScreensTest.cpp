@@ -3,6 +3,8 @@
 // allies only, the donate button's states, countdowns on hand-driven time).
 
 #include <gtest/gtest.h>
+#include "screens/alliance/AllianceSceneParts.h"
+#include "platform/engine/Image.h"
 
 #include <chrono>
 #include <limits>
@@ -314,6 +316,11 @@ class DonationWindowTest : public AllianceDonationScreensTest {
     routine = h.mainLoop->StartRoutine(donations->InitializeManager());
     ASSERT_TRUE(Pump([&] { return donations->IsInitialized(); }));
     holdings->held[{1, 1}] = 1000;
+    // The options' bucket has energy and option 3's condition holds: its request can be sent.
+    energies->amounts[1] = 1;
+    conditions->holding = {"Farm3"};
+    container.BindInstance<IInventoryManager>(energies);
+    container.BindInstance<IConditionEvaluator>(conditions);
     Stack()->OpenWindow(std::make_shared<AllianceDonationRequestUIData>());
     Settle();
     window = Top<AllianceDonationRequestUI>("HUD");
@@ -415,6 +422,77 @@ TEST_F(DonationWindowTest, ADonationClosesTheRequestAndAnExpiredOneLeavesWithThe
   ASSERT_EQ(submitted.size(), 1U);
   EXPECT_EQ(submitted[0]["requestId"], 20);
   EXPECT_EQ(submitted[0]["requestIndex"], 3);
+}
+
+// What a player reads on the rows and what their controls do in each state: a request's
+// obtainables with what the player holds; the donate control hidden on one's own request, dimmed
+// and doing nothing on one the player cannot cover; an option without energy or with an unmet
+// condition dimmed (the condition named) and its request control doing nothing.
+TEST_F(DonationWindowTest, TheRowsShowTheirObtainablesAndADisabledStateSendsNothing) {
+  using ::vyk::testing::UIProbe;
+  testing::UseTexts({{"FARM_3", "Build a farm of level 3"}});
+  ASSERT_NO_FATAL_FAILURE(Start());
+  PumpFrames(2);
+  const auto rows = Rows(IncomingList(), AllianceDonationRequestUI::INCOMING_ROW);
+  ASSERT_EQ(rows.size(), 3U);
+  const auto created = [](engine::GameObject* pRow) { return Read<int64_t>(pRow->GetComponent<UIModelContextBase>(), "CreateTime"); };
+  std::map<int64_t, engine::GameObject*> byCreated;
+  for (engine::GameObject* row : rows) byCreated[created(row)] = row;
+  ASSERT_EQ(byCreated.size(), 3U);
+  engine::GameObject* affordable = byCreated.at(100);
+  const auto asked = Rows(affordable->transform()->Find("RequestObtainableList"), "Obtainable");
+  ASSERT_EQ(asked.size(), 1U) << "one obtainable asked for";
+  EXPECT_EQ(UIProbe::LabelText(*asked[0]->transform(), "Amount"), "500");
+  EXPECT_EQ(UIProbe::LabelText(*asked[0]->transform(), "InventoryCount"), "1000") << "what the player holds";
+  const auto reward = Rows(affordable->transform()->Find("RewardObtainableList"), "Obtainable");
+  ASSERT_EQ(reward.size(), 1U) << "one reward";
+  EXPECT_FALSE(UIProbe::LabelText(*reward[0]->transform(), "Amount").empty());
+  EXPECT_EQ(UIProbe::ShownStates(*affordable->transform(), AllianceDonationRequestUI::DONATE_STATE), "DonateButtonEnabled ");
+
+  // One's own request offers no donate control.
+  engine::GameObject* own = byCreated.at(101);
+  EXPECT_EQ(UIProbe::ShownStates(*own->transform(), AllianceDonationRequestUI::DONATE_STATE), "NoDonateButton ");
+  EXPECT_FALSE(own->transform()->Find(AllianceDonationRequestUI::DONATE_BUTTON)->gameObject()->activeSelf()) << "hidden on one's own request";
+  EXPECT_FALSE(UIProbe::Press(*own, AllianceDonationRequestUI::DONATE_BUTTON));
+  EXPECT_TRUE(affordable->transform()->Find(AllianceDonationRequestUI::DONATE_BUTTON)->gameObject()->activeSelf());
+
+  // 5000 asked, 1000 held: dimmed, and a press sends nothing and locks nothing.
+  engine::GameObject* tooMuch = byCreated.at(102);
+  EXPECT_EQ(UIProbe::ShownStates(*tooMuch->transform(), AllianceDonationRequestUI::DONATE_STATE), "DonateButtonDisabled ");
+  engine::Transform* dim = tooMuch->transform()->Find(std::string(AllianceDonationRequestUI::DONATE_STATE) + "/DonateButtonDisabled/Dimmed");
+  ASSERT_NE(dim, nullptr);
+  EXPECT_EQ(dim->gameObject()->GetComponent<engine::Image>()->sprite(), AllianceDonationRequestUI::DISABLED_LOOK_SPRITE);
+  UIProbe::Press(*tooMuch, AllianceDonationRequestUI::DONATE_BUTTON);
+  PumpFrames(20);
+  EXPECT_TRUE(Sent("DonateAllianceRequestNetRequest").empty()) << "a disabled donate control sends nothing";
+  EXPECT_EQ(Incoming().size(), 3U);
+
+  // The options: without energy every option is disabled and sends nothing; option 3's unmet
+  // condition is named.
+  energies->amounts[1] = 0;
+  conditions->holding.clear();
+  alliancescene::Part<AllianceDonationRequestBackpack>(window->transform(), "DonationOptions")->SetCustomDataPopulation(nullptr);
+  PumpFrames(3);
+  engine::Transform* options = window->transform()->Find(AllianceDonationRequestUI::OPTIONS_LIST_KEY);
+  const auto buckets = Rows(options, AllianceDonationRequestUI::BUCKET_ROW);
+  ASSERT_EQ(buckets.size(), 1U);
+  EXPECT_EQ(UIProbe::LabelText(*buckets[0]->transform(), "EnergyAmount"), "0");
+  EXPECT_EQ(UIProbe::LabelText(*buckets[0]->transform(), "EnergyLimit"), "100");
+  const auto optionRows = Rows(buckets[0]->transform()->Find(AllianceDonationRequestUI::OPTION_LIST), AllianceDonationRequestUI::OPTION_ROW);
+  ASSERT_EQ(optionRows.size(), 2U) << "the intel options are for mercenaries the player does not own";
+  std::map<int32_t, engine::GameObject*> byIndex;
+  for (engine::GameObject* row : optionRows) byIndex[Read<int32_t>(row->GetComponent<UIModelContextBase>(), "RequestIndex")] = row;
+  EXPECT_EQ(UIProbe::ShownStates(*byIndex.at(2)->transform(), AllianceDonationRequestUI::REQUEST_STATE), "RequestDisabled ")
+      << "no energy, and the unmet condition has nothing to show";
+  EXPECT_EQ(UIProbe::LabelText(*byIndex.at(2)->transform(), "EnergyCost"), "2");
+  EXPECT_EQ(UIProbe::ShownStates(*byIndex.at(3)->transform(), AllianceDonationRequestUI::REQUEST_STATE), "NeedsCondition ");
+  EXPECT_EQ(UIProbe::LabelText(*byIndex.at(3)->transform(), std::string(AllianceDonationRequestUI::REQUEST_STATE) + "/NeedsCondition/ConditionName"),
+            "Build a farm of level 3");
+  for (const int32_t index : {2, 3}) {
+    UIProbe::Press(*byIndex.at(index), AllianceDonationRequestUI::REQUEST_BUTTON);
+  }
+  PumpFrames(20);
+  EXPECT_TRUE(Sent("SubmitAllianceRequestNetRequest").empty()) << "a disabled request control sends nothing";
 }
 
 }  // namespace
