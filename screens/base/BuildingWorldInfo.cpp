@@ -7,7 +7,7 @@
 #include "assets/input/IFingerGesturesController.h"
 #include "assets/input/SwipeGesture.h"
 #include "binding/context/SceneModelContext.h"
-#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
 #include "data/core/BuildingGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/ManufacturingGameData.h"
@@ -24,6 +24,7 @@
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 
@@ -82,10 +83,24 @@ void BuildingWorldInfo::BuildTemplate(engine::GameObject* pRoot) {
   window->BuildingNameLabel = UIChild(nameRoot->transform(), "BuildingNameLabel")->AddComponent<engine::Text>();
   window->NameTween = nameRoot->AddComponent<tween::Tween>();
   engine::GameObject* backing = UIChild(pRoot->transform(), "LevelBacking");
+  backing->AddComponent<engine::Image>()->SetSprite(LEVEL_BACKING_SPRITE);
   window->LevelBacking = backing;
   window->LevelLabel = UIChild(backing->transform(), "LevelLabel")->AddComponent<engine::Text>();
-  window->UpArrow = UIChild(pRoot->transform(), "UpArrow");
-  window->RepairIcon = UIChild(pRoot->transform(), "RepairIcon");
+  engine::GameObject* arrow = UIChild(pRoot->transform(), "UpArrow");
+  arrow->AddComponent<engine::Image>()->SetSprite(UP_ARROW_SPRITE);
+  window->UpArrow = arrow;
+  engine::GameObject* repair = UIChild(pRoot->transform(), "RepairIcon");
+  repair->AddComponent<engine::Image>()->SetSprite(REPAIR_ICON_SPRITE);
+  window->RepairIcon = repair;
+  // The badge: shown while the building offers an action ("BuildingState" "ActionAvailable"). Its
+  // view sits on an object of its own that stays active, so it keeps listening while the badge is off.
+  engine::GameObject* badge = UIChild(pRoot->transform(), "ActionBadge");
+  badge->AddComponent<engine::Image>()->SetSprite(ACTION_BADGE_SPRITE);
+  badge->SetActive(false);
+  auto* badgeView = UIChild(pRoot->transform(), "ActionBadgeShown")->AddComponent<UIModelActiveValueView>();
+  badgeView->Key = BUILDING_STATE_KEY;
+  badgeView->Values = {ACTION_AVAILABLE};
+  badgeView->Target = engine::Ref<engine::GameObject>(badge);
   window->SetWindowSize({200.0F, 80.0F});
 }
 

@@ -63,6 +63,11 @@ class BuildingWorldInfo final : public engine::Cloneable<BuildingWorldInfo, Ashv
   static constexpr const char* ACTION_AVAILABLE = "ActionAvailable";
   static constexpr const char* BUSY = "Busy";
   static constexpr int32_t RESEARCH_SLOT_ID = 308;
+  // The sprites of the label's pictures.
+  static constexpr const char* UP_ARROW_SPRITE = "Icon_UpgradeArrow";
+  static constexpr const char* REPAIR_ICON_SPRITE = "Icon_Construction";
+  static constexpr const char* LEVEL_BACKING_SPRITE = "Backing_Level";
+  static constexpr const char* ACTION_BADGE_SPRITE = "Icon_ActionAvailable";
 
   BuildingWorldInfo() = default;
   BuildingWorldInfo(const BuildingWorldInfo& pOther);

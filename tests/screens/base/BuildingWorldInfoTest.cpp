@@ -372,7 +372,17 @@ class BuildingWorldInfoTest : public GameWindowFixture {
     if (pLabel->Context() != nullptr) pLabel->Context()->SearchWithKey(pKey, value, false);
     return value;
   }
-  static std::string State(BuildingWorldInfo* pLabel) { return Get(pLabel, BuildingWorldInfo::BUILDING_STATE_KEY); }
+  // The state as a player sees it, after a frame: the action badge shown or not.
+  std::string State(BuildingWorldInfo* pLabel) {
+    Settle();
+    engine::Transform* badge = pLabel->transform()->Find("ActionBadge");
+    if (badge == nullptr) return "(no badge)";
+    return badge->gameObject()->activeSelf() ? BuildingWorldInfo::ACTION_AVAILABLE : BuildingWorldInfo::BUSY;
+  }
+  static std::string Sprite(const engine::Ref<engine::GameObject>& pObject) {
+    const engine::Image* image = pObject ? pObject->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr ? image->sprite() : std::string("(no image)");
+  }
 
   std::shared_ptr<LabelGameData> gameData = std::make_shared<LabelGameData>();
   std::shared_ptr<Conditions> conditions = std::make_shared<Conditions>();
@@ -472,6 +482,8 @@ TEST_F(BuildingWorldInfoTest, LevelArrowAndBackingFollowTheBuildingAndTheQueue) 
     EXPECT_EQ(Active(label->LevelBacking), c.backing);
     EXPECT_EQ(Active(label->UpArrow), c.arrow);
     EXPECT_FALSE(Active(label->RepairIcon));
+    EXPECT_EQ(Sprite(label->UpArrow), BuildingWorldInfo::UP_ARROW_SPRITE);
+    EXPECT_EQ(Sprite(label->LevelBacking), BuildingWorldInfo::LEVEL_BACKING_SPRITE);
     const engine::Vector4 colour = label->LevelLabel->color();
     EXPECT_EQ(colour.x == label->maxLevelTextColor.x && colour.y == label->maxLevelTextColor.y &&
                   colour.z == label->maxLevelTextColor.z,
@@ -491,9 +503,11 @@ TEST_F(BuildingWorldInfoTest, ASlotLabelShowsTheMarkerOnlyWhereItsOneBuildingCan
   BuildingWorldInfo* open = Only(single);
   ASSERT_NE(open, nullptr);
   EXPECT_TRUE(Active(open->RepairIcon));
+  EXPECT_EQ(Sprite(open->RepairIcon), BuildingWorldInfo::REPAIR_ICON_SPRITE);
   EXPECT_TRUE(Active(open->LevelBacking));
   EXPECT_FALSE(Active(open->UpArrow));
   EXPECT_EQ(open->LevelLabel->text(), "");
+  EXPECT_EQ(State(open), BuildingWorldInfo::BUSY) << "a slot label has no state: no badge";
   EXPECT_EQ(open->BuildingNameLabel->text(), "Barracks");
   BuildingWorldInfo* several = Only(shared);
   ASSERT_NE(several, nullptr);
