@@ -1,12 +1,17 @@
 #include "screens/map/MapEntityWorldInfo.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/StringFormat.h"
+#include "core/TextMarkup.h"
 #include "core/Utf16.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
@@ -18,9 +23,12 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -35,6 +43,10 @@ library::ValueDictionary& Scratch() {
   static library::ValueDictionary values;
   return values;
 }
+
+// A text a player wrote (a name, an alliance tag) as the labels show it: as written, never looked
+// up as a text id, and with none of its tags or links live.
+library::Value PlayerWritten(std::string_view pText) { return library::Value::Literal(library::TextMarkup::EscapeTags(pText)); }
 
 engine::GameObject* UIChild(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* child = engine::GameObject::CreateUI(pName);
@@ -79,20 +91,53 @@ void MapEntityWorldInfo::BuildTemplate(engine::GameObject* pRoot) {
   canvas->SetRenderMode(engine::RenderMode::WorldSpace);
   window->WindowCanvas = canvas;
   window->SetWindowSize({240.0F, 90.0F});
-  // The texts, each bound to its key.
-  for (const char* key : {NAME_KEY, ALLIANCE_TAG_KEY, LEVEL_KEY, ALLEGIANCE_KEY}) {
-    engine::GameObject* label = UIChild(pRoot, std::string(key) + "Label");
+  // The plate behind everything, tinted in the allegiance's colour.
+  engine::GameObject* plate = UIChild(pRoot, PLATE_NAME);
+  auto* plateView = plate->AddComponent<UIModelColorView>();
+  plateView->Key = ALLEGIANCE_COLOR_KEY;
+  plateView->GraphicTarget = plate->AddComponent<engine::Image>();
+  // The texts, each bound to its key; the display's name is a text id.
+  const std::pair<const char*, std::string> labels[] = {{NAME_KEY, "NameLabel"},
+                                                        {ALLIANCE_TAG_KEY, "AllianceTagLabel"},
+                                                        {LEVEL_KEY, "LevelLabel"},
+                                                        {ALLEGIANCE_KEY, "AllegianceLabel"},
+                                                        {DISPLAY_NAME_KEY, DISPLAY_NAME_LABEL}};
+  for (const auto& [key, name] : labels) {
+    engine::GameObject* label = UIChild(pRoot, name);
     auto* view = label->AddComponent<UIModelLabelView>();
     view->Key = key;
     view->TextComponent = label->AddComponent<engine::Text>();
   }
+  // The display's pictures: a field's icon, a camp's headshot; hidden without one.
+  for (const auto& [key, name] : {std::pair{DISPLAY_ICON_KEY, DISPLAY_ICON_NAME}, std::pair{DISPLAY_HEADSHOT_KEY, DISPLAY_HEADSHOT_NAME}}) {
+    engine::GameObject* picture = UIChild(pRoot, name);
+    auto* view = picture->AddComponent<UIModelSpriteView>();
+    view->Key = key;
+    view->ImageComponent = picture->AddComponent<engine::Image>();
+  }
+  // A camp's health bar, shown only while there is a health to show. (A view finds its context
+  // above its own object, so the views sit on a holder below the window's root.)
+  engine::GameObject* health = UIChild(pRoot, HEALTH_NAME);
+  engine::GameObject* healthBar = UIChild(health, HEALTH_BAR_NAME);
+  healthBar->SetActive(false);
+  auto* healthShown = health->AddComponent<UIModelActiveView>();
+  healthShown->Key = HEALTH_FULLNESS_KEY;
+  healthShown->KeyExistent = true;
+  healthShown->Target = healthBar;
+  auto* healthView = health->AddComponent<UIModelSliderView>();
+  healthView->Key = HEALTH_FULLNESS_KEY;
+  healthView->SliderComponent = healthBar->AddComponent<engine::Slider>();
+  // What is known of the camp's health, and the field's resource, each a state object.
+  AddBoundStates(pRoot, HEALTH_STATE_KEY, HEALTH_STATE_KEY, {NO_STATE, SCANNED});
+  AddBoundStates(pRoot, RESOURCE_TYPE_ICONS_NAME, RESOURCE_TYPE_KEY, {NO_STATE, "0", "1", "2", "3", "4", "5", "6", "7", "8"});
   // The kind's look and the name's offset, each a state object switched by its key.
   AddBoundStates(pRoot, ENTITY_TYPE_KEY, ENTITY_TYPE_KEY, {"PlayerBase", "StationaryArmy", "Resource", "RaiderCamp"});
   AddBoundStates(pRoot, OFFSET_STATE_KEY, OFFSET_STATE_KEY, {NORMAL, OFFSET});
   // The occupied field's marker.
-  engine::GameObject* occupied = UIChild(pRoot, "OccupiedMarker");
+  engine::GameObject* occupation = UIChild(pRoot, OCCUPATION_NAME);
+  engine::GameObject* occupied = UIChild(occupation, OCCUPIED_MARKER_NAME);
   occupied->SetActive(false);
-  auto* occupiedView = pRoot->AddComponent<UIModelActiveView>();
+  auto* occupiedView = occupation->AddComponent<UIModelActiveView>();
   occupiedView->Key = IS_OCCUPIED_KEY;
   occupiedView->Target = occupied;
   // The disappearances: each shown (and so played from its start) while its key is true; the end
@@ -165,8 +210,8 @@ void MapEntityWorldInfo::FillBase(library::ValueDictionary& pValues) {
   const std::string& name = playerBase->PlayerName();
   const std::string tag = BracketedTag(playerBase->AllianceDisplayData());
   pValues.insert_or_assign(ENTITY_TYPE_KEY, library::Value("PlayerBase"));
-  pValues.insert_or_assign(NAME_KEY, library::Value::Literal(name));
-  pValues.insert_or_assign(ALLIANCE_TAG_KEY, library::Value::Literal(tag));
+  pValues.insert_or_assign(NAME_KEY, PlayerWritten(name));
+  pValues.insert_or_assign(ALLIANCE_TAG_KEY, PlayerWritten(tag));
   pValues.insert_or_assign(LEVEL_KEY, library::Value(playerBase->BaseLevel()));
   const bool longName = library::Utf16Length(name) + library::Utf16Length(tag) >= static_cast<size_t>(OFFSET_NAME_LENGTH);
   const bool evenCell = playerBase->Location().x % 2 == 0;
@@ -175,8 +220,8 @@ void MapEntityWorldInfo::FillBase(library::ValueDictionary& pValues) {
 
 void MapEntityWorldInfo::FillStationaryArmy(library::ValueDictionary& pValues) {
   pValues.insert_or_assign(ENTITY_TYPE_KEY, library::Value("StationaryArmy"));
-  pValues.insert_or_assign(NAME_KEY, library::Value::Literal(stationaryArmy->PlayerName()));
-  pValues.insert_or_assign(ALLIANCE_TAG_KEY, library::Value::Literal(BracketedTag(stationaryArmy->AllianceDisplayData())));
+  pValues.insert_or_assign(NAME_KEY, PlayerWritten(stationaryArmy->PlayerName()));
+  pValues.insert_or_assign(ALLIANCE_TAG_KEY, PlayerWritten(BracketedTag(stationaryArmy->AllianceDisplayData())));
 }
 
 void MapEntityWorldInfo::FillResource(library::ValueDictionary& pValues) {

@@ -27,8 +27,13 @@
 //     presentation handlers of the entity objects listen there) and then records the nameplate's
 //     object as the announcement's source and the entity's object as its target. A nameplate that
 //     never filled announces nothing.
-//   - The template (BuildTemplate): a world-space canvas with its model context, labels bound to
-//     "Name", "AllianceTag", "Level" and "Allegiance", the kind's and the offset's state objects,
+//   - "Name" and "AllianceTag" are the player's own texts: written literal with their tags
+//     escaped (TextMarkup::EscapeTags), so a label shows them as written, never as a text id, and
+//     none of their mark-up or links is live. The offset rule counts the texts as written.
+//   - The template (BuildTemplate): a world-space canvas with its model context, the plate tinted
+//     in "AllegianceColor", labels bound to "Name", "AllianceTag", "Level", "Allegiance" and the
+//     display's name, the display's icon and headshot, the health bar ("HealthFullness", shown
+//     only with it), the state objects of the kind, the offset, "HealthState" and "ResourceType",
 //     the occupied marker, and one disappearance animation per animation key, whose end calls
 //     MapEntityFinishDespawning. A copy (Instantiate) refers to its own context and animations.
 //
@@ -83,6 +88,23 @@ class MapEntityWorldInfo final : public engine::Cloneable<MapEntityWorldInfo, As
   static constexpr const char* ANIMATION_TELEPORTED_KEY = "AnimationTeleported";
   static constexpr const char* ANIMATION_DEPLETED_KEY = "AnimationDepleted";
   static constexpr const char* ANIMATION_DESTROYED_KEY = "AnimationDestroyed";
+  // The template's parts beyond the labels named after their keys ("NameLabel", ...): the plate
+  // tinted in the allegiance colour, the display's name, icon and headshot, the health bar (a
+  // slider on 0..1), and the state objects of the health state and the resource type (one state
+  // per resource type number, "None" without one).
+  static constexpr const char* PLATE_NAME = "Plate";
+  static constexpr const char* DISPLAY_NAME_KEY = "Display/LocNameReference";
+  static constexpr const char* DISPLAY_ICON_KEY = "Display/Icon";
+  static constexpr const char* DISPLAY_HEADSHOT_KEY = "Display/Headshot";
+  static constexpr const char* DISPLAY_NAME_LABEL = "DisplayNameLabel";
+  static constexpr const char* DISPLAY_ICON_NAME = "DisplayIcon";
+  static constexpr const char* DISPLAY_HEADSHOT_NAME = "DisplayHeadshot";
+  static constexpr const char* HEALTH_NAME = "Health";
+  static constexpr const char* HEALTH_BAR_NAME = "HealthBar";
+  static constexpr const char* OCCUPATION_NAME = "Occupation";
+  static constexpr const char* OCCUPIED_MARKER_NAME = "OccupiedMarker";
+  static constexpr const char* RESOURCE_TYPE_ICONS_NAME = "ResourceTypeIcon";
+  static constexpr const char* NO_STATE = "None";
   static constexpr const char* OFFSET = "Offset";
   static constexpr const char* NORMAL = "Normal";
   static constexpr const char* SCANNED = "Scanned";

@@ -11,15 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/client/installer/InstallerLoopbackFixture.h"
 
 #include "app/flow/GameContextManager.h"
+#include "app/services/GameColorDefinition.h"
 #include "assets/loaders/MapAssetManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/Point2D.h"
@@ -31,9 +34,15 @@
 #include "net/messages/CoreMessages.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/TextAsset.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/map/MapEntityWorldInfo.h"
+#include "tests/support/PlayerWrittenTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "tools/localserver/SampleWorld.h"
@@ -537,6 +546,12 @@ TEST_F(NameplatesLoopbackTest, APooledNameplateTakenByAnotherEntityShowsItAndPla
   }
   RunUntil([] { return false; }, 2);
   EXPECT_FALSE(AnimationShown(nameplate.Get(), "AnimationDestroyed")) << "the camp's disappearance is not shown again";
+  // Nothing the camp showed is shown over the base.
+  engine::Transform* healthBar =
+      nameplate->transform()->Find(std::string(MapEntityWorldInfo::HEALTH_NAME) + "/" + MapEntityWorldInfo::HEALTH_BAR_NAME);
+  ASSERT_NE(healthBar, nullptr);
+  EXPECT_FALSE(healthBar->gameObject()->activeSelf()) << "the camp's health bar";
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*nameplate->transform(), MapEntityWorldInfo::HEALTH_STATE_KEY), "None ");
   EXPECT_EQ(nameplate->transform()->localPosition().z, shownDepth) << "back in place, not parked";
 
   // That base is deleted: the reused nameplate plays the base's disappearance and announces it.
@@ -672,6 +687,172 @@ TEST_F(NameplatesLoopbackTest, AClearedMapGivesTheObjectsBackAtOnceWithoutDisapp
       EXPECT_FALSE(AnimationShown(nameplate, key)) << ids[i].ToString() << " " << key;
     }
   }
+}
+
+// The nameplate's own parts beyond the entity's names, as a player sees them on the map, with the
+// client's colour table read from its built-in resources as client/main reads it.
+class MapEntityWorldInfoLoopbackTest : public NameplatesLoopbackTest {
+ protected:
+  void SetUp() override {
+    NameplatesLoopbackTest::SetUp();
+    GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {
+      auto asset = engine::Resources::Load(pPath);
+      return asset ? std::optional<std::string>(asset->text()) : std::nullopt;
+    });
+  }
+  void TearDown() override {
+    NameplatesLoopbackTest::TearDown();
+    GameColorDefinition::SetResourceLoader(nullptr);
+  }
+  engine::Transform* Part(MapEntityId pId, const std::string& pName) {
+    MapEntityWorldInfo* nameplate = Nameplate(pId);
+    return nameplate != nullptr ? nameplate->transform()->Find(pName) : nullptr;
+  }
+  std::string Label(MapEntityId pId, const char* pName) {
+    MapEntityWorldInfo* nameplate = Nameplate(pId);
+    return nameplate != nullptr ? ::vyk::testing::UIProbe::LabelText(*nameplate->transform(), pName) : std::string("(no nameplate)");
+  }
+  std::string States(MapEntityId pId, const char* pName) {
+    MapEntityWorldInfo* nameplate = Nameplate(pId);
+    return nameplate != nullptr ? ::vyk::testing::UIProbe::ShownStates(*nameplate->transform(), pName) : std::string("(no nameplate)");
+  }
+  // The image's sprite when it is shown, "(hidden)" when not.
+  std::string Sprite(MapEntityId pId, const char* pName) {
+    engine::Transform* part = Part(pId, pName);
+    const engine::Image* image = part != nullptr ? part->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) return "(no image)";
+    return image->enabled() && part->gameObject()->activeInHierarchy() ? image->sprite() : std::string("(hidden)");
+  }
+  engine::Vector4 PlateColour(MapEntityId pId) {
+    engine::Transform* plate = Part(pId, MapEntityWorldInfo::PLATE_NAME);
+    const engine::Image* image = plate != nullptr ? plate->gameObject()->GetComponent<engine::Image>() : nullptr;
+    return image != nullptr ? image->color() : engine::Vector4{-1, -1, -1, -1};
+  }
+  // The health bar's fill, or -1 while no bar is shown.
+  float HealthFill(MapEntityId pId) {
+    engine::Transform* bar = Part(pId, std::string(MapEntityWorldInfo::HEALTH_NAME) + "/" + MapEntityWorldInfo::HEALTH_BAR_NAME);
+    if (bar == nullptr || !bar->gameObject()->activeInHierarchy()) return -1;
+    return bar->gameObject()->GetComponent<engine::Slider>()->normalizedValue();
+  }
+  bool OccupiedShown(MapEntityId pId) {
+    engine::Transform* marker = Part(pId, std::string(MapEntityWorldInfo::OCCUPATION_NAME) + "/" + MapEntityWorldInfo::OCCUPIED_MARKER_NAME);
+    return marker != nullptr && marker->gameObject()->activeInHierarchy();
+  }
+};
+
+// The colours the shipped colour table (client resources, GameColorDefinition.json) gives the
+// allegiances.
+constexpr engine::Vector4 SELF_COLOUR{0.2F, 0.8F, 0.2F, 1.0F};
+constexpr engine::Vector4 ALLY_COLOUR{0.2F, 0.6F, 1.0F, 1.0F};
+constexpr engine::Vector4 ENEMY_COLOUR{0.9F, 0.2F, 0.2F, 1.0F};
+constexpr engine::Vector4 NEUTRAL_COLOUR{0.8F, 0.8F, 0.8F, 1.0F};
+
+::testing::AssertionResult SameColour(engine::Vector4 pShown, engine::Vector4 pExpected) {
+  const float gap = std::abs(pShown.x - pExpected.x) + std::abs(pShown.y - pExpected.y) + std::abs(pShown.z - pExpected.z) +
+                    std::abs(pShown.w - pExpected.w);
+  if (gap < 1e-4F) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << pShown.x << ", " << pShown.y << ", " << pShown.z << ", " << pShown.w << ")";
+}
+
+// A player's name and alliance tag are shown on the nameplate of the player's base and of the
+// player's stationed army exactly as written: a name spelled like a text id is not looked up,
+// and no size, colour, bold or link mark-up of either is live.
+TEST_F(MapEntityWorldInfoLoopbackTest, APlayersNameAndTagShowAsWrittenWithNoMarkupLive) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
+  std::vector<::vyk::testing::PlayerWrittenText> cases = ::vyk::testing::PlayerWrittenTexts();
+  // A name spelled like one of the client's own text ids ("Yours").
+  cases.push_back({"a name like a shipped text id", "ARMY_ALLEGIANCE_SELF"});
+  rec::MapViewData arrived;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const int32_t at = static_cast<int32_t>(i);
+    const rec::AllianceDisplayData alliance{700 + at, "Writers", cases[i].written, 1, 2, {}};
+    arrived.BaseBuildings.push_back(Base(1700 + at, 4 + 4 * at, 28, NEIGHBOUR + 10 + at, cases[i].written, alliance));
+    arrived.StationaryArmies.push_back(Army(5700 + at, 6 + 4 * at, 30, NEIGHBOUR + 10 + at, 9100 + at, cases[i].written, alliance));
+  }
+  ASSERT_NO_FATAL_FAILURE(Push(rec::MapViewUpdateType::AddEntity, arrived));
+  std::vector<MapEntityId> ids;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    ids.push_back({1700 + static_cast<int64_t>(i), MapEntityType::PlayerBase});
+    ids.push_back({5700 + static_cast<int64_t>(i), MapEntityType::StationaryArmy});
+  }
+  ASSERT_TRUE(RunUntil([&] {
+    for (MapEntityId id : ids) {
+      if (Label(id, "NameLabel").empty() || Label(id, "NameLabel") == "(no nameplate)") return false;
+    }
+    return true;
+  })) << "a pushed entity never showed a named nameplate";
+  RunUntil([] { return false; }, 2);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const ::vyk::testing::PlayerWrittenText& c = cases[i / 2];
+    const std::string what = std::string(c.what) + " on " + ids[i].ToString();
+    EXPECT_TRUE(::vyk::testing::ReadsAsWritten(Label(ids[i], "NameLabel"), c.written)) << what;
+    EXPECT_TRUE(::vyk::testing::ReadsAsWritten(Label(ids[i], "AllianceTagLabel"), c.written, "[", "]")) << what;
+    for (const char* label : {"NameLabel", "AllianceTagLabel"}) {
+      engine::Transform* part = Part(ids[i], label);
+      ASSERT_NE(part, nullptr) << what;
+      EXPECT_FALSE(::vyk::testing::HasShownLinkHitbox(*part)) << what << ": a live link on " << label;
+    }
+  }
+}
+
+// Each kind's nameplate shows what its model holds beyond the names: the plate in the
+// allegiance's colour, the display's name and icon (a field) or headshot (a camp), a camp's
+// health bar and its health state, and the field's resource type.
+TEST_F(MapEntityWorldInfoLoopbackTest, EachNameplateShowsItsAllegianceColourDisplayHealthAndResourceType) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
+  const MapEntityId freeField{2101, MapEntityType::Resource};  // the sample's second field: wood, nobody's
+  RunUntil([] { return false; }, 2);
+  struct Case {
+    MapEntityId id;
+    engine::Vector4 colour;
+    const char* displayName;
+    const char* icon;
+    const char* headshot;
+    float health;  // -1: no bar shown
+    const char* healthState;
+    const char* resourceType;
+    bool occupied;
+  };
+  const Case cases[] = {
+      {{OWN_BASE, MapEntityType::PlayerBase}, SELF_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
+      {{ALLY_BASE, MapEntityType::PlayerBase}, ALLY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
+      {{1501, MapEntityType::PlayerBase}, ENEMY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
+      // The loopback client's sprite collections may not hold the fields' icons: not read here.
+      {{OCCUPIED_FIELD, MapEntityType::Resource}, ENEMY_COLOUR, "Food", nullptr, "(hidden)", -1, "None ", "1 ", true},
+      // The sample texts have no name for wood: its text id shows as it is.
+      {freeField, NEUTRAL_COLOUR, "loc_wood", nullptr, "(hidden)", -1, "None ", "2 ", false},
+      {{NAMED_CAMP, MapEntityType::NeutralArmyCamp}, ENEMY_COLOUR, "", "(hidden)", nullptr, 0.73F, "Scanned ", "None ", false},
+      {{OWN_ARMY, MapEntityType::StationaryArmy}, SELF_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
+      {{ALLY_ARMY, MapEntityType::StationaryArmy}, ALLY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.id.ToString();
+    ASSERT_NE(Nameplate(c.id), nullptr) << what;
+    EXPECT_TRUE(SameColour(PlateColour(c.id), c.colour)) << what;
+    EXPECT_EQ(Label(c.id, MapEntityWorldInfo::DISPLAY_NAME_LABEL), c.displayName) << what;
+    if (c.icon != nullptr) {
+      EXPECT_EQ(Sprite(c.id, MapEntityWorldInfo::DISPLAY_ICON_NAME), c.icon) << what;
+    }
+    if (c.headshot != nullptr) {
+      EXPECT_EQ(Sprite(c.id, MapEntityWorldInfo::DISPLAY_HEADSHOT_NAME), c.headshot) << what;
+    }
+    EXPECT_EQ(OccupiedShown(c.id), c.occupied) << what;
+    EXPECT_NEAR(HealthFill(c.id), c.health, 1e-5F) << what;
+    EXPECT_EQ(States(c.id, MapEntityWorldInfo::HEALTH_STATE_KEY), c.healthState) << what;
+    EXPECT_EQ(States(c.id, MapEntityWorldInfo::RESOURCE_TYPE_ICONS_NAME), c.resourceType) << what;
+  }
+  // A camp stronger than full health fills the bar, no more.
+  EXPECT_EQ(HealthFill({3100, MapEntityType::NeutralArmyCamp}), 1.0F) << "a camp of health 3000";
+
+  // The occupant leaves the field: the plate turns to the unclaimed colour at the next change.
+  const MapEntityId field{OCCUPIED_FIELD, MapEntityType::Resource};
+  rec::MapViewData update;
+  update.ResourceBuildings = {OccupiedField(false)};
+  ASSERT_NO_FATAL_FAILURE(Push(rec::MapViewUpdateType::UpdateEntity, update));
+  ASSERT_TRUE(RunUntil([&] { return SameColour(PlateColour(field), NEUTRAL_COLOUR); }))
+      << "the plate stays " << SameColour(PlateColour(field), NEUTRAL_COLOUR).message();
+  EXPECT_FALSE(OccupiedShown(field));
+  EXPECT_EQ(States(field, MapEntityWorldInfo::RESOURCE_TYPE_ICONS_NAME), "1 ");
 }
 
 #endif
