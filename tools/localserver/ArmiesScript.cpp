@@ -53,6 +53,11 @@ Json HeldRecord(const quillon::network::playerdocument::protobuf::MercenaryDTOPr
 
 }  // namespace
 
+struct ArmiesScript::BookmarkState {
+  std::mutex lock;
+  Json bookmarks = Json::array();
+};
+
 struct ArmiesScript::GearState {
   std::mutex lock;
   Json gear;
@@ -85,7 +90,9 @@ ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
       nextRallyId(std::make_shared<std::atomic<int64_t>>(options->firstRallyId)),
       nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)),
       gearState(std::make_shared<GearState>()),
-      rallyState(std::make_shared<RallyState>()) {
+      rallyState(std::make_shared<RallyState>()),
+      bookmarkState(std::make_shared<BookmarkState>()) {
+  if (options->bookmarks.is_array()) bookmarkState->bookmarks = Json(options->bookmarks);
   if (options->outboundRallies.is_array()) {
     for (const Json& rally : options->outboundRallies) rallyState->rallies.push_back(rally);
   }
@@ -349,11 +356,16 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
     return One({{"$type", Tag("GetRealmListSummaryNetResponse")}, {"realmSummaries", o->realms}});
   });
   const auto bookmarks = nextBookmarkId;
-  const auto bookmark = [o, bookmarks](const Json& pRequest, const std::string& pTile, int64_t pX, int64_t pY) {
+  const auto held = bookmarkState;
+  // A reply, then the whole list the server holds.
+  const auto withList = [held](Json pReply) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply(std::move(pReply)),
+        ScriptedAction::Push({{"$type", Tag("GetBookmarksNetResponse")}, {"bookmarks", held->bookmarks}})};
+  };
+  const auto bookmark = [o, bookmarks, held, withList](const Json& pRequest, const std::string& pTile, int64_t pX, int64_t pY) {
     const Json note = Member(pRequest, "note");
-    return One({{"$type", Tag("AddBookmarkNetResponse")},
-                {"newBookmark",
-                 {{"bookmarkId", bookmarks->fetch_add(1)},
+    Json added = {{"bookmarkId", bookmarks->fetch_add(1)},
                   {"tileId", pTile},
                   {"ownerId", o->ownerId},
                   {"ownerName", "Player " + std::to_string(o->ownerId)},
@@ -362,7 +374,10 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
                   {"relationshipType", 2},
                   {"coordX", pX},
                   {"coordY", pY},
-                  {"note", note.is_string() ? note.get<std::string>() : std::string()}}}});
+                  {"note", note.is_string() ? note.get<std::string>() : std::string()}};
+    std::lock_guard<std::mutex> guard(held->lock);
+    held->bookmarks.push_back(added);
+    return withList({{"$type", Tag("AddBookmarkNetResponse")}, {"newBookmark", std::move(added)}});
   };
   handle("AddBookmarkNetRequest", [bookmark](const Json& pRequest) {
     return bookmark(pRequest, std::to_string(Integer(pRequest, "mapEntityId")), 0, 0);
@@ -372,8 +387,25 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
     const int64_t y = Integer(pRequest, "coordY");
     return bookmark(pRequest, std::to_string(x) + "," + std::to_string(y), x, y);
   });
-  handle("EditBookmarkNetRequest", [](const Json&) { return One({{"$type", Tag("EditBookmarkNetResponse")}}); });
-  handle("RemoveBookmarkNetRequest", [](const Json&) { return One({{"$type", Tag("RemoveBookmarkNetResponse")}}); });
+  handle("EditBookmarkNetRequest", [held, withList](const Json& pRequest) {
+    const int64_t id = Integer(pRequest, "bookmarkID");
+    const Json note = Member(pRequest, "newNote");
+    std::lock_guard<std::mutex> guard(held->lock);
+    for (Json& entry : held->bookmarks) {
+      if (entry.value("bookmarkId", int64_t{-1}) == id && note.is_string()) entry["note"] = note;
+    }
+    return withList({{"$type", Tag("EditBookmarkNetResponse")}});
+  });
+  handle("RemoveBookmarkNetRequest", [held, withList](const Json& pRequest) {
+    const int64_t id = Integer(pRequest, "bookmarkID");
+    std::lock_guard<std::mutex> guard(held->lock);
+    Json kept = Json::array();
+    for (const Json& entry : held->bookmarks) {
+      if (entry.value("bookmarkId", int64_t{-1}) != id) kept.push_back(entry);
+    }
+    held->bookmarks = std::move(kept);
+    return withList({{"$type", Tag("RemoveBookmarkNetResponse")}});
+  });
   handle("KickReinforcementNetRequest", [](const Json& pRequest) {
     return One({{"$type", Tag("KickReinforcementNetResponse")}, {"armyId", Integer(pRequest, "marchId")}});
   });

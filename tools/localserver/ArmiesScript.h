@@ -31,7 +31,9 @@
 //   - "AddBookmarkNetRequest" and "AddEmptyTileBookmarkNetRequest" answer an AddBookmarkNetResponse
 //     with a bookmark of the next id (from firstBookmarkId on) holding the request's note (an
 //     entity bookmark at cell 0,0 with the entity id as its tile id); "EditBookmarkNetRequest"
-//     and "RemoveBookmarkNetRequest" answer their empty replies;
+//     and "RemoveBookmarkNetRequest" answer their empty replies; each of the four then pushes the
+//     whole list the server holds (GetBookmarksNetResponse: `bookmarks` and those added, with the
+//     edited note, without the removed one);
 //   - "TransferRealmNetRequest" answers a
 //     TransferRealmNetResponse moving ownerId's base to the requested realm at the base cell;
 //   - "UpgradeGearNetRequest", "GearBreakdownNetRequest" (two of item 500 per piece) and
@@ -114,6 +116,9 @@ struct ArmiesOptions {
       {{{"id", 1}, {"population", 1200}, {"age", 86400000}, {"policy", 0}},
        {{"id", 2}, {"population", 300}, {"age", 3601500}, {"policy", 1}}});
   int32_t firstBookmarkId = 501;
+  // The bookmarks the server holds at the start (BookmarkServerData), which the whole-list push
+  // after each bookmark change carries besides the ones added since.
+  nlohmann::ordered_json bookmarks = nlohmann::ordered_json::array();
   // The player's gear pieces as the gear list sends them.
   nlohmann::ordered_json gear = nlohmann::ordered_json::array();
   // The mercenaries the server holds, whose own values the pushes of a gear or skill change
@@ -167,6 +172,8 @@ class ArmiesScript {
   std::shared_ptr<GearState> gearState;
   struct RallyState;
   std::shared_ptr<RallyState> rallyState;
+  struct BookmarkState;
+  std::shared_ptr<BookmarkState> bookmarkState;
   std::shared_ptr<const GatherYield> gatherYield;
   std::shared_ptr<const Inventory> inventory;
 };

@@ -30,6 +30,7 @@ Json Failure(const std::string& pClass) {
 QuestScript::QuestScript(QuestOptions pOptions) : state(std::make_shared<State>()) {
   if (pOptions.inProgressTasks.is_null()) pOptions.inProgressTasks = Json::array({SampleTask(false)});
   state->options = std::move(pOptions);
+  state->held["daily"] = {kSampleObjectiveId};
 }
 
 Json QuestScript::SampleTask(bool pCompleted) {
@@ -143,6 +144,7 @@ void QuestScript::Install(GameProtocol& pProtocol) {
         if (references.is_array()) {
           for (const auto& reference : references) {
             if (!reference.is_string()) continue;
+            s->held[source].push_back(s->nextRegisteredId);
             objectives.push_back({{"id", s->nextRegisteredId++},
                                   {"progress", 0},
                                   {"scaledTarget", 10},
@@ -156,6 +158,58 @@ void QuestScript::Install(GameProtocol& pProtocol) {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply(Success()),
         ScriptedAction::Push({{"$type", Tag("UpdatePlayerObjectivesProgressNetResponse")}, {"objectives", bySource}})};
+  });
+  // Removes the listed ids of a source key from what the server holds, answering those it held.
+  const auto removeHeld = [s](const std::string& pSource, const std::vector<int64_t>& pIds) {
+    Json removed = Json::array();
+    auto source = s->held.find(pSource);
+    if (source == s->held.end()) return removed;
+    for (const int64_t id : pIds) {
+      auto found = std::find(source->second.begin(), source->second.end(), id);
+      if (found == source->second.end()) continue;
+      source->second.erase(found);
+      removed.push_back(id);
+    }
+    return removed;
+  };
+  const auto removal = [](Json pBySource) {
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply(Success()),
+        ScriptedAction::Push({{"$type", Tag("RemovePlayerObjectivesNetResponse")}, {"objectives", std::move(pBySource)}})};
+  };
+  pProtocol.SetHandler("DebugRemovePlayerObjectivesNetRequest", [s, failing, removeHeld, removal](const Json& pRequest) {
+    std::lock_guard guard(s->lock);
+    if (failing("DebugRemovePlayerObjectivesNetRequest")) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(Failure("DebugRemovePlayerObjectivesNetRequest"))};
+    }
+    Json bySource = Json::object();
+    const Json listed = pRequest.is_object() && pRequest.contains("objectives") ? pRequest["objectives"] : Json();
+    if (listed.is_object()) {
+      for (const auto& [source, ids] : listed.items()) {
+        std::vector<int64_t> wanted;
+        if (ids.is_array()) {
+          for (const auto& id : ids) {
+            if (id.is_number_integer()) wanted.push_back(id.get<int64_t>());
+          }
+        }
+        bySource[source] = removeHeld(source, wanted);
+      }
+    }
+    return removal(std::move(bySource));
+  });
+  pProtocol.SetHandler("DebugRemovePlayerObjectivesForSourceNetRequest", [s, failing, removeHeld, removal](const Json& pRequest) {
+    std::lock_guard guard(s->lock);
+    if (failing("DebugRemovePlayerObjectivesForSourceNetRequest")) {
+      return std::vector<ScriptedAction>{ScriptedAction::Reply(Failure("DebugRemovePlayerObjectivesForSourceNetRequest"))};
+    }
+    const Json source = pRequest.is_object() && pRequest.contains("objectiveSource") ? pRequest["objectiveSource"] : Json();
+    Json bySource = Json::object();
+    if (source.is_string()) {
+      const std::string key = source.get<std::string>();
+      const auto held = s->held.find(key);
+      bySource[key] = removeHeld(key, held != s->held.end() ? held->second : std::vector<int64_t>{});
+    }
+    return removal(std::move(bySource));
   });
   pProtocol.SetHandler("DebugEvalObjectiveEventNetRequest", [s, failing](const Json& pRequest) {
     std::lock_guard guard(s->lock);

@@ -13,6 +13,10 @@
 //   - "DebugRegisterPlayerObjectivesNetRequest": a SuccessNetResponse, then a progress push
 //     that gives every listed reference a new objective under its source key (ids counting up
 //     from 20001, progress 0, target 10).
+//   - "DebugRemovePlayerObjectivesNetRequest": a SuccessNetResponse, then a removal push
+//     (RemovePlayerObjectivesNetResponse) of the held ones among the listed ids, per source key;
+//     "DebugRemovePlayerObjectivesForSourceNetRequest" the same for every objective held under
+//     the request's source key.
 // With serveTasksInDocument, the served player documents' "tasks" section (when served) holds
 // the scripted in-progress tasks as they stand (one task entry per task reference, in first
 // appearance order; an entry's rewards are the task's "inventoryByType" stackables), so a
@@ -26,10 +30,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "codec/records/PlayerDocProgressSections.h"
 #include "tools/localserver/GameProtocol.h"
@@ -63,6 +69,8 @@ class QuestScript {
     QuestOptions options;
     int64_t objectiveProgress = 1200;
     int64_t nextRegisteredId = 20001;
+    // The objectives held per source key: the sample document's and those registered since.
+    std::map<std::string, std::vector<int64_t>> held;
   };
   std::shared_ptr<State> state;
 };

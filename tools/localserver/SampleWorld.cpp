@@ -241,6 +241,18 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   armies.marchlessGeneratorType = 6;
   armies.marchMs = 3000;
   armies.gatherMs = 2000;
+  // The player's one saved bookmark, the allied member's base, which the whole-list push after a
+  // bookmark change carries.
+  armies.bookmarks = nlohmann::ordered_json::array({{{"bookmarkId", SAMPLE_BOOKMARK_ID},
+                                                     {"tileId", std::to_string(SAMPLE_ALLY_BASE_ENTITY)},
+                                                     {"ownerId", SAMPLE_PLAYER_ID},
+                                                     {"ownerName", "Player " + std::to_string(SAMPLE_PLAYER_ID)},
+                                                     {"ownerAllianceId", 0},
+                                                     {"ownerAllianceTag", ""},
+                                                     {"relationshipType", 2},
+                                                     {"coordX", SAMPLE_ALLY_CELL.first},
+                                                     {"coordY", SAMPLE_ALLY_CELL.second},
+                                                     {"note", SAMPLE_BOOKMARK_NOTE}}});
   armies.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   vyk::localserver::ArmiesScript armiesScript(armies);
   // The world map's entities (installed below, with the allied member's base added).

@@ -30,6 +30,9 @@ inline constexpr const char* SAMPLE_ALLY_NAME = "Third";
 inline constexpr std::pair<int32_t, int32_t> SAMPLE_ALLY_CELL{13, 16};
 inline constexpr int64_t SAMPLE_ALLY_BASE_ENTITY = 1200;
 inline constexpr int64_t SAMPLE_ALLY_MARCH_ID = 9005;
+// The player's saved bookmark of the allied member's base.
+inline constexpr int32_t SAMPLE_BOOKMARK_ID = 500;
+inline constexpr const char* SAMPLE_BOOKMARK_NOTE = "Third's base";
 // The rally the allied member leads against player 77 (the player is not in it).
 inline constexpr int64_t SAMPLE_RALLY_ID = 8000;
 // The player's march towards (14, 18), and its entity on the map at the cell it has reached.
