@@ -17,6 +17,7 @@
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "core/MapPlayerSharedData.h"
+#include "core/TextMarkup.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -441,10 +442,16 @@ void ScanUI::HandleScan(const IScanData& pScan) {
     if (!scannedEntity.relicCityEntity) FillOutScanResourceInfo(pScan, "UnprotectedResources", "/Amount", "/Display");
     if (scannedEntity.resourceTileEntity) FillOutScanResourceInfo(pScan, "GatheredResources", "Gathered/Amount", "Gathered/Display");
   }
-  scanInfo.insert_or_assign("Name", Value(name));
-  const std::string tagText = scannedEntity.raiderCampEntity ? std::string() : GameText::FormatGet("SQUAREBRACKETS_SYMBOL", tag);
-  scanInfo.insert_or_assign("AllianceTag", Value(tagText));
-  scanInfo.insert_or_assign("NameAndTag", Value(tag.empty() ? name : tagText + name));
+  // A player's name and an alliance's tag are shown as they were written: literal texts with their
+  // tags escaped, never looked up as text ids. A camp's or a relic city's name is the game's own.
+  const bool playerNamed = !scannedEntity.raiderCampEntity && !scannedEntity.relicCityEntity;
+  const std::string shownName = playerNamed ? library::TextMarkup::EscapeTags(name) : name;
+  scanInfo.insert_or_assign("Name", playerNamed ? Value::Literal(shownName) : Value(name));
+  const std::string tagText = scannedEntity.raiderCampEntity
+                                  ? std::string()
+                                  : GameText::FormatGet("SQUAREBRACKETS_SYMBOL", library::TextMarkup::EscapeTags(tag));
+  scanInfo.insert_or_assign("AllianceTag", Value::Literal(tagText));
+  scanInfo.insert_or_assign("NameAndTag", tag.empty() ? scanInfo.at("Name") : Value::Literal(tagText + shownName));
   scanTimeStamp = pScan.GetInfoScanTimestamp(SCANNED_INFO);
   scanInfo.insert_or_assign("InfoState", Value("Normal"));
   scanInfo.insert_or_assign("ScanState", Value("On"));

@@ -9,9 +9,12 @@
 #include <utility>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
 #include "core/MapPlayerSharedData.h"
+#include "core/TextMarkup.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/LogisticsGameData.h"
 #include "data/core/PlayerHoldings.h"
@@ -270,6 +273,30 @@ class ScanResourcesTest : public ScanUITest {
  protected:
   std::shared_ptr<IGameData> Tables() override { return std::make_shared<SteelGameData>(); }
 };
+
+// The scanned owner's name and alliance tag are the players' own texts: shown as written, never
+// looked up as a text id, their tags dead.
+TEST_F(ScanResourcesTest, TheScannedOwnersNameAndTagAreShownAsWritten) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    std::string shown;
+  };
+  const std::string wj(library::TextMarkup::WORD_JOINER);
+  auto scans = std::make_shared<TileScans>();
+  container.BindInstance<IScanManager>(scans);
+  testing::UseTexts({{"COORD_TEXT", "X:{0} Y:{1}"}, {"SQUAREBRACKETS_SYMBOL", "[{0}]"}});
+  for (const Case& c : {Case{"COORD_TEXT", "", "COORD_TEXT"},
+                        Case{"<color=red>Bob</color>", "<B>", "[<" + wj + "B>]<" + wj + "color=red>Bob<" + wj + "/color>"}}) {
+    scans->tile->basic = {{"OwnerName", nlohmann::json(c.name).dump()}, {"OwnerAllianceTag", nlohmann::json(c.tag).dump()}};
+    scans->tile->scanned = {{"Power", "1"}};
+    ScanUI* window = Open(std::make_shared<map::MapEntityRadialTarget>(std::make_shared<MapBase>()));
+    ASSERT_NE(window, nullptr);
+    scans->AnswerAll();
+    Settle();
+    EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), "Info/NameAndTag"), c.shown) << c.name;
+  }
+}
 
 // An enemy base scanned: its owner's name and tag, its power and its unprotected resources by
 // type; the window loads until the answer comes.
