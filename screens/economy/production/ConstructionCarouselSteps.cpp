@@ -220,10 +220,15 @@ void ConstructionCarouselSteps::StartOrder(IConstructionUIControl& pControls, in
 void ConstructionCarouselSteps::AskGoldConfirmation(std::optional<int64_t> pCost, Order pOrder) {
   // The confirmation may come after this window closed: it holds the controls, not the window.
   std::shared_ptr<IConstructionUIControl> controls = provider ? provider->ConstructionControls() : nullptr;
-  RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), pCost,
-                             [controls, building = buildingUID, order = std::move(pOrder)] {
-                               if (controls) StartOrder(*controls, building, order);
-                             });
+  auto start = [controls, building = buildingUID, order = std::move(pOrder)] {
+    if (controls) StartOrder(*controls, building, order);
+  };
+  // Without a store manager to judge the price no confirmation is due here: the start runs at once.
+  if (!services.storeManager) {
+    start();
+    return;
+  }
+  RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), pCost, std::move(start));
 }
 
 void ConstructionCarouselSteps::DealWithInsufficientFunds(int32_t pQuantity, bool pInstant) {

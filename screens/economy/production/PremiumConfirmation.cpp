@@ -12,9 +12,8 @@ namespace vyk::quillon {
 
 bool RunWithPremiumConfirmation(IWindowUIManager* pWindows, IStoreGenericManager* pStore, std::optional<int64_t> pCost,
                                 std::function<void()> pStart) {
-  // Without a price to judge the player is asked; without a store manager to judge it nothing is
-  // due.
-  const bool ask = !pCost || (pStore != nullptr && pStore->ShowPremiumCurrencyPrompt(*pCost));
+  // Without a price or a store manager to judge it the player is asked.
+  const bool ask = !pCost || pStore == nullptr || pStore->ShowPremiumCurrencyPrompt(*pCost);
   if (!ask) {
     if (pStart) pStart();
     return false;

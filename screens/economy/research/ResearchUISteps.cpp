@@ -238,9 +238,15 @@ void ResearchUISteps::OnResearchNowClicked() {
   CheckResearchRequirements(
       {gold},
       [this, id, start, price] {
-        RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), price, [start, id] {
+        auto run = [start, id] {
           if (start) start(id);
-        });
+        };
+        // Without a store manager to judge the price no confirmation is due: the research starts at once.
+        if (!services.storeManager) {
+          run();
+          return;
+        }
+        RunWithPremiumConfirmation(services.windows.get(), services.storeManager.get(), price, std::move(run));
       },
       [this] {
         if (IWindowUIStack* stack = services.windows ? services.windows->CurrentGameStack() : nullptr) {
