@@ -96,9 +96,14 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
         slot = (slot.is_number_integer() ? slot.get<int64_t>() : 0) + gives->second.quantity * times;
       }
     }
-    return std::vector<ScriptedAction>{
+    std::vector<ScriptedAction> actions{
         ScriptedAction::Reply({{"$type", Tag("ConsumeItemsNetResponse")}, {"inventories", gained}, {"instances", Json::array()}}),
         ScriptedAction::Push(InventoryPush(o.inventory))};
+    // The resources the use gave, as the server's resource transaction (type -> sub type -> change).
+    if (gained.contains("1")) {
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("ResourceTransactionNetPush")}, {"deltas", {{"1", gained["1"]}}}}));
+    }
+    return actions;
   });
   handle("GetPlayerInventoryNetRequest", [s](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);

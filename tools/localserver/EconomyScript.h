@@ -3,7 +3,8 @@
 // scaffolding), installed as handlers on a GameProtocol. It keeps a scripted inventory:
 //   - "ConsumeItemsNetRequest": takes the counts off the held items and answers a
 //     ConsumeItemsNetResponse with what each item gives (`itemGives`, one entry per use), then
-//     pushes an UpdatePlayerInventoryNetResponse with the whole inventory;
+//     pushes an UpdatePlayerInventoryNetResponse with the whole inventory and, when the use gave
+//     resources (type 1), a ResourceTransactionNetPush of them;
 //   - "GetPlayerInventoryNetRequest": the whole inventory;
 //   - "UpgradeUserTechNetRequest": an UpgradeUserTechNetResponse for the technology at its held
 //     level with `researchSeconds` to run (0 for an instant start, which also pushes an

@@ -156,8 +156,8 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   EXPECT_NEAR(landing->y, place.y, 1.0F);
 
   // The server's inventory: some food and the sample's resource item (of the resource numbered
-  // kItemResource), whose use the server answers with 1000 food; a use also brings the server's
-  // push of the resources it gave.
+  // kItemResource), whose use the server answers with 1000 food; the server's resource
+  // transaction push of the food it gave plays the grant.
   const auto items = container->Resolve<IGameData>()->Items();
   const data::ItemUseCase uses[] = {data::ItemUseCase::AddResource};
   const auto givers = items->GetItemsForUses(kItemResource, uses);
@@ -168,15 +168,6 @@ TEST_F(RewardFlightsLoopbackTest, AUsedItemsFoodFliesFromItsUseControlToTheHudsF
   economy.inventory = {{kResource, food, 500, 0.0F}, {0, item, 3, 0.0F}};
   economy.itemGives[item] = {kResource, food, 1000, 0.0F};
   localserver::EconomyScript(economy).Install(server->protocol);
-  const auto consume = server->protocol.FindHandler("ConsumeItemsNetRequest");
-  ASSERT_TRUE(consume);
-  server->protocol.SetHandler("ConsumeItemsNetRequest", [consume, food](const Json& pRequest) {
-    auto actions = consume(pRequest);
-    actions.push_back(localserver::ScriptedAction::Push(
-        {{"$type", "VYK.Quillon.Network.ServerMessages.ResourceTransactionNetPush, VYK.Quillon.ServerMessages"},
-         {"deltas", {{std::to_string(kResource), {{std::to_string(food), 1000}}}}}}));
-    return actions;
-  });
   NotificationOverlayUI* overlay = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     overlay = OnGameStack<NotificationOverlayUI>();
