@@ -4,6 +4,7 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/di/Container.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Button.h"
@@ -367,10 +368,12 @@ void InputBlockerUI::BuildTemplate(engine::GameObject* pRoot) {
     object->AddComponent<InputBlockerPanel>();
     *panel = static_cast<engine::RectTransform*>(object->transform());
   }
-  // The guide's text, shown from the window's context.
+  // The guide's text: the hint of the focus a script set (its "hint" entry, a text id or a text).
   auto* guide = engine::GameObject::CreateUI("Guide");
   guide->transform()->SetParent(pRoot->transform(), false);
-  guide->AddComponent<engine::Text>();
+  auto* guideView = guide->AddComponent<UIModelLabelView>();
+  guideView->Key = GUIDE_KEY;
+  guideView->TextComponent = guide->AddComponent<engine::Text>();
   window->SetupScreenWithCutout(nullptr);
 }
 

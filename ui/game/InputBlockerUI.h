@@ -41,6 +41,8 @@ class InputBlockerUI final : public engine::Cloneable<InputBlockerUI, AshveldUI<
                              public IInputBlockerWindow {
  public:
   static constexpr const char* DISABLE_REASON = "Input is Blocked";
+  // The context key whose text the guide label shows.
+  static constexpr const char* GUIDE_KEY = "hint";
   // The sorting order of the blocker's canvas: above every window's.
   static constexpr int SORTING_ORDER = 32000;
 

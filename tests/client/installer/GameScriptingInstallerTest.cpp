@@ -53,6 +53,7 @@
 #include "scripting/commands/IMapEntitySelection.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "ui/game/InputBlockerUI.h"
 #include "assets/audio/VYKAudio.h"
 #include "assets/audio/VYKMusicSource.h"
 #include "assets/audio/VYKMusicSystem.h"
@@ -1220,6 +1221,41 @@ TEST_F(GameScriptingInstallerTest, ProcessesMadeWhileDebuggingIsOnCarryTheDebugg
   EXPECT_EQ(probe->ScriptInstance()->DoString("return Probe.Host[' Twice'](2)").AsNumber(), std::optional<double>(6))
       << "a later delegate of the same name replaces the earlier one";
   EXPECT_FALSE(global->ScriptInstance()->DebuggerEnabled()) << "a process keeps the switch it was made with";
+}
+
+// A script's focus puts its hint into the guide the blocker window shows over the whole screen;
+// the next focus replaces it and the end of the focus hides it with the blocker.
+TEST_F(GameScriptingInstallerTest, AFocusFromAScriptShowsItsHintInTheBlockersGuide) {
+  WriteProbe("Focus", "UI.FocusBlockInput({hint = 'Tap the barracks'})\nreturn 'done'\n");
+  WriteProbe("FocusAgain", "UI.FocusBlockInput({})\nreturn 'done'\n");
+  WriteProbe("Unfocus", "UI.EndFocus()\nreturn 'done'\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  InputBlockerUI* blocker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    WindowUIStack* system = windows->SystemStack();
+    const LayerData* layer = system != nullptr ? WindowUIStackHelper::FindLayer(InputBlockerUIData::LAYER_NAME, system->GetStackLayerIndexMap(),
+                                                                               system->GetStackLayers())
+                                               : nullptr;
+    if (layer == nullptr) return false;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<InputBlockerUI*>(window.Get())) blocker = typed;
+    }
+    return blocker != nullptr;
+  }, 60)) << "the blocker window opens on the system stack";
+  engine::Transform* guide = blocker->transform()->Find("Guide");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_FALSE(guide->gameObject()->activeInHierarchy()) << "hidden until a script focuses";
+  ASSERT_EQ(RunProbe("Focus"), "done");
+  EXPECT_TRUE(guide->gameObject()->activeInHierarchy());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*blocker->transform(), "Guide"), "Tap the barracks");
+  ASSERT_EQ(RunProbe("FocusAgain"), "done");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*blocker->transform(), "Guide"), "") << "the new focus has no hint";
+  ASSERT_EQ(RunProbe("Focus"), "done");
+  ASSERT_EQ(RunProbe("Unfocus"), "done");
+  EXPECT_FALSE(guide->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
