@@ -1,6 +1,7 @@
 #include "logic/simulation/SimParty.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,14 @@
 #include "logic/probability/ProbabilityTreeExecutor.h"
 
 namespace vyk::quillon {
+
+namespace {
+// A level and a table's modifier, both any 32-bit number, summed without overflow and clamped to
+// 1..pMaximum.
+int32_t ModifiedLevel(int32_t pLevel, int32_t pModifier, int32_t pMaximum) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{pLevel} + pModifier, 1, pMaximum));
+}
+}  // namespace
 
 namespace {
 
@@ -132,14 +141,14 @@ bool SimParty::DrawMember(const data::MercenaryPartyMemberData& pMemberData, int
     throw SimPartyError("SimParty [" + partyName + "]: the mercenary tree [" + tree + "] drew [" + reference +
                         "], which names no mercenary of " + MercenariesGameData::TABLE_NAME);
   }
-  const int32_t mercenaryLevel = std::clamp(pLevel + pMemberData.MercenaryLevelModifier, 1,
-                                            std::max(1, mercenaries->GetMaxLevelFromMerc(*definition)));
+  const int32_t mercenaryLevel = ModifiedLevel(pLevel, pMemberData.MercenaryLevelModifier,
+                                              std::max(1, mercenaries->GetMaxLevelFromMerc(*definition)));
   std::vector<SimMercenary>& group = mercenariesByArmyGroup[pMemberData.ArmyGroup];
   group.emplace_back(*definition, mercenaryLevel, pMemberData.TroopTier, pMemberData.SkillLevelModifier, pGameData,
                      conditions);
   pJoined = true;
   const int32_t contentMaximum = std::max(1, variables->GetContentMaximumLevel());
-  const int32_t gearLevel = std::clamp(pLevel + pMemberData.GearLevelModifier, 1, contentMaximum);
+  const int32_t gearLevel = ModifiedLevel(pLevel, pMemberData.GearLevelModifier, contentMaximum);
   for (const auto& gear : pExecutor.Generate(pMemberData.GearTree.value_or(""))) {
     if (gear.Type.value_or("") != GEAR_TYPE) continue;
     group.back().Equip(SimMercenaryGear{CSVToJSONUtil::GetStringHash(gear.Reference.value_or("")), gearLevel, 0}, pGameData);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -144,6 +146,23 @@ TEST(SimPartyTest, MemberLinesSpawnIntoTheirArmyGroups) {
   const SimParty refused(Party({Line(1, "heroes", 0, 1, 0)}), 2, gameData, executor, &refuse);
   EXPECT_EQ(refused.ArmyGroups().at(0)[0].skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 0}, {Hash("Shield"), 0}}))
       << "Burn is reached by level, but its unlock condition fails";
+}
+
+// A table's level modifiers may be any 32-bit number: the sum with the party's level never
+// overflows and is clamped as any other (Ada's last level 3, the content's maximum 4).
+TEST(SimPartyTest, ExtremeLevelModifiersClampWithoutOverflow) {
+  PartyGameData gameData;
+  auto executor = Executor();
+  Allow allow(true);
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  const SimParty party(Party({Line(1, "heroes", kMax, 1, 0, "kit", kMax), Line(1, "heroes", kMin, 1, 1, "kit", kMin)}), 2,
+                       gameData, executor, &allow);
+  const auto& high = party.ArmyGroups().at(0).at(0);
+  EXPECT_EQ(high.level, 3);
+  EXPECT_EQ(high.gearSlots,
+            (std::vector<std::optional<SimMercenaryGear>>{SimMercenaryGear{Hash("sword"), 4, 0}, std::nullopt}));
+  EXPECT_EQ(party.ArmyGroups().at(1).at(0).level, 1);
 }
 
 TEST(SimPartyTest, TheStoredFormKeepsEveryGroupAndComesBackAsSaved) {
