@@ -24,6 +24,7 @@
 #include "social/alliance/AllianceManager.h"
 #include "tests/client/installer/InstallerLoopbackFixture.h"
 #include "tests/support/UIProbe.h"
+#include "records/EnergyGameDataStorage.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/QuestScript.h"
@@ -154,6 +155,14 @@ TEST_F(InstallerLoopbackServerActionsTest, AnOptionsRequestButtonSubmitsThatOpti
     }
   }));
   ASSERT_NE(bucketId, 0);
+  // The energy is the served document's resource 5, of which the player holds 300, so the
+  // option can be requested.
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::EnergyGameDataStorage>(tables, "Energy.bytes", [&](data::EnergyGameDataStorage& pTable) {
+    auto found = pTable.energyById.find(1);
+    ASSERT_TRUE(found != pTable.energyById.end() && found->second.has_value());
+    found->second->ObtainableType = 1;
+    found->second->ObtainableSubType = 5;
+  }));
   assetBundleFolder = tables.string();
   ASSERT_NO_FATAL_FAILURE(OpenDonationWindow());
   engine::Transform* options = Window()->transform()->Find(AllianceDonationRequestUI::OPTIONS_LIST_KEY);
@@ -166,6 +175,11 @@ TEST_F(InstallerLoopbackServerActionsTest, AnOptionsRequestButtonSubmitsThatOpti
     return !optionRows.empty();
   }, 60)) << "one bucket row with its options";
   engine::GameObject* option = optionRows.front();
+  ASSERT_TRUE(RunUntil([&] {
+    std::string state;
+    option->GetComponent<UIModelContextBase>()->SearchWithKey("RequestState", state, false);
+    return state == "RequestEnabled";
+  }, 120)) << "the bucket has energy";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*option, AllianceDonationRequestUI::REQUEST_BUTTON));
   auto* action = option->transform()->Find(AllianceDonationRequestUI::REQUEST_BUTTON)->gameObject()->GetComponent<ExecuteServerMessageFunction>();
   ASSERT_NE(action, nullptr);
