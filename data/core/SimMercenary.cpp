@@ -48,7 +48,9 @@ SimMercenary::SimMercenary(const data::MercenaryData& data, int32_t level, int32
   AssignTroopsOfTier(tier, mercenaries.GetTroopLimitForLevel(data.Id, level), gameData);
   SetupSlotData(data);
   const int32_t maximum = RequireTable(gameData.GameVariables(), "game variables").GetContentMaximumLevel();
-  const int32_t skillLevel = std::clamp(level + skillLevelModifier, 1, std::max(1, maximum));
+  // A table's modifier may be any 32-bit number: summed without overflow, then clamped.
+  const int32_t skillLevel =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{level} + skillLevelModifier, 1, std::max(1, maximum)));
   SetupSkills(skillLevel, data, conditionEvaluator, false);
 }
 

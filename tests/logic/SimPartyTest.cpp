@@ -156,12 +156,15 @@ TEST(SimPartyTest, ExtremeLevelModifiersClampWithoutOverflow) {
   Allow allow(true);
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
-  const SimParty party(Party({Line(1, "heroes", kMax, 1, 0, "kit", kMax), Line(1, "heroes", kMin, 1, 1, "kit", kMin)}), 2,
-                       gameData, executor, &allow);
+  std::vector<data::MercenaryPartyMemberData> lines{Line(1, "heroes", kMax, 1, 0, "kit", kMax), Line(1, "heroes", kMin, 1, 1, "kit", kMin)};
+  lines[0].SkillLevelModifier = kMax;
+  lines[1].SkillLevelModifier = kMin;
+  const SimParty party(Party(std::move(lines)), 2, gameData, executor, &allow);
   const auto& high = party.ArmyGroups().at(0).at(0);
   EXPECT_EQ(high.level, 3);
   EXPECT_EQ(high.gearSlots,
             (std::vector<std::optional<SimMercenaryGear>>{SimMercenaryGear{Hash("sword"), 4, 0}, std::nullopt}));
+  EXPECT_EQ(high.skills, (std::vector<SimMercenarySkill>{{Hash("Burn"), 4}, {Hash("Shield"), 0}})) << "skills at the content's 4";
   EXPECT_EQ(party.ArmyGroups().at(1).at(0).level, 1);
 }
 
