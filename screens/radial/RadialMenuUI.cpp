@@ -123,9 +123,6 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* tween = content->AddComponent<TweenGroup>();
   engine::GameObject* info = child(content, "MainContext");
   auto* mainContext = info->AddComponent<SceneModelContext>();
-  engine::GameObject* ring = child(content, "Buttons");
-  auto* layout = ring->AddComponent<RadialLayout>();
-  layout->StartAngle = RING_START_ANGLE;
   // The info panel names the owner and the alliance as the forms write them.
   for (const char* key : {"OwnerName", "AllianceTag", "AllianceName"}) {
     engine::GameObject* text = child(info, key);
@@ -133,6 +130,9 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     label->Key = key;
     label->TextComponent = text->AddComponent<engine::Text>();
   }
+  engine::GameObject* ring = child(content, "Buttons");
+  auto* layout = ring->AddComponent<RadialLayout>();
+  layout->StartAngle = RING_START_ANGLE;
   layout->EndAngle = RING_START_ANGLE;
   layout->SpacingType = RadialLayout::SpacingTypeEnum::Degrees;
   layout->RadialSpacing = RING_SPACING_DEGREES;
