@@ -29,7 +29,10 @@ ordered_json ErrorReply() {
 class BookmarkServiceTest : public ::testing::Test {
  protected:
   void Start() {
-    localserver::ArmiesScript().Install(harness.protocol);
+    // The replies alone: these cases count the client's changes reply by reply.
+    localserver::ArmiesOptions options;
+    options.pushBookmarkList = false;
+    localserver::ArmiesScript(options).Install(harness.protocol);
     harness.Connect();
     harness.PublishUser(1001);
     blobs = std::make_shared<ServerBlobManager>(harness.connection, harness.taskRunner, harness.dataCenter, harness.mainLoop);

@@ -358,7 +358,8 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
   const auto bookmarks = nextBookmarkId;
   const auto held = bookmarkState;
   // A reply, then the whole list the server holds.
-  const auto withList = [held](Json pReply) {
+  const auto withList = [held, push = o->pushBookmarkList](Json pReply) {
+    if (!push) return std::vector<ScriptedAction>{ScriptedAction::Reply(std::move(pReply))};
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply(std::move(pReply)),
         ScriptedAction::Push({{"$type", Tag("GetBookmarksNetResponse")}, {"bookmarks", held->bookmarks}})};

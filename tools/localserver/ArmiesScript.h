@@ -119,6 +119,9 @@ struct ArmiesOptions {
   // The bookmarks the server holds at the start (BookmarkServerData), which the whole-list push
   // after each bookmark change carries besides the ones added since.
   nlohmann::ordered_json bookmarks = nlohmann::ordered_json::array();
+  // Whether each bookmark change is followed by the whole-list push (off for a test that counts
+  // the client's changes reply by reply).
+  bool pushBookmarkList = true;
   // The player's gear pieces as the gear list sends them.
   nlohmann::ordered_json gear = nlohmann::ordered_json::array();
   // The mercenaries the server holds, whose own values the pushes of a gear or skill change
