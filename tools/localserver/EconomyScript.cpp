@@ -78,6 +78,7 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     std::lock_guard<std::mutex> guard(s->lock);
     auto& o = s->options;
     Json gained = Json::object();
+    std::vector<std::pair<int32_t, int64_t>> used;
     if (pRequest.is_object() && pRequest.contains("consumeItems") && pRequest["consumeItems"].is_object()) {
       for (const auto& [key, count] : pRequest["consumeItems"].items()) {
         if (!count.is_number_integer()) continue;
@@ -89,6 +90,7 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
         }
         const int64_t times = count.get<int64_t>();
         Add(o.inventory, ScriptedHolding{0, item, -times, 0.0F}, 1);
+        used.emplace_back(item, times);
         auto gives = o.itemGives.find(item);
         if (gives == o.itemGives.end()) continue;
         Add(o.inventory, gives->second, times);
@@ -102,6 +104,12 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
     // The resources the use gave, as the server's resource transaction (type -> sub type -> change).
     if (gained.contains("1")) {
       actions.push_back(ScriptedAction::Push({{"$type", Tag("ResourceTransactionNetPush")}, {"deltas", {{"1", gained["1"]}}}}));
+    }
+    // What the used items begin beside (a timed boost).
+    if (s->onItemUsed) {
+      for (const auto& [item, times] : used) {
+        for (auto& push : s->onItemUsed(item, times)) actions.push_back(ScriptedAction::Push(std::move(push)));
+      }
     }
     return actions;
   });
@@ -279,6 +287,21 @@ void EconomyScript::Install(GameProtocol& pProtocol) const {
 
 Json EconomyScript::PointsPush(const std::string& pReference, int64_t pPoints) {
   return {{"$type", Tag("UpdatePlayerPointsNetResponse")}, {"giftbarReference", pReference}, {"playerPoints", pPoints}};
+}
+
+std::optional<Json> EconomyScript::AddGiftbarPoints(const std::string& pReference, int64_t pPoints) const {
+  std::lock_guard<std::mutex> guard(state->lock);
+  for (auto& bar : state->options.giftbars) {
+    if (bar.reference != pReference) continue;
+    bar.points += pPoints;
+    return PointsPush(bar.reference, bar.points);
+  }
+  return std::nullopt;
+}
+
+void EconomyScript::SetOnItemUsed(ItemUsedHook pMake) const {
+  std::lock_guard<std::mutex> guard(state->lock);
+  state->onItemUsed = std::move(pMake);
 }
 
 Json EconomyScript::Grant(const std::vector<ScriptedHolding>& pGoods) const {

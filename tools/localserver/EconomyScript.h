@@ -22,7 +22,11 @@
 //     with `gachaRewardsByKey` set, a draw of a listed name answers that name's items and any
 //     other name an ErrorNetResponse of code 500;
 //   - "GetCurrentGiftbarsNetRequest": the scripted gift bars (`giftbars`); PointsPush(ref, n)
-//     is the server's UpdatePlayerPointsNetResponse push;
+//     is the server's UpdatePlayerPointsNetResponse push; AddGiftbarPoints(ref, n) adds n to
+//     the scripted bar's points (later lists show them) and answers that push of its new total
+//     (none for a bar it does not script);
+//   - SetOnItemUsed(make): the pushes that follow the use of items ("ConsumeItemsNetRequest"),
+//     made per used item id and count after the inventory push (a timed boost begun);
 //   - "AcquireGiftsForBuildingNetRequest" / "AcquireGiftsForRelicCityNetRequest": the scripted
 //     gift with a cooldown of `giftCooldownMs` for "building_slot_<id>_<tree>" (or the city's
 //     id and the first gift tree the request names), and a GiftCooldownsUpdatedNetResponse push
@@ -40,6 +44,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -111,11 +116,15 @@ class EconomyScript {
   nlohmann::ordered_json Grant(const std::vector<ScriptedHolding>& pGoods) const;
   // The server's push of a gift bar's new points.
   static nlohmann::ordered_json PointsPush(const std::string& pReference, int64_t pPoints);
+  std::optional<nlohmann::ordered_json> AddGiftbarPoints(const std::string& pReference, int64_t pPoints) const;
+  using ItemUsedHook = std::function<std::vector<nlohmann::ordered_json>(int32_t pItemId, int64_t pCount)>;
+  void SetOnItemUsed(ItemUsedHook pMake) const;
 
  private:
   struct State {
     std::mutex lock;
     EconomyOptions options;
+    ItemUsedHook onItemUsed;
   };
   std::shared_ptr<State> state;
 };

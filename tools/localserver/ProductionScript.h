@@ -11,16 +11,24 @@
 //     "SpeedUpManufacturingsWithPremiumNetRequest" answer a SuccessNetResponse;
 //     "SpeedUpManufacturingWithItemsNetRequest" the queue's scripted new remaining time;
 //     "FinishManufacturingsNetRequest" a ManufacturingsFinishedNetResponse;
-//   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.
+//   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead;
+//   - GrantTimedBoost(item, boost, length): a timed boost begun now (an item's use); the answer
+//     is the BoostsUpdatedNetResponse push of the boost and of every timed boost still running,
+//     which later boost replies list too;
+//   - SetOnTrained(make): the pushes that follow the units an order made (its obtainable, the
+//     amount multiplied in), pushed at once after an instant order and when a timed order's time
+//     is over.
 //
 // Thread safety: the handlers run on the server's TCP thread; the options are fixed at
-// construction.
+// construction, the granted boosts and the hook are under one lock.
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,11 +66,36 @@ class ProductionScript {
  public:
   static constexpr int32_t ERROR_CODE = 500;
 
+  using TrainedHook = std::function<std::vector<nlohmann::ordered_json>(const nlohmann::ordered_json& pMade)>;
+
   explicit ProductionScript(ProductionOptions pOptions = {});
   void Install(GameProtocol& pProtocol) const;
+  nlohmann::ordered_json GrantTimedBoost(int32_t pItemId, const ScriptedBoost& pBoost, int64_t pLengthMs) const;
+  // GrantTimedBoost for another script's hook: it does not keep this script alive (a hook of this
+  // script may hold that script), and grants nothing (an empty push) once the script is gone.
+  using Granter = std::function<nlohmann::ordered_json(int32_t pItemId, const ScriptedBoost& pBoost, int64_t pLengthMs)>;
+  Granter TimedBoostGranter() const;
+  void SetOnTrained(TrainedHook pMake) const;
 
  private:
+  struct GrantedBoost {
+    int32_t itemId = 0;
+    ScriptedBoost boost;
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+  };
+  struct State {
+    std::mutex lock;
+    std::vector<GrantedBoost> granted;
+    TrainedHook onTrained;
+    // When the first boost reply went out: the scripted timed boosts run from then.
+    std::optional<int64_t> anchorMs;
+  };
+  static std::vector<nlohmann::ordered_json> Trained(State& pState, const nlohmann::ordered_json& pMade);
+  static nlohmann::ordered_json Grant(const ProductionOptions& pOptions, State& pState, int32_t pItemId,
+                                      const ScriptedBoost& pBoost, int64_t pLengthMs);
   std::shared_ptr<const ProductionOptions> options;
+  std::shared_ptr<State> state = std::make_shared<State>();
 };
 
 }  // namespace vyk::localserver

@@ -33,6 +33,10 @@ QuestScript::QuestScript(QuestOptions pOptions) : state(std::make_shared<State>(
   state->held["daily"] = {kSampleObjectiveId};
 }
 
+Json QuestScript::AchievementsCompletedPush(const std::vector<int32_t>& pIds) {
+  return {{"$type", Tag("AchievementsCompletedNetPush")}, {"completed", pIds}};
+}
+
 Json QuestScript::SampleTask(bool pCompleted) {
   return {{"taskReference", "task_daily"},
           {"objectiveInstance", "oi_daily_1"},

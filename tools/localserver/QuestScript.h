@@ -56,6 +56,8 @@ class QuestScript {
   explicit QuestScript(QuestOptions pOptions = {});
   void Install(GameProtocol& pProtocol);
   void SetFailing(const std::string& pClassName, bool pFailing);
+  // The server's push of achievements just completed (their ids).
+  static nlohmann::ordered_json AchievementsCompletedPush(const std::vector<int32_t>& pIds);
   // The sample task of the sample document, as the server lists it.
   static nlohmann::ordered_json SampleTask(bool pCompleted);
   // The document section of a list of in-progress tasks (InProgressTaskServerDataDEPRECATED

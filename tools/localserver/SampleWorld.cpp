@@ -1,6 +1,7 @@
 #include "tools/localserver/SampleWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -32,6 +33,52 @@ class SampleWorldScripts {
   explicit SampleWorldScripts(MapWorldScript::MapViewData pWorld) : map(std::move(pWorld)) {}
   MapWorldScript map;
 };
+
+namespace {
+
+// What the sample world's server makes of an item's use and of trained units:
+//   - a use of the peace shield "Item_Shield_8h" begins its timed boost (the item table's
+//     "ShieldBoost", 100 % for 8 h), pushed as the player's boosts updated;
+//   - the order that brings the units trained to 5 completes the achievement "Ach_Trainer" (its
+//     objective "TrainUnits" asks for 5), pushed as completed, and the gift bar "SpringBar" counts
+//     that objective's 25 points, pushed as its new total; the next documents list the
+//     achievement complete.
+void InstallSampleItemBoostsAndTraining(GameProtocol& pProtocol, const ProductionScript& pProduction,
+                                        const EconomyScript& pEconomy) {
+  using quillon::StringUtil;
+  constexpr int64_t SHIELD_MS = 8LL * 3600 * 1000;
+  constexpr int64_t TRAINING_TARGET = 5;
+  constexpr int64_t TRAINING_POINTS = 25;
+  const int32_t shield = StringUtil::GetStringHash("Item_Shield_8h");
+  const ScriptedBoost shieldBoost{StringUtil::GetStringHash("ShieldBoost"), 0, 1.0F};
+  pEconomy.SetOnItemUsed([grant = pProduction.TimedBoostGranter(), shield, shieldBoost](int32_t pItemId, int64_t) {
+    std::vector<nlohmann::ordered_json> pushes;
+    if (pItemId != shield) return pushes;
+    if (auto push = grant(pItemId, shieldBoost, SHIELD_MS); !push.is_null()) pushes.push_back(std::move(push));
+    return pushes;
+  });
+  auto trained = std::make_shared<std::atomic<int64_t>>(0);
+  pProduction.SetOnTrained([trained, pEconomy](const nlohmann::ordered_json& pMade) {
+    const int64_t amount = pMade.is_object() ? pMade.value("amount", int64_t{0}) : 0;
+    const int64_t before = trained->fetch_add(std::max<int64_t>(amount, 0));
+    std::vector<nlohmann::ordered_json> pushes;
+    if (before >= TRAINING_TARGET || before + amount < TRAINING_TARGET) return pushes;
+    pushes.push_back(QuestScript::AchievementsCompletedPush({GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS}));
+    if (auto points = pEconomy.AddGiftbarPoints("SpringBar", TRAINING_POINTS)) pushes.push_back(std::move(*points));
+    return pushes;
+  });
+  pProtocol.AddDocumentPatch([trained](quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto& pDocument) {
+    if (!pDocument.achievements || trained->load() < TRAINING_TARGET) return;
+    auto& progress = pDocument.achievements->inProgress;
+    progress.erase(std::remove(progress.begin(), progress.end(), GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS), progress.end());
+    auto& complete = pDocument.achievements->complete;
+    if (std::find(complete.begin(), complete.end(), GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS) == complete.end()) {
+      complete.push_back(GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS);
+    }
+  });
+}
+
+}  // namespace
 
 std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, const SampleWorldOptions& pOptions) {
   // Whoever logs in plays the sample world's player: the map's base, the alliance's member
@@ -85,7 +132,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   production.boosts = {{1, 0, 0.1F}, {3, 0, 0.25F}, {4, 5, 0.0F}};
   production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
-  vyk::localserver::ProductionScript(production).Install(pProtocol);
+  const vyk::localserver::ProductionScript productionScript(production);
+  productionScript.Install(pProtocol);
   // The base's building commands: upgrades and the free finish of a construction.
   vyk::localserver::BaseOptions base;
   // The sample document's headquarters (slot 0, level 5) and farm (slot 14, level 2 once the
@@ -191,6 +239,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   economy.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   const vyk::localserver::EconomyScript economyScript(economy);
   economyScript.Install(pProtocol);
+  InstallSampleItemBoostsAndTraining(pProtocol, productionScript, economyScript);
   // Marches and mercenaries: an incoming attack of player 77 (no member of the player's
   // alliance), a reinforcement of the allied member 1003 coming from its base to the player's (an
   // hour away), and three marches of the player's own (one gathering, one a scout, which the
