@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "codec/documents/SamplePlayerDocument.h"
+
 namespace vyk::localserver {
 namespace {
 
@@ -94,6 +96,23 @@ void BaseScript::Install(GameProtocol& pProtocol) const {
         ScriptedAction::Reply({{"$type", Tag("RelocateBuildingNetResponse")},
                                {"playerBuildingId", Integer(pRequest, "playerBuildingId", o->buildingId)},
                                {"afterSlotId", Integer(pRequest, "destinationSlotId", o->slotId)}})};
+  });
+  handle("RetrievePlayerBaseSetupNetRequest", [](const Json&) {
+    Json buildings = Json::array();
+    const auto document = GameProtocol::SamplePlayerDocument();
+    for (const auto& held : document.buildings ? document.buildings->buildings
+                                               : std::vector<quillon::network::playerdocument::protobuf::BuildingInstanceDTOProto>{}) {
+      Json entry = {{"playerBuildingId", held.slot},
+                    {"slotId", held.slot},
+                    {"buildingId", held.buildingType},
+                    {"level", held.currentLevel},
+                    {"timeSinceLastCollect", held.lastCollectTimestamp != 0 ? codec::kSampleNowMs - held.lastCollectTimestamp : 0}};
+      if (held.upgradeCompletionTime != 0) entry["timeToUpgradeCompletion"] = held.upgradeCompletionTime - codec::kSampleNowMs;
+      if (held.destroyCompletionTime != 0) entry["timeToDemolitionCompletion"] = held.destroyCompletionTime - codec::kSampleNowMs;
+      buildings.push_back(std::move(entry));
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("RetrievePlayerBaseSetupNetResponse")}, {"buildings", std::move(buildings)}})};
   });
   // The request's "slot" field carries the low 32 bits of the building's id.
   handle("SpeedupBuildingNetRequest", [o, building, as](const Json& pRequest) {

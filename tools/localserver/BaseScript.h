@@ -15,6 +15,11 @@
 //     "InstantDemolishBuildingNetRequest" and "DebugFinishTimerNetRequest": a SuccessNetResponse;
 //   - "RelocateBuildingNetRequest": a RelocateBuildingNetResponse moving the building to the
 //     requested slot;
+//   - "RetrievePlayerBaseSetupNetRequest": a RetrievePlayerBaseSetupNetResponse listing the
+//     buildings of the sample player document (GameProtocol::SamplePlayerDocument) as it is
+//     served, each under its slot as its id, with its level and the remaining times of its
+//     upgrade and demolition as the document's timers have them from the sample's clock (a
+//     timer the building does not run is left out);
 //   - a building named in `known` is answered as itself: its slot (its id), type and level (the
 //     level it holds, one more after a speed-up or an instant upgrade, which it keeps);
 //   - every class named in `failing` is answered with an ErrorNetResponse of code 500 instead.

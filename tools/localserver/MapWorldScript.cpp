@@ -1,5 +1,7 @@
 #include "tools/localserver/MapWorldScript.h"
 
+#include <limits>
+
 #include "codec/DocumentCodec.h"
 
 namespace vyk::localserver {
@@ -229,6 +231,21 @@ std::vector<ScriptedAction> MapWorldScript::AnswerTileState(const Json& pRequest
                                  {"state", {{"type", type}}}})};
 }
 
+std::vector<ScriptedAction> MapWorldScript::AnswerRadarLocations(const Json&) {
+  Json locations = Json::array();
+  const auto add = [&locations](const auto& pEntities) {
+    for (const auto& entity : pEntities) {
+      if (!entity.Basic) continue;
+      const auto id = entity.Basic->EntityId;
+      if (id < std::numeric_limits<int32_t>::min() || id > std::numeric_limits<int32_t>::max()) continue;
+      locations.push_back({{"locationId", id}, {"coordX", entity.Basic->CellX}, {"coordY", entity.Basic->CellY}});
+    }
+  };
+  add(world.ResourceBuildings);
+  add(world.NeutralArmyCamps);
+  return {ScriptedAction::Reply({{"$type", Tag("RetrieveRadarLocationsNetResponse")}, {"locations", std::move(locations)}})};
+}
+
 MapWorldScript::~MapWorldScript() {
   std::lock_guard guard(installed->lock);
   installed->script = nullptr;
@@ -250,6 +267,7 @@ void MapWorldScript::Install(GameProtocol& pProtocol) {
   pProtocol.SetHandler("GetMapBaseForUserNetRequest", handler(&MapWorldScript::AnswerBase));
   pProtocol.SetHandler("TeleportPlayerBaseNetRequest", handler(&MapWorldScript::AnswerTeleport));
   pProtocol.SetHandler("DebugRetrieveMapTileStateNetRequest", handler(&MapWorldScript::AnswerTileState));
+  pProtocol.SetHandler("RetrieveRadarLocationsNetRequest", handler(&MapWorldScript::AnswerRadarLocations));
 }
 
 }  // namespace vyk::localserver

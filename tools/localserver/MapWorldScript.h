@@ -16,6 +16,9 @@
 //   - "DebugRetrieveMapTileStateNetRequest" ({"kingdomId", "x", "y"}) answers the cell's state
 //     type: "PlayerBase", "Resource", "NeutralArmyCamp", "RelicCity", "StationaryArmy" (the first
 //     that stands there, in that order) or "Empty"; a cell outside the map gets an error;
+//   - "RetrieveRadarLocationsNetRequest" answers the world's radar locations: every resource
+//     field, then every raider camp, in the world's order, each as its entity id and cell (an
+//     entity whose id does not fit 32 bits is left out);
 //   - QueuePush(message) sends a JSON message (a teleport, realm transfer or map update push)
 //     right after the next answer of this script.
 //   - MoveBase(x, y) moves the user's base on the server's own account (a relocation): the base
@@ -74,6 +77,7 @@ class MapWorldScript {
   std::vector<ScriptedAction> AnswerBase(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> AnswerTeleport(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> AnswerTileState(const nlohmann::ordered_json& pRequest);
+  std::vector<ScriptedAction> AnswerRadarLocations(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> WithPushes(std::vector<ScriptedAction> pActions);
   bool IsFreeLocked(int32_t pX, int32_t pY) const;
 

@@ -276,6 +276,14 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
         {"BasicInfo",
          {{"TileType", "RelicCity"},
           {"RelicCityRewards", {{"GiftsReference", "relic_gifts_1"}, {"PlayerBoostsReference", "relic_player_boosts_1"}}}}}};
+    // The player's own base's tile names the player and the player's alliance (a rally aimed at
+    // the base scans it for its target).
+    {
+      nlohmann::ordered_json basic = {{"OwnerId", SAMPLE_PLAYER_ID}, {"OwnerName", "Leader"}, {"TileType", "PlayerBase"}};
+      if (pOptions.allianceId != 0) basic["OwnerAllianceID"] = pOptions.allianceId;
+      armies.tileScanContent[std::to_string(SAMPLE_BASE_CELL.first) + "," + std::to_string(SAMPLE_BASE_CELL.second)] = {
+          {"BasicInfo", std::move(basic)}};
+    }
     armies.tileScanContent["4,5"] = {
         {"BasicInfo", {{"TileType", "RelicCity"},
                        {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
@@ -320,6 +328,24 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
       },
       [economyScript](const std::vector<vyk::localserver::ScriptedHolding>& pGoods) { return economyScript.Grant(pGoods); });
   armiesScript.Install(pProtocol);
+  // The enemy's rally on the player's base, when asked for: player 77 leads it from where its attack
+  // comes from, the neighbour 5001 ("Neighbour 2" of the world map) joins it from its base.
+  if (pOptions.enemyRally) {
+    vyk::localserver::IncomingRallyOptions rally = *pOptions.enemyRally;
+    rally.rallyId = SAMPLE_ENEMY_RALLY_ID;
+    rally.realmId = 1;
+    rally.leaderId = SAMPLE_ENEMY_ID;
+    rally.leaderName = "Player " + std::to_string(SAMPLE_ENEMY_ID);
+    rally.leaderAllianceId = 0;
+    rally.leaderCell = {30, 30};
+    rally.joinerId = SAMPLE_ENEMY_JOINER_ID;
+    rally.joinerName = "Neighbour 2";
+    rally.joinerCell = {22, 19};
+    rally.targetId = SAMPLE_PLAYER_ID;
+    rally.targetAllianceId = pOptions.allianceId;
+    rally.targetCell = SAMPLE_BASE_CELL;
+    vyk::localserver::IncomingRallyScript(rally).Install(pProtocol);
+  }
   // Quests: one-time rewards, tasks and achievement claims, the sample objective's pushes. The
   // player's one task is an instance of the sample tables' daily task row, completed in an
   // earlier session and not claimed yet (1000 food); the served documents show the tasks as

@@ -12,11 +12,13 @@
 // Thread safety: installs handlers on pProtocol; call before the first client connects.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "tools/localserver/GameProtocol.h"
+#include "tools/localserver/IncomingRallyScript.h"
 
 namespace vyk::localserver {
 
@@ -35,6 +37,11 @@ inline constexpr int32_t SAMPLE_BOOKMARK_ID = 500;
 inline constexpr const char* SAMPLE_BOOKMARK_NOTE = "Third's base";
 // The rally the allied member leads against player 77 (the player is not in it).
 inline constexpr int64_t SAMPLE_RALLY_ID = 8000;
+// The enemy's rally on the player's base (SampleWorldOptions::enemyRally): player 77, the enemy of
+// the incoming attack, leads it from (30, 30); the neighbour 5001 joins it from its base.
+inline constexpr int64_t SAMPLE_ENEMY_RALLY_ID = 8100;
+inline constexpr int64_t SAMPLE_ENEMY_ID = 77;
+inline constexpr int64_t SAMPLE_ENEMY_JOINER_ID = 5001;
 // The player's march towards (14, 18), and its entity on the map at the cell it has reached.
 inline constexpr int64_t SAMPLE_MARCH_ID = 9002;
 inline constexpr int64_t SAMPLE_MARCH_ENTITY = 5300;
@@ -46,6 +53,10 @@ struct SampleWorldOptions {
   // The alliance the player belongs to at the start (0: none, so the sample alliance can be
   // joined).
   int64_t allianceId = 4242;
+  // When set, the enemy starts a rally on the player's base on the server's own time and calls it
+  // off when its gathering ends (IncomingRallyScript: its times are taken from here; the rally
+  // (SAMPLE_ENEMY_RALLY_ID), its players and their cells are the world's).
+  std::optional<IncomingRallyOptions> enemyRally;
 };
 
 // The line another member of the sample alliance answers the player's first alliance post with

@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
   // It wraps the login installed last, so it is installed once the login is final (below).
   vyk::localserver::SampleWorldOptions worldOptions;
   worldOptions.failing.insert(failingRequests.begin(), failingRequests.end());
+  // A run sees the enemy's rally on the player's base: started 20 s after the client first asks
+  // for the rallies, joined 30 s later, called off when its two minutes of gathering end.
+  worldOptions.enemyRally.emplace();
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
