@@ -12,6 +12,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "log/Debug.h"
 #include "logic/actions/CalendarEventUtility.h"
+#include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -118,6 +119,19 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* war = Child(pRoot, WAR_BUTTON_NAME);
   buttonwiring::AddButton(war)->onClick.AddPersistentListener(
       war->AddComponent<UIModelContextFunctions>(), [](UIModelContextFunctions& pFunctions) { pFunctions.OpenWarUI(); });
+  // The idle march popup, and the reinforcements popup (its control's own context is the popup's
+  // content context).
+  engine::GameObject* idleMarch = Child(pRoot, IDLE_MARCH_BUTTON_NAME);
+  auto* openIdleMarch = idleMarch->AddComponent<ExecuteWindowNavigationFunctionMap>();
+  openIdleMarch->FunctionName = "OpenIdleMarch";
+  buttonwiring::AddButton(idleMarch)->onClick.AddPersistentListener(
+      openIdleMarch, [](ExecuteWindowNavigationFunctionMap& pOpen) { pOpen.Execute(); });
+  engine::GameObject* reinforcements = Child(pRoot, REINFORCEMENTS_BUTTON_NAME);
+  auto* openReinforcements = reinforcements->AddComponent<ExecuteModelContextFunctionMap>();
+  openReinforcements->FunctionName = "OpenMyReinforcements";
+  openReinforcements->Context = reinforcements->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(reinforcements)->onClick.AddPersistentListener(
+      openReinforcements, [](ExecuteModelContextFunctionMap& pOpen) { pOpen.Execute(); });
   // A tap on the pointer toward the base flies the camera there.
   AshButton* track = buttonwiring::AddButton(widget->OnTrackRoot->gameObject());
   track->onClick.AddPersistentListener(widget, [](LocateTrackWidget& pWidget) { pWidget.OnMoveToLocation(); });

@@ -25,7 +25,8 @@
 // SEARCH_BUTTON_NAME) wired to its handler; the search panel "ObjectSearch" holds the search
 // tracker (SearchTracker with the scene SearchTracker::BuildInto makes: its open buttons, slide
 // toggle, sliding menu, tabs and lists; its go-to inputs "XInput" and "YInput" and "GoToButton")
-// and the close control "CloseSearchButton".
+// and the close control "CloseSearchButton". The war, idle march and reinforcements controls run
+// their named actions (WAR_BUTTON_NAME ... REINFORCEMENTS_BUTTON_NAME).
 //
 // Main thread only.
 
@@ -69,6 +70,12 @@ class MapHud final : public engine::Cloneable<MapHud, AshveldUI<map::MapHUDData>
   static constexpr const char* SEARCH_BUTTON_NAME = "SearchButton";
   // The war control: the scene's UI action OpenWarUI opens the war window.
   static constexpr const char* WAR_BUTTON_NAME = "WarButton";
+  // The idle march control: the window navigation action "OpenIdleMarch" opens the idle march
+  // popup.
+  static constexpr const char* IDLE_MARCH_BUTTON_NAME = "IdleMarchButton";
+  // The reinforcements control: the panel action "OpenMyReinforcements" on the control's own
+  // context opens the reinforcements popup.
+  static constexpr const char* REINFORCEMENTS_BUTTON_NAME = "ReinforcementsButton";
   // Under the search panel.
   static constexpr const char* CLOSE_SEARCH_BUTTON_NAME = "CloseSearchButton";
   static constexpr const char* SEARCH_X_INPUT_NAME = "XInput";

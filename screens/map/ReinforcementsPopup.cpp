@@ -2,12 +2,14 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "screens/armies/IdleMarchPanels.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/armies/WarContentLoader.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/VariableContentAsset.h"
@@ -32,6 +34,24 @@ void ReinforcementsPopup::BuildTemplate(engine::GameObject* pRoot) {
   loader->ItemFilterDefinitions = WarContentLoader::DefaultDefinitions();
   auto* popup = pRoot->AddComponent<ReinforcementsPopup>();
   popup->MainContext = context;
+  // One list per category the loader publishes: a march row shows its owner, its intent and where
+  // it is; a rally row its target.
+  for (const WarTrackerFilter& definition : loader->ItemFilterDefinitions) {
+    engine::GameObject* list = scenerows::Child(pRoot, definition.FilterCategory.c_str());
+    engine::GameObject* row = scenerows::Child(list, ROW_NAME);
+    row->SetActive(false);
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    if (definition.FilterCategory.find("Rallies") != std::string::npos) {
+      scenerows::AddLabel(row, "Target", "TargetCoord");
+    } else {
+      scenerows::AddLabel(row, "Owner", "Owner/Name");
+      scenerows::AddLabel(row, "Intent", "MarchIntent");
+      scenerows::AddLabel(row, "Location", "CurrentLocation");
+    }
+    auto* rows = list->AddComponent<UICollectionModelView>();
+    rows->Key = definition.FilterCategory;
+    rows->ItemTemplate = rowContext;
+  }
   // The refresh control rebuilds the lists from the current army and rally records.
   engine::GameObject* refresh = engine::GameObject::CreateUI(REFRESH_BUTTON_NAME);
   refresh->transform()->SetParent(pRoot->transform(), false);

@@ -9,6 +9,8 @@
 //   - Disabled: unhooks the loaded event and ends the loader (its army and rally subscriptions go).
 //   - Refresh (the template's refresh control): the loader rebuilds its lists from the current
 //     army and rally records.
+//   - The template shows each list of the loader's categories (an object of the category's name,
+//     one ROW_NAME per entry): a march's owner, intent and place, a rally's target.
 //
 // Main thread only.
 
@@ -30,6 +32,8 @@ class ReinforcementsPopup final : public engine::Cloneable<ReinforcementsPopup> 
   static constexpr const char* TEMPLATE_NAME = "ReinforcementsPopup";
   // The template's control that runs Refresh.
   static constexpr const char* REFRESH_BUTTON_NAME = "RefreshButton";
+  // The row template of each category's list.
+  static constexpr const char* ROW_NAME = "Row";
 
   ReinforcementsPopup() = default;
   // A copy (the content made from the template) points at the copies of its context and loader.

@@ -18,6 +18,7 @@
 #include "tools/localserver/DeveloperArmyScript.h"
 #include "tools/localserver/DeveloperGrantsScript.h"
 #include "tools/localserver/EconomyScript.h"
+#include "tools/localserver/IdleMarchScript.h"
 #include "tools/localserver/LeaderboardScript.h"
 #include "tools/localserver/MapWorldScript.h"
 #include "tools/localserver/PlayerStateScript.h"
@@ -457,6 +458,12 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::SocialScript(social).Install(pProtocol);
   // Battle reports: fixed input contexts for the sample report ids, an error for any other id.
   vyk::localserver::BattleReportScript().Install(pProtocol);
+  // The idle march: none out at the start; one sent out comes home with 50 gold.
+  vyk::localserver::IdleMarchOptions idleMarch;
+  idleMarch.rewards = nlohmann::ordered_json::array(
+      {vyk::localserver::IdleMarchScript::Reward(1, vyk::localserver::GameProtocol::SAMPLE_GOLD_ID,
+                                                 vyk::localserver::SAMPLE_IDLE_MARCH_GOLD)});
+  vyk::localserver::IdleMarchScript(std::move(idleMarch)).Install(pProtocol);
   // Developer test armies: made, changed, deleted and fought by the developer battle panel.
   vyk::localserver::DeveloperArmyScript developerArmies;
   developerArmies.Install(pProtocol);

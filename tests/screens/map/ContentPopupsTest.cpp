@@ -89,11 +89,18 @@ TEST_F(ContentPopupsTest, TheIdleMarchActionShowsItsTemplateWithTheMarchInfoAndT
   auto* info = content->GetComponent<IdleMarchInfo>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Context.Get(), content->ModelContext.Get()) << "the copy writes into its own context";
-  engine::Transform* rewards = content->transform()->Find(IdleMarchPopup::REWARDS_NAME);
+  auto* options = content->GetComponent<IdleMarchOptions>();
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(options->Context.Get(), content->ModelContext.Get());
+  // Each option row's rewards view writes into the row's own context.
+  engine::Transform* row = content->transform()->Find(std::string("Choose/") + IdleMarchPopup::OPTIONS_NAME + "/" +
+                                                      IdleMarchPopup::OPTION_ROW_NAME);
+  ASSERT_NE(row, nullptr);
+  engine::Transform* rewards = row->Find(IdleMarchPopup::REWARDS_NAME);
   ASSERT_NE(rewards, nullptr);
   auto* view = rewards->gameObject()->GetComponent<UIModelIdleMarchRewardsView>();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->Target.Get(), content->ModelContext.Get());
+  EXPECT_EQ(view->Target.Get(), row->gameObject()->GetComponent<UIModelContextBase>());
   EXPECT_EQ(view->MarchIdleItemKey(), IdleMarchPopup::OPTION_KEY);
 }
 

@@ -101,11 +101,12 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_de.bytes", "CONFIRM_TEXT", "Bestätigen"},
       {"Text_en.bytes", "HEADER_TAG_TEXT", "[{0}]"},
       {"Text_de.bytes", "MAINTENANCE_MESSAGE", "Das Spiel wird gerade gewartet. Bitte komm später wieder."},
+      {"Text_de.bytes", "loc_idle_scout", "Erkundungszug"},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 181u)
+    EXPECT_EQ(file.value().TextData->size(), 182u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -116,7 +117,8 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "the alliance's three rank styles with their five rank names each, the radar panel's and rally "
            "prompts' fourteen texts, the feed's rescued-mercenary text and the Scout's name, and the names and "
            "descriptions of the rank window's four privileges, the names of the mine, the quarry and the orchard and the "
-           "stage's hourly production format, the prompts' seventy-one titles, messages and buttons, and the shared battle report's empty-comment text";
+           "stage's hourly production format, the prompts' seventy-one titles, messages and buttons, the shared battle report's empty-comment text "
+           "and the idle march option's name";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
