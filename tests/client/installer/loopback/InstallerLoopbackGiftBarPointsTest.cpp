@@ -1,0 +1,138 @@
+// The gift bar's points of the client started against the local server's sample world, with the
+// client's shipped bundles (the sample tables with the imported sample world laid over them). The
+// sample world's gift bars follow calendars that have ended, so this run's copy of the gift bar
+// table puts the spring bar on the season's calendar, which runs: the event details show the
+// points the server lists, and the farm's sentries built now for gold (the order that completes
+// the bar's objective "TrainUnits") bring the server's push of the new points, which the details
+// show when opened again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IWindowUIManager.h"
+#include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "records/GiftBarGameDataStorage.h"
+#include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/hud/MainHud.h"
+#include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+namespace {
+
+#if defined(VYK_CLIENT_BUNDLES_DIR)
+
+constexpr int64_t FARM = 14;
+
+class GiftBarPointsLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  void TearDown() override {
+    InstallerLoopbackTest::TearDown();
+    sample.reset();
+    resources.reset();
+  }
+
+  template <class T>
+  T* OnGameStack() const {
+    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
+  }
+
+  // The client with a copy of its shipped bundles whose spring gift bar follows the season's
+  // calendar, against the sample world, up to the base's HUD.
+  void StartInTheBase() {
+    const std::filesystem::path bundles = folder / "bundles";
+    std::filesystem::copy(VYK_CLIENT_BUNDLES_DIR, bundles, std::filesystem::copy_options::recursive);
+    ASSERT_NO_FATAL_FAILURE(PatchTable<data::GiftBarGameDataStorage>(bundles / "Android", "GiftBar.bytes", [](data::GiftBarGameDataStorage& pTable) {
+      bool moved = false;
+      for (data::GiftBarData& bar : pTable.giftBars) {
+        if (bar.Reference != std::optional<std::string>("SpringBar")) continue;
+        bar.Calendar = "SeasonEvent";
+        moved = true;
+      }
+      ASSERT_TRUE(moved) << "the sample world has its spring bar";
+    }));
+    assetBundleFolder.clear();
+    resources.emplace();
+    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, bundles.string());
+    sample = localserver::InstallSampleWorld(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OnGameStack<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Giftbar.GiftbarManager::InitializeManager"); }));
+  }
+
+  // The object named pName at or below pRoot, depth first.
+  static engine::Transform* Named(engine::Transform* pRoot, const std::string& pName) {
+    if (pRoot == nullptr) return nullptr;
+    if (pRoot->gameObject()->name() == pName) return pRoot;
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+      if (engine::Transform* found = Named(pRoot->GetChild(i), pName)) return found;
+    }
+    return nullptr;
+  }
+
+  // The season's event details opened, the points their gift panel reads, and the details closed.
+  std::string ShownGiftPoints() {
+    windows->CurrentGameStack()->OpenWindow(std::make_shared<CalendarEventDetailsUIData>("SeasonEvent"));
+    CalendarEventDetailsUI* details = nullptr;
+    std::string shown;
+    const bool read = RunUntil([&] {
+      details = OnGameStack<CalendarEventDetailsUI>();
+      engine::Transform* label = details != nullptr ? Named(details->transform(), "MyGiftPoints") : nullptr;
+      auto* text = label != nullptr && label->gameObject()->activeInHierarchy() ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+      shown = text != nullptr ? text->text() : std::string();
+      return !shown.empty();
+    }, 600);
+    if (details != nullptr) details->CloseWindow();
+    RunUntil([&] { return OnGameStack<CalendarEventDetailsUI>() == nullptr; }, 600);
+    return read ? shown : "(not shown)";
+  }
+
+  std::optional<BuiltInResources> resources;
+  std::shared_ptr<localserver::SampleWorldScripts> sample;
+  std::shared_ptr<WindowUIManager> windows;
+};
+
+TEST_F(GiftBarPointsLoopbackTest, TheSentriesBuiltNowBringTheBarsNewPointsToTheEventDetails) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  EXPECT_EQ(ShownGiftPoints(), "10") << "the points the server lists";
+
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>(
+      "Farm", ConstructionCarouselUIData::ListKind::Production, "FarmShop", FARM, static_cast<int32_t>(FARM)));
+  manufacturing::ConstructionCarouselUI* carousel = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    carousel = OnGameStack<manufacturing::ConstructionCarouselUI>();
+    return carousel != nullptr && carousel->HasStartedUp();
+  }, 3000)) << "the farm's carousel opens";
+  RunUntil([] { return false; }, 10);
+  auto* slider = carousel->transform()->Find(manufacturing::ConstructionCarouselUI::DEFAULT_STATE_SLIDER)->gameObject()->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  slider->SetValue(5.0F);
+  RunUntil([] { return false; }, 5);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*carousel->gameObject(), manufacturing::ConstructionCarouselUI::BUILD_NOW_BUTTON));
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("StartInstantManufacturingForBuildingNetRequest").empty(); }))
+      << "no instant order";
+  // The claim of the achievement the same order completed comes after the points' push.
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("ClaimCompletedAchievementNetRequest").empty(); }));
+  carousel->CloseWindow();
+  EXPECT_EQ(ShownGiftPoints(), "35") << "the objective's 25 points on top of the 10";
+}
+
+#endif  // VYK_CLIENT_BUNDLES_DIR
+
+}  // namespace
+}  // namespace vyk::quillon
