@@ -154,6 +154,28 @@ Json ArmiesScript::March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int
           {"march", {{"id", pArmyId}, {"intent", pIntent}, {"state", pStatus}}}};
 }
 
+Json ArmiesScript::IncomingArmies(Json pMarches) {
+  return {{"$type", Tag("IncomingArmyListNetResponse")}, {"armyData", std::move(pMarches)}};
+}
+
+Json ArmiesScript::AllianceMarchesAdded(bool pInbound, int64_t pAllianceId, Json pMarches) {
+  return {{"$type", Tag(pInbound ? "AllianceInboundMarchAddedNetPush" : "AllianceOutboundMarchAddedNetPush")},
+          {"allianceID", pAllianceId},
+          {"marches", std::move(pMarches)}};
+}
+
+Json ArmiesScript::AllianceMarchUpdated(bool pInbound, int64_t pAllianceId, Json pMarch) {
+  return {{"$type", Tag(pInbound ? "AllianceInboundMarchUpdatedNetPush" : "AllianceOutboundMarchUpdatedNetPush")},
+          {"allianceID", pAllianceId},
+          {"march", std::move(pMarch)}};
+}
+
+Json ArmiesScript::AllianceMarchRemoved(bool pInbound, int64_t pAllianceId, int64_t pMarchId) {
+  return {{"$type", Tag(pInbound ? "AllianceInboundMarchRemovedNetPush" : "AllianceOutboundMarchRemovedNetPush")},
+          {"allianceID", pAllianceId},
+          {"marchID", pMarchId}};
+}
+
 void ArmiesScript::SetGathering(GatherYield pYield, Inventory pInventory) {
   gatherYield = pYield ? std::make_shared<const GatherYield>(std::move(pYield)) : nullptr;
   inventory = pInventory ? std::make_shared<const Inventory>(std::move(pInventory)) : nullptr;
@@ -178,14 +200,23 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
     });
   };
   const auto success = [](const Json&) { return One({{"$type", Tag("SuccessNetResponse")}}); };
-  handle("MarchesNetRequest", [o](const Json&) {
-    return One({{"$type", Tag("MarchesNetResponse")}, {"inbound", o->inbound}, {"outbound", o->outbound}});
+  // A reply, then the march events the server plays after it on its own time.
+  const auto played = [](Json pReply, const std::vector<TimedPush>& pPlay) {
+    std::vector<ScriptedAction> actions = One(std::move(pReply));
+    for (const TimedPush& push : pPlay) {
+      actions.push_back(ScriptedAction::PushAfter(push.message, std::chrono::milliseconds(std::max<int64_t>(0, push.afterMs))));
+    }
+    return actions;
+  };
+  handle("MarchesNetRequest", [o, played](const Json&) {
+    return played({{"$type", Tag("MarchesNetResponse")}, {"inbound", o->inbound}, {"outbound", o->outbound}}, o->marchesPlay);
   });
-  handle("AllianceMarchesNetRequest", [o](const Json&) {
-    return One({{"$type", Tag("AllianceMarchesNetResponse")},
-                {"allianceID", 1},
-                {"inboundMarches", o->allianceInbound},
-                {"outboundMarches", o->allianceOutbound}});
+  handle("AllianceMarchesNetRequest", [o, played](const Json&) {
+    return played({{"$type", Tag("AllianceMarchesNetResponse")},
+                   {"allianceID", 1},
+                   {"inboundMarches", o->allianceInbound},
+                   {"outboundMarches", o->allianceOutbound}},
+                  o->allianceMarchesPlay);
   });
   handle("PlayerSendArmyNetRequest", [o, counter, yield, grant](const Json& pRequest) {
     const int64_t id = counter->fetch_add(1);

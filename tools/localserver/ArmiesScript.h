@@ -2,7 +2,11 @@
 // ArmiesScript: the local server's answers to the march and mercenary requests (test
 // scaffolding), installed as handlers on a GameProtocol:
 //   - "MarchesNetRequest" answers the scripted inbound and outbound marches;
-//     "AllianceMarchesNetRequest" the scripted alliance marches;
+//     "AllianceMarchesNetRequest" the scripted alliance marches; after each of the two replies
+//     the server plays its own march events on its own time (marchesPlay, allianceMarchesPlay:
+//     each push that long after the reply), the marches of others setting out, changing and
+//     ending as the game's server reports them (IncomingArmies and the six alliance march
+//     pushes below build them);
 //   - "PlayerSendArmyNetRequest" answers a PlayerSendArmyNetResponse with the next march id
 //     (from firstArmyId on), then pushes an OutgoingArmyListNetResponse with that march (the
 //     request's intent, from the scripted base cell to the destination, marchMs long);
@@ -88,11 +92,20 @@
 
 namespace vyk::localserver {
 
+// A push the server makes on its own time, afterMs after the reply it follows.
+struct TimedPush {
+  int64_t afterMs = 0;
+  nlohmann::ordered_json message;
+};
+
 struct ArmiesOptions {
   nlohmann::ordered_json inbound = nlohmann::ordered_json::array();
   nlohmann::ordered_json outbound = nlohmann::ordered_json::array();
   nlohmann::ordered_json allianceInbound = nlohmann::ordered_json::array();
   nlohmann::ordered_json allianceOutbound = nlohmann::ordered_json::array();
+  // Played after the reply to the player's marches request, and after the alliance's.
+  std::vector<TimedPush> marchesPlay;
+  std::vector<TimedPush> allianceMarchesPlay;
   int64_t firstArmyId = 7001;
   int64_t ownerId = 1;
   int32_t baseX = 10;
@@ -155,6 +168,13 @@ class ArmiesScript {
   static nlohmann::ordered_json March(int64_t pArmyId, int64_t pOwnerId, int32_t pIntent, int32_t pFromX,
                                       int32_t pFromY, int32_t pToX, int32_t pToY, int64_t pTotalMs,
                                       int64_t pRemainingMs, int32_t pStatus = 1);
+  // The pushes of marches others send: marches coming at the player (IncomingArmyListNetResponse,
+  // added or replacing the held ones); marches of the alliance's members (outbound) or coming at
+  // them (inbound), added, one of them changed, or one ended.
+  static nlohmann::ordered_json IncomingArmies(nlohmann::ordered_json pMarches);
+  static nlohmann::ordered_json AllianceMarchesAdded(bool pInbound, int64_t pAllianceId, nlohmann::ordered_json pMarches);
+  static nlohmann::ordered_json AllianceMarchUpdated(bool pInbound, int64_t pAllianceId, nlohmann::ordered_json pMarch);
+  static nlohmann::ordered_json AllianceMarchRemoved(bool pInbound, int64_t pAllianceId, int64_t pMarchId);
   // One march of a rally (MarchData) with one army of its owner holding the mercenaries' ids.
   static nlohmann::ordered_json RallyMarch(int64_t pMarchId, int64_t pUserId, int64_t pAllianceId, int32_t pFromX,
                                            int32_t pFromY, int32_t pToX, int32_t pToY, int64_t pStartMs,

@@ -311,6 +311,46 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                                      {"coordX", SAMPLE_ALLY_CELL.first},
                                                      {"coordY", SAMPLE_ALLY_CELL.second},
                                                      {"note", SAMPLE_BOOKMARK_NOTE}}});
+  // The played marches (SAMPLE_ALLY_RAID_ID and the others), as the game's server reports them:
+  // the alliance's to its members, the one coming at the player to the player.
+  if (pOptions.marchPlay) {
+    using vyk::localserver::ArmiesScript;
+    const int64_t start = pOptions.marchPlay->start.count();
+    const int64_t leg = pOptions.marchPlay->leg.count();
+    const int64_t alliance = pOptions.allianceId;
+    const auto named = [](nlohmann::ordered_json pMarch, const std::string& pName) {
+      pMarch["owner"]["name"] = pName;
+      return pMarch;
+    };
+    const int32_t allyX = SAMPLE_ALLY_CELL.first;
+    const int32_t allyY = SAMPLE_ALLY_CELL.second;
+    const int32_t campX = SAMPLE_CAMP_CELL.first;
+    const int32_t campY = SAMPLE_CAMP_CELL.second;
+    const int32_t enemyX = SAMPLE_ENEMY_CELL.first;
+    const int32_t enemyY = SAMPLE_ENEMY_CELL.second;
+    // The allied member's attack on the raider camp (intent 2), out one leg and back one leg.
+    const auto raid = [&](bool pBack, int64_t pRemaining) {
+      return named(pBack ? ArmiesScript::March(SAMPLE_ALLY_RAID_ID, SAMPLE_ALLY_ID, 2, campX, campY, allyX, allyY, leg, pRemaining)
+                         : ArmiesScript::March(SAMPLE_ALLY_RAID_ID, SAMPLE_ALLY_ID, 2, allyX, allyY, campX, campY, leg, pRemaining),
+                   SAMPLE_ALLY_NAME);
+    };
+    // The enemy's attack on the member's base, two legs long.
+    const auto onTheMember = [&](int64_t pRemaining) {
+      return ArmiesScript::March(SAMPLE_ENEMY_RAID_ID, SAMPLE_ENEMY_ID, 2, enemyX, enemyY, allyX, allyY, 2 * leg, pRemaining);
+    };
+    armies.allianceMarchesPlay = {
+        {start, ArmiesScript::AllianceMarchesAdded(false, alliance, nlohmann::ordered_json::array({raid(false, leg)}))},
+        {start, ArmiesScript::AllianceMarchesAdded(true, alliance, nlohmann::ordered_json::array({onTheMember(2 * leg)}))},
+        {start + leg, ArmiesScript::AllianceMarchUpdated(false, alliance, raid(true, leg))},
+        {start + leg, ArmiesScript::AllianceMarchUpdated(true, alliance, onTheMember(leg / 2))},
+        {start + leg + leg / 2, ArmiesScript::AllianceMarchRemoved(true, alliance, SAMPLE_ENEMY_RAID_ID)},
+        {start + 2 * leg, ArmiesScript::AllianceMarchRemoved(false, alliance, SAMPLE_ALLY_RAID_ID)}};
+    // The enemy's attack on the player (the scripted incoming march above), sped up to its last
+    // sixth.
+    armies.marchesPlay = {
+        {start, ArmiesScript::IncomingArmies(nlohmann::ordered_json::array(
+                    {ArmiesScript::March(SAMPLE_ENEMY_ATTACK_ID, SAMPLE_ENEMY_ID, 2, enemyX, enemyY, 10, 10, 120000, 20000)}))}};
+  }
   armies.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   vyk::localserver::ArmiesScript armiesScript(armies);
   // The world map's entities (installed below, with the allied member's base added).

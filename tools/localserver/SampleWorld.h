@@ -11,6 +11,7 @@
 //
 // Thread safety: installs handlers on pProtocol; call before the first client connects.
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -42,6 +43,23 @@ inline constexpr int64_t SAMPLE_RALLY_ID = 8000;
 inline constexpr int64_t SAMPLE_ENEMY_RALLY_ID = 8100;
 inline constexpr int64_t SAMPLE_ENEMY_ID = 77;
 inline constexpr int64_t SAMPLE_ENEMY_JOINER_ID = 5001;
+// The marches the sample world plays when asked to (SampleWorldOptions::marchPlay), once the
+// alliance's marches are asked for: the allied member's raid on the world map's raider camp (out,
+// back and home), and the enemy's march on the member's base (on its way, sped up, arrived); and,
+// once the player's marches are asked for, the enemy speeding its attack on the player
+// (SAMPLE_ENEMY_ATTACK_ID) up to its last sixth.
+inline constexpr int64_t SAMPLE_ALLY_RAID_ID = 9006;
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_CAMP_CELL{26, 8};
+inline constexpr int64_t SAMPLE_ENEMY_RAID_ID = 9007;
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_ENEMY_CELL{30, 30};
+inline constexpr int64_t SAMPLE_ENEMY_ATTACK_ID = 9001;
+struct MarchPlayOptions {
+  // When the played marches set out, after the reply they follow, and how long each leg of their
+  // journeys takes: the raid is out one leg and back one leg; the march on the member's base is two
+  // legs long, sped up after one to arrive half a leg later.
+  std::chrono::milliseconds start{1000};
+  std::chrono::milliseconds leg{4000};
+};
 // The player's march towards (14, 18), and its entity on the map at the cell it has reached.
 inline constexpr int64_t SAMPLE_MARCH_ID = 9002;
 inline constexpr int64_t SAMPLE_MARCH_ENTITY = 5300;
@@ -57,6 +75,8 @@ struct SampleWorldOptions {
   // off when its gathering ends (IncomingRallyScript: its times are taken from here; the rally
   // (SAMPLE_ENEMY_RALLY_ID), its players and their cells are the world's).
   std::optional<IncomingRallyOptions> enemyRally;
+  // When set, the marches above are played with these times.
+  std::optional<MarchPlayOptions> marchPlay;
 };
 
 // The line another member of the sample alliance answers the player's first alliance post with

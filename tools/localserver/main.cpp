@@ -125,6 +125,10 @@ int main(int argc, char** argv) {
   // A run sees the enemy's rally on the player's base: started 20 s after the client first asks
   // for the rallies, joined 30 s later, called off when its two minutes of gathering end.
   worldOptions.enemyRally.emplace();
+  // And the marches of others: the allied member's raid and the enemy's march on the member's base
+  // a second after the client asks for the alliance's marches, the enemy's attack on the player
+  // sped up a second after it asks for its own.
+  worldOptions.marchPlay.emplace();
   auto tcpPort = std::make_shared<std::atomic<uint16_t>>(0);
   options.onTcpReceived = [&protocol](vyk::localserver::TcpConnection& c, std::span<const uint8_t> b) {
     protocol.OnReceived(c, b);
