@@ -7,6 +7,7 @@
 #include "binding/lists/UIFilterTree.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CloneRemap.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -185,6 +186,68 @@ engine::Vector3 ControlsPlace(const engine::GameObject& pTemplate) {
   return count > 0 ? engine::Vector3{sum.x / static_cast<float>(count), sum.y / static_cast<float>(count), 0}
                    : ShownPoint(*pTemplate.transform());
 }
+// An axis-aligned rectangle in world space.
+struct Box {
+  float minX, minY, maxX, maxY;
+  bool Overlaps(const Box& pOther) const {
+    return minX < pOther.maxX && pOther.minX < maxX && minY < pOther.maxY && pOther.minY < maxY;
+  }
+};
+
+// How many spots a row goes past, at most, to stay clear of the controls beside its list.
+constexpr size_t MAX_SPOTS_SKIPPED = 16;
+
+Box WorldBox(const engine::RectTransform& pRect) {
+  engine::Vector3 corners[4];
+  pRect.GetWorldCorners(corners);
+  Box box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const engine::Vector3& corner : corners) {
+    box.minX = std::min(box.minX, corner.x);
+    box.minY = std::min(box.minY, corner.y);
+    box.maxX = std::max(box.maxX, corner.x);
+    box.maxY = std::max(box.maxY, corner.y);
+  }
+  return box;
+}
+
+// The rectangles of the controls at or below pAt that have an area.
+std::vector<Box> ControlBoxes(const engine::Transform& pAt) {
+  std::vector<Box> boxes;
+  for (const engine::Selectable* control : pAt.gameObject()->GetComponentsInChildren<engine::Selectable>(true)) {
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(control->transform());
+    if (rect == nullptr) continue;
+    const Box box = WorldBox(*rect);
+    if (box.maxX > box.minX && box.maxY > box.minY) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// The hit test pAt belongs to: its nearest ancestor with a graphic raycaster, else the top of its
+// hierarchy.
+const engine::Transform& HitTestRoot(const engine::Transform& pAt) {
+  const engine::Transform* root = &pAt;
+  for (const engine::Transform* at = &pAt; at != nullptr; at = at->parent()) {
+    root = at;
+    if (at->gameObject()->GetComponent<engine::GraphicRaycaster>() != nullptr) break;
+  }
+  return *root;
+}
+
+// The rectangles of the controls of pList's hit test that lie outside pList, hidden ones too (a
+// window is often filled while it stands hidden, and a hidden control may be shown later).
+std::vector<Box> ControlBoxesOutside(const engine::Transform& pList) {
+  const engine::Transform& root = HitTestRoot(pList);
+  std::vector<Box> boxes;
+  for (const engine::Selectable* control : root.gameObject()->GetComponentsInChildren<engine::Selectable>(true)) {
+    const engine::Transform* at = control->transform();
+    if (at->IsChildOf(&pList)) continue;
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(at);
+    if (rect == nullptr) continue;
+    const Box box = WorldBox(*rect);
+    if (box.maxX > box.minX && box.maxY > box.minY) boxes.push_back(box);
+  }
+  return boxes;
+}
 }  // namespace
 
 void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
@@ -225,13 +288,40 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
     const float rows = (first.y - pAt.y) / step + (jumps ? 0.0f : 1.0f);
     return rows >= 0 && rows == std::floor(rows);
   };
+  // The controls of the same hit test that lie outside this list: a row is laid past any spot
+  // where one of its controls would cover one of them (the rows of a list beside it, a control
+  // placed in a cell the rows cross), a few spots at most; when none is free it takes its own.
+  const std::vector<Box> others = ControlBoxesOutside(pRoot);
+  const engine::Vector3 scale = pRoot.lossyScale();
+  size_t spot = 0;
   for (size_t k = 0; k < pItems.size(); ++k) {
     if (pItems[k] == nullptr) continue;
     engine::Transform* item = pItems[k]->transform();
     if (item->parent() != &pRoot) continue;
     const engine::Vector3 at = item->localPosition();
     if (!onRows(at)) continue;
-    const engine::Vector3 to = row(k);
+    spot = std::max(spot, k);
+    size_t free = spot;
+    if (k > 0 && !others.empty()) {
+      const std::vector<Box> own = ControlBoxes(*item);
+      const auto covers = [&](size_t pSpot) {
+        const engine::Vector3 to = row(pSpot);
+        const float dx = (to.x - at.x) * scale.x;
+        const float dy = (to.y - at.y) * scale.y;
+        for (const Box& mine : own) {
+          const Box moved{mine.minX + dx, mine.minY + dy, mine.maxX + dx, mine.maxY + dy};
+          for (const Box& other : others) {
+            if (moved.Overlaps(other)) return true;
+          }
+        }
+        return false;
+      };
+      free = spot;
+      while (covers(free) && free < spot + MAX_SPOTS_SKIPPED) ++free;
+      if (covers(free)) free = spot;
+    }
+    spot = free + 1;
+    const engine::Vector3 to = row(free);
     item->SetLocalPosition({to.x, to.y, at.z});
   }
 }

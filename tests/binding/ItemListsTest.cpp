@@ -751,6 +751,79 @@ TEST_F(CollectionViewTest, ACollectionsMappedItemsStandARowApart) {
   engine::DestroyImmediate(root);
 }
 
+// Two lists whose templates stand in neighbouring cells of the screen's frame (one in the top
+// band, one in its corner) would lay their second rows on one spot: the list laid out later goes
+// past it, and past a control that stands on one of its spots, so a finger reaches every row.
+TEST_F(CollectionViewTest, RowsGoPastTheControlsAndRowsOfTheListsBesideThem) {
+  const float band = UIArray::ScreenEdgeBand;
+  const float reserve = UIArray::ScreenTopReserve;
+  UIArray::ScreenEdgeBand = 96;
+  UIArray::ScreenTopReserve = 96;
+  const float width = static_cast<float>(engine::Screen::width());
+  const float top = static_cast<float>(engine::Screen::height()) - 150;
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  const auto box = [](engine::GameObject* pAt) {
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform*>(pAt->transform())->GetWorldCorners(corners);
+    return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  };
+  const auto overlap = [](const Box& pA, const Box& pB) {
+    return pA.x0 < pB.x1 && pB.x0 < pA.x1 && pA.y0 < pB.y1 && pB.y0 < pA.y1;
+  };
+  for (const bool blocker : {false, true}) {
+    SCOPED_TRACE(blocker ? "a control on the first list's second spot" : "two lists");
+    engine::GameObject* root = MakeUI("Root", nullptr);
+    const auto makeList = [&](const char* pName, float pX) {
+      engine::GameObject* list = MakeUI(pName, root);
+      engine::GameObject* item = MakeUI("Item", list);
+      item->AddComponent<SceneModelContext>();
+      item->AddComponent<engine::Button>();
+      static_cast<engine::RectTransform*>(item->transform())->SetSizeDelta({44, 44});
+      item->transform()->SetLocalPosition({pX, top, 0});
+      return std::make_unique<UICollection<UIModelContextBase>>(item, list->transform());
+    };
+    // The frame's third cell from the right (rows jump down) and its corner cell (rows jump down
+    // and left, onto the same column).
+    auto inner = makeList("Inner", width - 48 * 2.4F);
+    auto corner = makeList("Corner", width - 48 * 0.4F);
+    engine::GameObject* other = nullptr;
+    if (blocker) {
+      other = MakeUI("Other", root);
+      other->AddComponent<engine::Button>();
+      static_cast<engine::RectTransform*>(other->transform())->SetSizeDelta({44, 44});
+      other->transform()->SetLocalPosition({width - 48 * 2.4F, top - 96, 0});
+    }
+    inner->MapData<int>({1, 2, 3}, [](UIModelContextBase*, const int&, int32_t) {});
+    corner->MapData<int>({1, 2, 3}, [](UIModelContextBase*, const int&, int32_t) {});
+    std::vector<engine::GameObject*> rows;
+    for (auto* list : {inner.get(), corner.get()}) {
+      for (UIModelContextBase* item : list->Items()) rows.push_back(item->gameObject());
+    }
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t a = 0; a < rows.size(); ++a) {
+      for (size_t b = a + 1; b < rows.size(); ++b) {
+        EXPECT_FALSE(overlap(box(rows[a]), box(rows[b])))
+            << rows[a]->transform()->parent()->gameObject()->name() << " row " << a % 3 << " covers "
+            << rows[b]->transform()->parent()->gameObject()->name() << " row " << b % 3;
+      }
+      if (other != nullptr) {
+        EXPECT_FALSE(overlap(box(rows[a]), box(other))) << "row " << a << " covers the control";
+      }
+    }
+    // The rows of a list still stand a row apart, in its own column.
+    const std::vector<UIModelContextBase*> items = inner->Items();
+    EXPECT_EQ(items[1]->transform()->localPosition().x, items[2]->transform()->localPosition().x);
+    EXPECT_EQ(items[1]->transform()->localPosition().y - items[2]->transform()->localPosition().y, 44.0F);
+    inner.reset();
+    corner.reset();
+    engine::DestroyImmediate(root);
+  }
+  UIArray::ScreenEdgeBand = band;
+  UIArray::ScreenTopReserve = reserve;
+}
+
 // A copy of a panel (a window's copy of its template) lists its items from its own copied
 // template, under its own view; the original's template stays hidden and empty-handed.
 TEST_F(CollectionViewTest, ACopiedViewMakesItsItemsFromItsOwnTemplate) {
