@@ -12,6 +12,8 @@
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTimeViews.h"
 #include "core/ExceptionText.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -127,6 +129,14 @@ engine::GameObject* IdleMarchPopup::BuildTemplate() {
   root->AddComponent<VariableContentAsset>()->ModelContext = context;
   root->AddComponent<IdleMarchInfo>()->Context = context;
   root->AddComponent<IdleMarchOptions>()->Context = context;
+  // The march's state ("NotIdling" until it is known).
+  engine::GameObject* status = scenerows::Child(root, STATUS_NAME);
+  auto* states = status->AddComponent<StatefulObject>();
+  for (const char* state : {"NotIdling", "Idling"}) states->stateEntries.push_back({state, scenerows::Child(status, state)});
+  states->defaultStateName = "NotIdling";
+  auto* stateView = status->AddComponent<UIModelStateView>();
+  stateView->Key = "IdleState";
+  stateView->StateComponent = states;
   // The options, while no march is out.
   engine::GameObject* choose = scenerows::Child(root, "Choose");
   auto* chooseShown = choose->AddComponent<UIModelActiveView>();

@@ -20,6 +20,7 @@
 // IdleMarchPopup: the content template "IdleMarchPopup" (the named action "OpenIdleMarch" shows
 // it in the generic content window) on its model context, with IdleMarchInfo and IdleMarchOptions
 // writing into it:
+//   - the march's state (STATUS_NAME) by "IdleState";
 //   - while no march is out (IDLE_KEY false): the option list (OPTIONS_NAME), each option with
 //     its name, its reward tiers (its own rewards view, REWARDS_NAME, on the option's reference:
 //     each tier's time and obtainables) and its start control (START_BUTTON_NAME, the server
@@ -102,6 +103,8 @@ class IdleMarchOptions final : public engine::Cloneable<IdleMarchOptions> {
 struct IdleMarchPopup {
   static constexpr const char* TEMPLATE_NAME = "IdleMarchPopup";
   static constexpr const char* IDLE_KEY = "IsIdle";
+  // The march's state: one object per state ("NotIdling", "Idling"), the current one shown.
+  static constexpr const char* STATUS_NAME = "Status";
   // The option list, one row per option with its tiers and its start control.
   static constexpr const char* OPTIONS_NAME = "Options";
   static constexpr const char* OPTION_ROW_NAME = "Option";

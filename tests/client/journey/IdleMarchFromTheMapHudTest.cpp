@@ -113,6 +113,7 @@ TEST_F(IdleMarchFromTheMapHud, TheHudsControlOpensTheOptionsWhoseStartSendsTheMa
   const std::string options = std::string("Choose/") + IdleMarchPopup::OPTIONS_NAME;
   ASSERT_TRUE(client->RunUntil([&] { return Rows(shown, options).size() == 1; }, 300)) << Rows(shown, options).size() << " options";
   EXPECT_FALSE(Shown(shown, std::string("Out/") + IdleMarchPopup::MARCH_NAME)) << "no march is out";
+  EXPECT_EQ(UIProbe::ShownStates(shown, IdleMarchPopup::STATUS_NAME), "NotIdling ");
   engine::GameObject* option = Rows(shown, options).front();
   EXPECT_EQ(LabelOnceItReads(*option->transform(), "Name", GameText::Get("loc_idle_scout")), GameText::Get("loc_idle_scout"));
   EXPECT_EQ(GameText::Get("loc_idle_scout"), "Scouting expedition") << "the sample's texts name the option";
@@ -132,6 +133,7 @@ TEST_F(IdleMarchFromTheMapHud, TheHudsControlOpensTheOptionsWhoseStartSendsTheMa
   for (const auto& request : server->protocol.Received("PlayerKvsSetNetRequest")) saved = saved || request.value("key", "") == "IdleMarch";
   EXPECT_TRUE(saved) << "the choice was not saved in the blob";
   EXPECT_FALSE(Shown(shown, options)) << "the options hide while the march is out";
+  EXPECT_EQ(UIProbe::ShownStates(shown, IdleMarchPopup::STATUS_NAME), "Idling ");
   EXPECT_EQ(LabelOnceItReads(shown, march + "/Name", GameText::Get("loc_idle_scout")), GameText::Get("loc_idle_scout"));
   ASSERT_TRUE(client->RunUntil([&] { return !UIProbe::LabelText(shown, march + "/NextIn").empty(); }, 300)) << "no countdown to the first tier";
   EXPECT_TRUE(Rows(shown, march + "/Earned").empty()) << "nothing is earned before the first hour";
@@ -140,6 +142,7 @@ TEST_F(IdleMarchFromTheMapHud, TheHudsControlOpensTheOptionsWhoseStartSendsTheMa
   ASSERT_TRUE(UIProbe::Press(*popup->gameObject(), march + "/" + IdleMarchPopup::END_BUTTON_NAME));
   ASSERT_TRUE(client->RunUntil([&] { return !Shown(shown, march) && Shown(shown, options); }, 600)) << "the march never came home";
   EXPECT_EQ(server->protocol.Received("EndIdleMarchNetRequest").size(), 1U);
+  EXPECT_EQ(UIProbe::ShownStates(shown, IdleMarchPopup::STATUS_NAME), "NotIdling ");
   VariableContentAsset* rewards = nullptr;
   ASSERT_TRUE(client->RunUntil([&] { return (rewards = ShownRewards()) != nullptr; }, 300)) << client->WindowStacks();
   library::ValueListPtr obtainables;
