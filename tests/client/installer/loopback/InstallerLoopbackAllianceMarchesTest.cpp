@@ -31,10 +31,11 @@ using std::chrono::milliseconds;
 
 class AllianceMarchesLoopbackTest : public BaseHudLoopbackTest {
  protected:
-  // Long enough for the start-up to reach the HUD before the first change; every wait below is
-  // bounded by the clock, not by a number of frames.
+  // Long enough for the start-up to reach the HUD before the first change, also on a loaded
+  // machine running sanitised builds side by side; every wait below is bounded by the clock, not
+  // by a number of frames.
   static constexpr milliseconds START{1000};
-  static constexpr milliseconds LEG{10000};
+  static constexpr milliseconds LEG{30000};
   static constexpr int FRAMES = 1'000'000;
 
   // The rows the tracker shows under the category.
