@@ -155,7 +155,9 @@ void MapLogicalScene::Register() {
     const library::Point2D size = grid->GridSize();
     ground->transform()->SetPosition({static_cast<float>(size.x) * 0.5F, -0.5F, static_cast<float>(size.y) * 0.5F});
     ground->AddComponent<engine::BoxShapeCollider>()->size = {static_cast<float>(size.x), 1.0F, static_cast<float>(size.y)};
-    ground->AddComponent<MapGroundInputHandler>();
+    // A drag moves the view and is no tap: the finger keeps the ground it touched under it, so a
+    // drag would otherwise end in the cell it started on and select it.
+    ground->AddComponent<MapGroundInputHandler>()->cancelClickIfDragged = true;
     specifier->groundInputHandler = ground;
     // The selection marker: a ground cell marker just above the ground and the entity marker.
     engine::GameObject* selection = engine::GameObject::Create(SELECTION_NAME);

@@ -25,6 +25,8 @@
 #include "app/flow/LoadingSceneHandler.h"
 #include "app/flow/LoadingScreenScene.h"
 #include "app/startup/IInitializationManager.h"
+#include "assets/input/PinchGesture.h"
+#include "assets/input/SwipeGesture.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "codec/tables/TableCodec.h"
@@ -89,6 +91,10 @@ class InstallerLoopbackTest : public ::testing::Test {
     settings->crashReportUrl = crashReportUrl;
     settings->platformSettings = testing::TestPlatformSettings();
     settings->developerStartContext = startContext;
+    if (withGestureTemplates) {
+      auto* gestures = engine::GameObject::Create("GameSettingsGestures");
+      settings->SetGestureTemplates(gestures->AddComponent<SwipeGesture>(), gestures->AddComponent<PinchGesture>());
+    }
     auto session = testing::LoopbackSession(*server, folder);
     installer = engine::GameObject::Create("SceneContext")->AddComponent<QuillonInstaller>();
     installer->SetGameSettings(settings);
@@ -211,6 +217,9 @@ class InstallerLoopbackTest : public ::testing::Test {
   std::string startContext;
   // Whether the start-up makes the first scene's audio object as the client does.
   bool withFirstSceneAudio = false;
+  // Whether the game settings carry the drag and pinch gesture templates client/main gives them
+  // (without them the bound gesture sets move no camera).
+  bool withGestureTemplates = false;
   // Called after the guest login's listener for every bound row.
   std::function<void(const ServiceTableRow&)> rowListener;
   std::unique_ptr<::vyk::nettest::Server> server;
