@@ -65,7 +65,8 @@ std::shared_ptr<SharedScriptingManager> LogicServices::BindSharedScripting(di::C
   // The scripts' "PlayerData": the local player's state as the services publish it.
   if (!pContainer.HasBinding<ISharedPlayerState>()) {
     pContainer.BindInstance<ISharedPlayerState>(
-        std::make_shared<SharedPlayerState>(pContainer.TryResolve<library::IDataCenter>(), pContainer.TryResolve<IGameData>()));
+        std::make_shared<SharedPlayerState>(pContainer.TryResolve<library::IDataCenter>(), pContainer.TryResolve<IGameData>(),
+                                            [container = &pContainer] { return container->TryResolve<IUserProfileManager>(); }));
   }
   auto manager = std::make_shared<SharedScriptingManager>();
   manager->Inject(pContainer);

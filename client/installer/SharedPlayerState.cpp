@@ -173,9 +173,26 @@ int32_t SharedPlayerState::GetPlayerLevel() const {
 }
 
 int32_t SharedPlayerState::GetVipLevel() const {
-  auto documents = Record<PlayerDocumentSharedData>(PlayerDocumentSharedData::KEY);
-  auto document = documents ? documents->GetPlayerDocument() : nullptr;
-  return document && document->profile ? document->profile->vipRank : 0;
+  const int64_t me = GetPlayerId();
+  const auto service = profiles ? profiles() : nullptr;
+  if (me == 0 || !service) return 0;
+  if (ownProfile->player != me) *ownProfile = OwnProfile{me, 0, {}};
+  const auto out = ownProfile->asked.lock();
+  if (out && !out->IsFinished()) return ownProfile->vipRank;
+  // A recent profile completes the task at once; otherwise the answer comes in a later frame.
+  auto task = service->GetPlayerProfile(me, false);
+  if (!task) return ownProfile->vipRank;
+  const auto take = [record = std::weak_ptr<OwnProfile>(ownProfile), me](const std::optional<PlayerProfileData>& pProfile) {
+    auto held = record.lock();
+    if (held && held->player == me && pProfile && pProfile->UserId == me) held->vipRank = pProfile->VipRank;
+  };
+  if (task->IsFinished()) {
+    if (task->Exception() == nullptr) take(task->Result());
+    return ownProfile->vipRank;
+  }
+  ownProfile->asked = task;
+  task->ThenRunInMainThread(take);
+  return ownProfile->vipRank;
 }
 
 bool SharedPlayerState::IsStaticMissionComplete(const std::string& pMissionName) const {

@@ -12,24 +12,35 @@
 //   - A record nobody has published yet gives the neutral answer (0, the empty text, no entries,
 //     no research level), as the interface's defaults do; reading never publishes anything.
 //   - The alliance rank is the member rank's number (None 0 ... Leader 5); 0 outside an alliance.
+//   - The VIP rank is the local user's own profile (the profile service's answer for the user's
+//     id, a recent cached one at once); until the first answer comes it is 0, and while a newer
+//     one is asked for the last answer stands. At most one request of its own is out at a time;
+//     a request the profile service drops unanswered (a reset) is asked again at the next call.
 //   - A boosted number is the boost record's GetBoostedNumber of a single-precision boostable
 //     of the base and the given ids, boostable by "Player": per id the player's boost, else the
 //     alliance's, an id listed twice counted twice (the rule every reader of boosts uses).
 //
 // Main thread only (the records are).
 
+#include <functional>
 #include <memory>
 
 #include "app/services/IGameData.h"
 #include "core/IDataCenter.h"
+#include "player/IUserProfileManager.h"
 #include "scripting/shared/ISharedPlayerState.h"
 
 namespace vyk::quillon {
 
 class SharedPlayerState final : public ISharedPlayerState {
  public:
-  explicit SharedPlayerState(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData = nullptr)
-      : dataCenter(std::move(pDataCenter)), gameData(std::move(pGameData)) {}
+  // The profile service, found at the call (it is bound after the scripts' state); none gives a
+  // VIP rank of 0.
+  using ProfilesSource = std::function<std::shared_ptr<IUserProfileManager>()>;
+
+  explicit SharedPlayerState(std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData = nullptr,
+                             ProfilesSource pProfiles = nullptr)
+      : dataCenter(std::move(pDataCenter)), gameData(std::move(pGameData)), profiles(std::move(pProfiles)) {}
 
   int32_t GetAvatarId() const override;
   std::string GetName() const override;
@@ -51,7 +62,7 @@ class SharedPlayerState final : public ISharedPlayerState {
   // From the idle-march record: the chosen option's "ObtainableReference".
   std::optional<IdleMarchChoice> GetIdleMarchChoice() const override;
   // The level: the boosted player variable "PlayerLevel" when the game variables define it, else
-  // the profile section of the player document. The VIP rank: the profile section.
+  // the profile section of the player document. The VIP rank: the user's own profile (above).
   int32_t GetPlayerLevel() const override;
   int32_t GetVipLevel() const override;
   // Whether the static mission service's published state lists the mission as completed (false
@@ -67,8 +78,17 @@ class SharedPlayerState final : public ISharedPlayerState {
   template <class T>
   std::shared_ptr<T> Record(const char* pKey) const;
 
+  // The VIP rank last answered for a user, and the request of its own that is out.
+  struct OwnProfile {
+    int64_t player = 0;
+    int32_t vipRank = 0;
+    std::weak_ptr<IUserProfileManager::ProfileTask> asked;
+  };
+
   std::shared_ptr<library::IDataCenter> dataCenter;
   std::shared_ptr<IGameData> gameData;
+  ProfilesSource profiles;
+  std::shared_ptr<OwnProfile> ownProfile = std::make_shared<OwnProfile>();
 };
 
 }  // namespace vyk::quillon

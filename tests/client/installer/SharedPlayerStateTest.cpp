@@ -131,8 +131,9 @@ TEST_F(SharedPlayerStateTest, TheGearIsTheGearRecordsPieces) {
   EXPECT_EQ(pieces[1]->GearId(), 12);
 }
 
-// The level and the VIP rank come from the profile of the player document held at the call.
-TEST_F(SharedPlayerStateTest, TheLevelAndVipRankAreTheHeldProfiles) {
+// The level comes from the profile of the player document held at the call; the VIP rank never
+// does (it is the user's own profile, and without a profile service it is 0).
+TEST_F(SharedPlayerStateTest, TheLevelIsTheHeldProfilesAndTheVipRankNeedsTheProfileService) {
   SharedPlayerState state(center);
   EXPECT_EQ(state.GetPlayerLevel(), 0);
   EXPECT_EQ(state.GetVipLevel(), 0);
@@ -148,7 +149,7 @@ TEST_F(SharedPlayerStateTest, TheLevelAndVipRankAreTheHeldProfiles) {
   profile.vipRank = 3;
   documents->UpdatePlayerDocument({"profile"}, update);
   EXPECT_EQ(state.GetPlayerLevel(), 12);
-  EXPECT_EQ(state.GetVipLevel(), 3);
+  EXPECT_EQ(state.GetVipLevel(), 0) << "read from the document's profile section";
 }
 
 // The scripts' static mission query reads the published state: false before it is published and
@@ -169,7 +170,7 @@ TEST_F(SharedPlayerStateTest, AStaticMissionIsCompleteWhenThePublishedStateLists
 }
 
 // The level is the boosted player variable "PlayerLevel" once the game variables define it (the
-// profile's level stands in only before that); the VIP rank stays the profile's.
+// profile's level stands in only before that).
 TEST_F(SharedPlayerStateTest, TheLevelIsTheBoostedPlayerVariableWhenTheGameDataDefinesIt) {
   class Variables final : public testing::NullGameData {
    public:
@@ -196,7 +197,6 @@ TEST_F(SharedPlayerStateTest, TheLevelIsTheBoostedPlayerVariableWhenTheGameDataD
   boosts->SetPlayerBoost(data::Boost(6, 3, 0.0F));
   center->CreateDataContainer<BoostSharedData>(BoostSharedData::KEY, boosts);
   EXPECT_EQ(state.GetPlayerLevel(), 7) << "raised by the player's boost of its id";
-  EXPECT_EQ(state.GetVipLevel(), 3);
 }
 
 // The squad save the roster last wrote, in the scripts' form: the rows by position name in the

@@ -184,8 +184,9 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   EXPECT_EQ(state->GetPlayerId(), user->Id());
   EXPECT_EQ(state->GetName(), user->Name());
   EXPECT_EQ(state->GetAvatarId(), user->Avatar());
-  // The level and VIP rank: the profile section of the player document, once it is fetched (the
-  // start-up's own fetch does not ask for it).
+  // The level: the profile section of the player document, once it is fetched (the start-up's
+  // own fetch does not ask for it). The VIP rank is not read from there but from the user's own
+  // profile (InstallerLoopbackMapCameraTest.cpp).
   EXPECT_EQ(state->GetPlayerLevel(), 0);
   const auto sample = localserver::GameProtocol::SamplePlayerDocument();
   ASSERT_TRUE(sample.profile.has_value());
@@ -193,7 +194,6 @@ TEST_F(InstallerLoopbackTest, TheSharedScriptsPlayerStateReadsTheRecordsThisClie
   ASSERT_TRUE(RunUntil([&] { return fetch->IsFinished(); }, 600));
   ASSERT_EQ(fetch->Exception(), nullptr);
   EXPECT_EQ(state->GetPlayerLevel(), sample.profile->level);
-  EXPECT_EQ(state->GetVipLevel(), sample.profile->vipRank);
   EXPECT_NE(state->GetPlayerLevel(), 0);
   // The idle march: the record the bound idle-march service publishes is the one read.
   EXPECT_EQ(state->GetIdleMarchChoice(), std::nullopt);
