@@ -10,6 +10,8 @@
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/views/StatefulObject.h"
 #include "combat/missions/IStaticMissionManager.h"
@@ -22,6 +24,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
 #include "data/text/GameText.h"
+#include "economy/inventory/UIModelObtainableView.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "logic/cheats/ICheatManager.h"
 #include "logic/conditions/IConditionEvaluator.h"
@@ -30,8 +33,10 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -84,6 +89,37 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* list = conditions->AddComponent<UICollectionModelView>();
   list->Key = "Conditions";
   list->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+
+  // The rewards, one row each. The obtainable view of a row's "Shown" part reads the reward's
+  // "Type", "SubType" and "Amount" from the row and writes its display package and amount into
+  // the part's own context, where the icon, the name and the amount are read.
+  engine::GameObject* rewards = sceneparts::Child(window->StaticMissionContext->transform(), REWARDS_NAME);
+  engine::GameObject* reward = sceneparts::Child(rewards->transform(), REWARD_ROW_NAME);
+  auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  engine::GameObject* shown = sceneparts::Child(reward->transform(), REWARD_SHOWN_NAME);
+  auto* obtainable = shown->AddComponent<UIModelObtainableView>();
+  obtainable->ObtainableTypeKey = "Type";
+  obtainable->ObtainableSubTypeKey = "SubType";
+  obtainable->ObtainableAmountKey = "Amount";
+  obtainable->TargetContext = shown->AddComponent<SceneModelContext>();
+  engine::GameObject* icon = sceneparts::Child(shown->transform(), REWARD_ICON_NAME);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* name = sceneparts::Child(shown->transform(), REWARD_NAME_NAME);
+  auto* nameView = name->AddComponent<UIModelLabelView>();
+  nameView->Key = "LocNameReference";
+  nameView->TextComponent = name->AddComponent<engine::Text>();
+  nameView->TextComponent->SetRaycastTarget(false);
+  engine::GameObject* amount = sceneparts::Child(shown->transform(), REWARD_AMOUNT_NAME);
+  auto* amountView = amount->AddComponent<UIModelNumberLabelView>();
+  amountView->Key = "Amount";
+  amountView->TextComponent = amount->AddComponent<engine::Text>();
+  amountView->TextComponent->SetRaycastTarget(false);
+  auto* rewardList = rewards->AddComponent<UICollectionModelView>();
+  rewardList->Key = "rewards";
+  rewardList->ItemTemplate = engine::Ref<UIModelContextBase>(rewardContext);
 
   engine::GameObject* button = sceneparts::Child(pRoot->transform(), FIGHT_BUTTON_NAME);
   sceneparts::Child(button->transform(), CHALLENGE_MET_TRUE);

@@ -53,6 +53,14 @@ class StaticMissionPreviewUI final
   static constexpr const char* CLOSE_BUTTON_NAME = "CloseButton";
   static constexpr const char* CONDITIONS_NAME = "Conditions";
   static constexpr const char* GOTO_BUTTON_NAME = "GoToButton";
+  // The reward rows ("Mission/Rewards/Reward"), each showing its reward in "Shown": "Icon" (the
+  // package's "Icon"), "Name" (its "LocNameReference" text) and "Amount".
+  static constexpr const char* REWARDS_NAME = "Rewards";
+  static constexpr const char* REWARD_ROW_NAME = "Reward";
+  static constexpr const char* REWARD_SHOWN_NAME = "Shown";
+  static constexpr const char* REWARD_ICON_NAME = "Icon";
+  static constexpr const char* REWARD_NAME_NAME = "Name";
+  static constexpr const char* REWARD_AMOUNT_NAME = "Amount";
   static constexpr const char* TITLE_TEXT_ID = "MISSION_OVERVIEW_TEXT";
   static constexpr const char* NONE_TEXT_ID = "NONE_TEXT";
   static constexpr const char* DEPLOYMENT_SCENE = "NewDeploymentUI";

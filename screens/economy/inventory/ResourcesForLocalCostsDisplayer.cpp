@@ -12,9 +12,13 @@
 #include "core/IDataCenter.h"
 #include "platform/engine/CloneRemap.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "economy/inventory/UIModelVolatileObtainableView.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "records/CSVToJSONUtil.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -77,6 +81,32 @@ engine::GameObject* ResourcesForLocalCostsDisplayer::BuildCostCells(engine::Game
   cost->displayerRoot = pDisplayerRoot;
   auto* cells = list->AddComponent<UICollectionModelView>();
   cells->Key = pListKey;
+  cells->ItemTemplate = cellContext;
+  return list;
+}
+
+engine::GameObject* ResourcesForLocalCostsDisplayer::BuildResourceStrip(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* list = engine::GameObject::CreateUI(pName);
+  list->transform()->SetParent(pParent->transform(), false);
+  engine::GameObject* cell = engine::GameObject::CreateUI(STRIP_CELL_NAME);
+  cell->SetActive(false);
+  cell->transform()->SetParent(list->transform(), false);
+  auto* cellContext = cell->AddComponent<SceneModelContext>();
+  engine::GameObject* icon = engine::GameObject::CreateUI(STRIP_ICON_NAME);
+  icon->transform()->SetParent(cell->transform(), false);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* amount = engine::GameObject::CreateUI(STRIP_AMOUNT_NAME);
+  amount->transform()->SetParent(cell->transform(), false);
+  auto* owned = amount->AddComponent<UIModelVolatileObtainableView>();
+  owned->Key = "VolatileObtainable";
+  owned->Shorten = true;
+  owned->LabelComponent = amount->AddComponent<engine::Text>();
+  owned->LabelComponent->SetRaycastTarget(false);
+  auto* cells = list->AddComponent<UICollectionModelView>();
+  cells->Key = COST_RESOURCES_KEY;
   cells->ItemTemplate = cellContext;
   return list;
 }

@@ -83,6 +83,13 @@ class ResourcesForLocalCostsDisplayer : public engine::Cloneable<ResourcesForLoc
   // pCostKey of its dictionary with the displayer on (or below) pDisplayerRoot.
   static engine::GameObject* BuildCostCells(engine::GameObject* pParent, const char* pName, const char* pListKey,
                                             const char* pCostKey, engine::GameObject* pDisplayerRoot);
+  // Scene building: under pParent, the strip pName listing "CostResources" of the nearest context
+  // above it (the displayer's), one cell per resource showing its icon ("Display/Icon") and the
+  // player's amount as it grows ("VolatileObtainable", as the game's short amount text).
+  static constexpr const char* STRIP_CELL_NAME = "Resource";
+  static constexpr const char* STRIP_ICON_NAME = "Icon";
+  static constexpr const char* STRIP_AMOUNT_NAME = "Amount";
+  static engine::GameObject* BuildResourceStrip(engine::GameObject* pParent, const char* pName);
   // The default entries of a resource strip: each named resource of the type "Resource", in the
   // given order of priority, shown only when owned.
   static std::vector<TypeTuple> ResourceDefaults(const std::vector<std::string>& pResources);

@@ -47,6 +47,7 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* strip = pRoot->AddComponent<ResourcesForLocalCostsDisplayer>();
   strip->defaultCosts = ResourcesForLocalCostsDisplayer::ResourceDefaults({"Food", "Energy", "Metal", "Oil"});
   strip->dynamicCostsPriority = static_cast<int32_t>(strip->defaultCosts.size());
+  ResourcesForLocalCostsDisplayer::BuildResourceStrip(pRoot, RESOURCE_STRIP_NAME);
   ResourcesForLocalCostsDisplayer::BuildCostCells(child, COST_CELLS, ManufacturingRequirementsUI::COSTS_LIST_KEY,
                                                   ITEM_CONTEXT_KEY, pRoot);
   // The selected unit's stats, each raised by the player's boosts.

@@ -59,6 +59,8 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   static constexpr const char* REQUIREMENTS = "Requirements";
   // Under the requirements: one cell per cost of the selected entry.
   static constexpr const char* COST_CELLS = "Costs";
+  // The resource strip: the base resources and those the costs need, with the player's amounts.
+  static constexpr const char* RESOURCE_STRIP_NAME = "Resources";
   // Under the main display: one label per boostable stat the list gives a unit, by its key.
   static constexpr const char* UNIT_STATS = "UnitStats";
   static constexpr const char* UNIT_STAT_KEYS[] = {"DisplayHealth",     "DisplayFirepower", "DisplayPiercing", "DisplayDefense",

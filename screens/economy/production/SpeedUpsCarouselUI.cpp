@@ -23,6 +23,7 @@
 #include "data/core/ObtainableProductionData.h"
 #include "data/core/TechGameData.h"
 #include "economy/inventory/TransactionUtil.h"
+#include "economy/inventory/UIModelVolatileObtainableView.h"
 #include "economy/production/IManufacturingManager.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/PremiumConfirmation.h"
@@ -38,6 +39,8 @@
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
@@ -47,6 +50,7 @@
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -118,7 +122,24 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   strip->defaultCosts = ResourcesForLocalCostsDisplayer::ResourceDefaults({TransactionUtil::RESOURCE_GOLD_REFERENCE});
   strip->defaultCosts.front().ShowWhenZero = true;
   strip->dynamicCostsPriority = 0;
-  ResourcesForLocalCostsDisplayer::BuildCostCells(finishNow, FINISH_NOW_COST_CELLS, FINISH_NOW_COST_KEY, "Obtainable", pRoot);
+  ResourcesForLocalCostsDisplayer::BuildResourceStrip(pRoot, RESOURCE_STRIP_NAME);
+  engine::GameObject* costCells =
+      ResourcesForLocalCostsDisplayer::BuildCostCells(finishNow, FINISH_NOW_COST_CELLS, FINISH_NOW_COST_KEY, "Obtainable", pRoot);
+  // A cost cell shows the resource's icon and the falling price as it stands, frame by frame.
+  if (engine::Transform* cell = costCells->transform()->Find("Cost")) {
+    engine::GameObject* icon = engine::GameObject::CreateUI(FINISH_NOW_COST_ICON_NAME);
+    icon->transform()->SetParent(cell, false);
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = "Display/Icon";
+    iconView->ImageComponent = icon->AddComponent<engine::Image>();
+    iconView->ImageComponent->SetRaycastTarget(false);
+    engine::GameObject* amount = engine::GameObject::CreateUI(FINISH_NOW_COST_AMOUNT_NAME);
+    amount->transform()->SetParent(cell, false);
+    auto* price = amount->AddComponent<UIModelVolatileObtainableView>();
+    price->Key = "VolatileObtainable";
+    price->LabelComponent = amount->AddComponent<engine::Text>();
+    price->LabelComponent->SetRaycastTarget(false);
+  }
   auto* window = pRoot->AddComponent<SpeedUpsCarouselUI>();
   engine::GameObject* gold = engine::GameObject::CreateUI(FINISH_NOW_BUTTON_NAME);
   gold->transform()->SetParent(finishNow->transform(), false);

@@ -92,6 +92,11 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   // The finish-now panel's list of costs and, under the panel, one cell per cost.
   static constexpr const char* FINISH_NOW_COST_KEY = "FinishNowCost";
   static constexpr const char* FINISH_NOW_COST_CELLS = "Costs";
+  // The resource strip: the player's gold and the resources the costs need, as they grow.
+  static constexpr const char* RESOURCE_STRIP_NAME = "Resources";
+  // In each cost cell ("FinishNow/Costs/Cost"): the cost's icon and its falling price.
+  static constexpr const char* FINISH_NOW_COST_ICON_NAME = "Icon";
+  static constexpr const char* FINISH_NOW_COST_AMOUNT_NAME = "Amount";
   static constexpr const char* QUEUE_BUSY_TYPE_KEY = "QueueBusyType";
   static constexpr const char* TIME_REMAINING_KEY = "TimeRemaining";
   static constexpr const char* CONTEXT_INSTANCE_KEY = "ContextInstance";

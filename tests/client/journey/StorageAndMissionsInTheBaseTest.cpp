@@ -1,16 +1,16 @@
 // The marchless missions and the storage as a player reaches them in the base: the whole client
 // against the local server's sample world. The base holds the local mission manager and the
-// marker of the sample static mission "Outpost", whose tap opens its preview, where the camp's
-// condition is met and the fight button opens the deployment window for the camp; the base's
-// mission panel, whose buttons a finger reaches; the navigation bar's mission button opens the
-// bounty mission window with the sample's bounty missions, one button each, and its join button
-// opens the deployment window for the selected mission, where a pressed mercenary is sent with
-// the spot's troops and the fight ends in the bounty report, after which the fought mission
-// leaves the list. The
-// storage button opens the storage window, whose junk list shows the sample player's
-// "ScrapMetal" and "OldGear"; the mercenary button opens the mercenary centre, whose card body
-// opens the mercenary's details; the squad button opens the squad window, whose emblem picker
-// offers the sample player's two emblems.
+// marker of the sample static mission "Outpost", whose tap opens its preview, which shows the
+// camp's rewards (the amount of each) and where the camp's condition is met and the fight button
+// opens the deployment window for the camp; the base's mission panel, whose buttons a finger
+// reaches; the navigation bar's mission button opens the bounty mission window with the sample's
+// bounty missions, one button each, and its join button opens the deployment window for the
+// selected mission, where a pressed mercenary is sent with the spot's troops and the fight ends
+// in the bounty report, after which the fought mission leaves the list. The storage button opens
+// the storage window, whose junk list shows the sample player's "ScrapMetal" and "OldGear"; the
+// mercenary button opens the mercenary centre, whose card body opens the mercenary's details;
+// the squad button opens the squad window, whose emblem picker offers the sample player's two
+// emblems.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "app/services/IWindowUIManager.h"
@@ -274,6 +275,21 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_NE(preview, nullptr) << "the marker's tap opened no preview";
   ASSERT_NE(preview->Data(), nullptr);
   EXPECT_EQ(preview->Data()->MissionReference, "Outpost");
+  // The camp's rewards as the player reads them: one row per reward, each with its amount.
+  std::vector<std::string> shownAmounts;
+  ASSERT_TRUE(client->RunUntil([&] {
+    shownAmounts.clear();
+    engine::Transform* rows = preview->transform()->Find(std::string("Mission/") + StaticMissionPreviewUI::REWARDS_NAME);
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      engine::Transform* row = rows->GetChild(i);
+      engine::Transform* amount = row->Find(std::string(StaticMissionPreviewUI::REWARD_SHOWN_NAME) + "/" + StaticMissionPreviewUI::REWARD_AMOUNT_NAME);
+      if (!row->gameObject()->activeSelf() || amount == nullptr) continue;
+      const std::string& text = amount->gameObject()->GetComponent<engine::Text>()->text();
+      if (!text.empty()) shownAmounts.push_back(text);
+    }
+    return shownAmounts.size() == 2;
+  }, 200)) << "the preview shows " << shownAmounts.size() << " reward amounts";
+  EXPECT_EQ(shownAmounts, (std::vector<std::string>{"25", "300"})) << "the sample camp's 25 gems and 300 steel";
   // The sample camp asks for troops, which the sample player holds: its condition is met and the
   // fight button shows so; the fight button opens the deployment window for the camp.
   bool conditionsMet = false;

@@ -15,6 +15,7 @@
 #include "combat/missions/IStaticMissionManager.h"
 #include "combat/missions/MissionManager.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "economy/gifts/GiftingSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
@@ -28,6 +29,7 @@
 #include "screens/combat/reports/BattleReportViews.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
 #include "binding/context/SceneModelContext.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
@@ -39,6 +41,7 @@
 #include "tests/logic/LogicTestSupport.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/windows/library/UIUtils.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -75,11 +78,22 @@ class MissionTables final : public testing::NullGameData {
     open.Reference = "Open";
     rows.staticMissionsById.insert_or_assign(CSVToJSONUtil::GetStringHash("Open"), open);
     table = std::make_shared<const MarchlessPvEGameData>(std::move(rows));
+    // The reward's look: obtainable (1, 2) is steel.
+    data::DisplayPackageDataStorage packageStorage;
+    data::DisplayPackageDataStorage::Packages resources;
+    data::DisplayPackageData steel;
+    steel.contents["Icon"] = std::string("icon_steel");
+    steel.contents["LocNameReference"] = std::string("loc_steel");
+    resources[2] = steel;
+    packageStorage.obtainablePackages[1] = resources;
+    packages = std::make_shared<const DisplayPackageGameData>(packageStorage);
   }
   std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return table; }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const MarchlessPvEGameData> table;
   std::shared_ptr<const BuildingGameData> buildingTable;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 // The player base with the one mission building at level 1.
@@ -127,7 +141,7 @@ class MissionWindowsTest : public GameWindowFixture {
     container.BindInstance<IConditionEvaluator>(conditions);
     container.BindInstance<IStaticMissionManager>(std::make_shared<NoEnemies>());
     UIModelContextBase::InitializeGameSystems();
-    testing::UseTexts({{"NONE_TEXT", "None"}, {"MISSION_OVERVIEW_TEXT", "Mission"}});
+    testing::UseTexts({{"NONE_TEXT", "None"}, {"MISSION_OVERVIEW_TEXT", "Mission"}, {"loc_steel", "Steel"}});
     StaticMissionPreviewUI::RegisterScene();
     MissionUI::RegisterScene();
     BattleReportDetailsUI::RegisterScene();
@@ -244,6 +258,41 @@ TEST_F(MissionWindowsTest, ThePreviewsFightAndCloseButtonsArePressable) {
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), StaticMissionPreviewUI::CLOSE_BUTTON_NAME));
   Settle();
   EXPECT_EQ(Top<StaticMissionPreviewUI>(StaticMissionPreviewUIData::LAYER_NAME), nullptr) << "closed";
+}
+
+// The rewards as the player reads them: one row per reward of the mission, with the reward's
+// icon, name and amount; a mission without rewards shows no row.
+TEST_F(MissionWindowsTest, ThePreviewShowsEachRewardsIconNameAndAmount) {
+  const auto shownRows = [](StaticMissionPreviewUI* pWindow) {
+    std::vector<engine::Transform*> out;
+    engine::Transform* rows = pWindow->transform()->Find(std::string("Mission/") + StaticMissionPreviewUI::REWARDS_NAME);
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      if (rows->GetChild(i)->gameObject()->activeSelf()) out.push_back(rows->GetChild(i));
+    }
+    return out;
+  };
+  const auto part = [](engine::Transform* pRow, const char* pName) {
+    return pRow->Find(std::string(StaticMissionPreviewUI::REWARD_SHOWN_NAME) + "/" + pName);
+  };
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  StaticMissionPreviewUI* window = OpenPreview("Outpost");
+  UIUtils::SetSpriteSwap(nullptr);
+  ASSERT_NE(window, nullptr);
+  const auto rows = shownRows(window);
+  ASSERT_EQ(rows.size(), 1U);
+  ASSERT_NE(part(rows[0], StaticMissionPreviewUI::REWARD_AMOUNT_NAME), nullptr);
+  EXPECT_EQ(part(rows[0], StaticMissionPreviewUI::REWARD_AMOUNT_NAME)->gameObject()->GetComponent<engine::Text>()->text(), "300");
+  EXPECT_EQ(part(rows[0], StaticMissionPreviewUI::REWARD_NAME_NAME)->gameObject()->GetComponent<engine::Text>()->text(), "Steel");
+  EXPECT_EQ(part(rows[0], StaticMissionPreviewUI::REWARD_ICON_NAME)->gameObject()->GetComponent<engine::Image>()->sprite(), "icon_steel");
+  window->CloseWindow();
+  Settle();
+
+  window = OpenPreview("Open");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(shownRows(window).empty()) << "no rewards, no rows";
 }
 
 TEST_F(MissionWindowsTest, AMissionWithoutConditionsListsTheNoneItem) {

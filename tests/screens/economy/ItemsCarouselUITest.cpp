@@ -13,8 +13,12 @@
 #include "app/services/ItemListDataProvider.h"
 #include "screens/economy/production/ItemsCarouselUI.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "app/runtime/Time.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "data/core/ObtainableProductionData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
 #include "ui/game/PromptUI.h"
@@ -24,7 +28,12 @@
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "binding/lists/UICarousel.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/library/UIUtils.h"
+#include "data/text/GameText.h"
+#include "tests/support/TestTexts.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Slider.h"
+#include "platform/engine/Text.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -260,8 +269,10 @@ class SpeedUpItemsGameData final : public testing::NullGameData {
   }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const ItemGameData> items;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 class SpeedUpItemsTest : public ItemsCarouselUITest {
@@ -362,6 +373,120 @@ TEST_F(SpeedUpItemsTest, TheFinishNowCostIsThePremiumCostOfTheQueueAndShortGoldD
   ASSERT_NE(prompt, nullptr);
   prompt->Buttons().back()->OnClicked();
   EXPECT_EQ(manager->premiums, std::vector<std::string>{"building_slot_3"});
+}
+
+// Sprites set by name and the game's texts loaded, as the client has them, for one test.
+struct ShownAsInTheClient {
+  ShownAsInTheClient() {
+    testing::UseTexts({});
+    UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+      pImage->SetSprite(pName);
+      return true;
+    });
+  }
+  ~ShownAsInTheClient() {
+    UIUtils::SetSpriteSwap(nullptr);
+    GameText::Clear();
+  }
+  ShownAsInTheClient(const ShownAsInTheClient&) = delete;
+  ShownAsInTheClient& operator=(const ShownAsInTheClient&) = delete;
+};
+
+// The finish-now panel's cost cell, as the player reads it: the gold price of finishing now,
+// falling frame by frame with the countdown (50 gold over the queue's 2000 s: 10 gold less after
+// 400 s), beside the cost's icon.
+TEST_F(SpeedUpItemsTest, TheFinishNowCostCellShowsTheFallingPriceAndItsIcon) {
+  const ShownAsInTheClient shown;
+  data::DisplayPackageDataStorage packageStorage;
+  data::DisplayPackageDataStorage::Packages resources;
+  data::DisplayPackageData gold;
+  gold.contents["Icon"] = std::string("icon_gold");
+  resources[2] = gold;
+  packageStorage.obtainablePackages[1] = resources;
+  gameData->packages = std::make_shared<const DisplayPackageGameData>(packageStorage);
+  inventory->held[{1, 2}] = 100;
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  const auto shownCells = [&] {
+    std::vector<engine::Transform*> out;
+    engine::Transform* cells = window->transform()->Find(std::string(SpeedUpsCarouselUI::FINISH_NOW_NAME) + "/" +
+                                                         SpeedUpsCarouselUI::FINISH_NOW_COST_CELLS);
+    for (int i = 0; cells != nullptr && i < cells->childCount(); ++i) {
+      if (cells->GetChild(i)->gameObject()->activeSelf()) out.push_back(cells->GetChild(i));
+    }
+    return out;
+  };
+  const auto price = [](engine::Transform* pCell) {
+    engine::Transform* amount = pCell->Find(SpeedUpsCarouselUI::FINISH_NOW_COST_AMOUNT_NAME);
+    return amount != nullptr ? amount->gameObject()->GetComponent<engine::Text>()->text() : std::string("<no amount>");
+  };
+  auto cells = shownCells();
+  ASSERT_EQ(cells.size(), 1U) << "one cost: the gold";
+  EXPECT_EQ(price(cells[0]), "50");
+  engine::Transform* icon = cells[0]->Find(SpeedUpsCarouselUI::FINISH_NOW_COST_ICON_NAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->gameObject()->GetComponent<engine::Image>()->sprite(), "icon_gold");
+
+  h.Frame(400.0F);
+  Settle(1);
+  cells = shownCells();
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(price(cells[0]), "40") << "the price falls with the countdown, with no new listing";
+}
+
+// The player's gold, growing between server updates: 12,000 at the start, 100 more a second.
+class GrowingGold final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t pType, int32_t pSubType) const override { return GetObtainableQuantity(pType, pSubType) > 0; }
+  int64_t GetObtainableQuantity(int32_t pType, int32_t pSubType) const override {
+    return pType == 1 && pSubType == 2 ? gold->Quantity() : 0;
+  }
+  VolatileObtainable GetVolatileObtainable(int32_t pType, int32_t pSubType) override {
+    return pType == 1 && pSubType == 2 ? VolatileObtainable(1, 2, gold) : VolatileObtainable::NIL();
+  }
+  std::shared_ptr<ObtainableProductionData> gold = std::make_shared<ObtainableProductionData>(
+      12'000, 100.0F, library::Time::Default().RealTime(), &library::Time::Default());
+};
+
+// The window's resource strip as the player reads it: the gold's icon and the player's gold in the
+// game's short amount text as it grows, frame by frame, with no new inventory record (13,000 and
+// more 10 s later).
+TEST_F(SpeedUpItemsTest, TheResourceStripShowsThePlayersGoldAsItGrows) {
+  const ShownAsInTheClient shown;
+  data::DisplayPackageDataStorage packageStorage;
+  data::DisplayPackageDataStorage::Packages resources;
+  data::DisplayPackageData gold;
+  gold.contents["Icon"] = std::string("icon_gold");
+  resources[2] = gold;
+  packageStorage.obtainablePackages[1] = resources;
+  gameData->packages = std::make_shared<const DisplayPackageGameData>(packageStorage);
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->SetData(std::make_shared<GrowingGold>());
+  SpeedUpsCarouselUI* window = OpenForQueue();
+  ASSERT_NE(window, nullptr);
+  const auto shownCells = [&] {
+    std::vector<engine::Transform*> out;
+    engine::Transform* cells = window->transform()->Find(SpeedUpsCarouselUI::RESOURCE_STRIP_NAME);
+    for (int i = 0; cells != nullptr && i < cells->childCount(); ++i) {
+      if (cells->GetChild(i)->gameObject()->activeSelf()) out.push_back(cells->GetChild(i));
+    }
+    return out;
+  };
+  const auto owned = [](engine::Transform* pCell) {
+    engine::Transform* amount = pCell->Find(ResourcesForLocalCostsDisplayer::STRIP_AMOUNT_NAME);
+    return amount != nullptr ? amount->gameObject()->GetComponent<engine::Text>()->text() : std::string("<no amount>");
+  };
+  auto cells = shownCells();
+  ASSERT_EQ(cells.size(), 1U) << "the gold, which the finish-now cost needs too";
+  EXPECT_EQ(owned(cells[0]), "12k") << "12,000 and 100 a second over the opening's frames";
+  engine::Transform* icon = cells[0]->Find(ResourcesForLocalCostsDisplayer::STRIP_ICON_NAME);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->gameObject()->GetComponent<engine::Image>()->sprite(), "icon_gold");
+
+  h.Frame(10.0F);
+  Settle(1);
+  cells = shownCells();
+  ASSERT_EQ(cells.size(), 1U);
+  EXPECT_EQ(owned(cells[0]), "13k");
 }
 
 // Asks about the gold it is shown, never confirms.
