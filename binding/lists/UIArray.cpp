@@ -303,11 +303,26 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
     spot = std::max(spot, k);
     size_t free = spot;
     if (k > 0 && !others.empty()) {
-      const std::vector<Box> own = ControlBoxes(*item);
+      // The row's controls, or, while it has none of its own yet (a list inside it not yet
+      // filled), the template's where the template stands on the first row, or else the row's
+      // own rectangle, which its contents fill.
+      std::vector<Box> own = ControlBoxes(*item);
+      engine::Vector3 from = at;
+      if (own.empty() && pTemplate.transform()->parent() == &pRoot) {
+        own = ControlBoxes(*pTemplate.transform());
+        from = origin;
+      }
+      if (own.empty()) {
+        from = at;
+        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(item)) {
+          const Box box = WorldBox(*rect);
+          if (box.maxX > box.minX && box.maxY > box.minY) own.push_back(box);
+        }
+      }
       const auto covers = [&](size_t pSpot) {
         const engine::Vector3 to = row(pSpot);
-        const float dx = (to.x - at.x) * scale.x;
-        const float dy = (to.y - at.y) * scale.y;
+        const float dx = (to.x - from.x) * scale.x;
+        const float dy = (to.y - from.y) * scale.y;
         for (const Box& mine : own) {
           const Box moved{mine.minX + dx, mine.minY + dy, mine.maxX + dx, mine.maxY + dy};
           for (const Box& other : others) {

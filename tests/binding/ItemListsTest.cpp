@@ -820,6 +820,26 @@ TEST_F(CollectionViewTest, RowsGoPastTheControlsAndRowsOfTheListsBesideThem) {
     corner.reset();
     engine::DestroyImmediate(root);
   }
+  // Rows with no control of their own yet (a grid's rows, filled after they are laid) go past a
+  // control by their own rectangles.
+  {
+    engine::GameObject* root = MakeUI("Root", nullptr);
+    engine::GameObject* list = MakeUI("Plain", root);
+    engine::GameObject* item = MakeUI("Row", list);
+    item->AddComponent<SceneModelContext>();
+    static_cast<engine::RectTransform*>(item->transform())->SetSizeDelta({100, 50});
+    item->transform()->SetLocalPosition({300, 200, 0});
+    engine::GameObject* other = MakeUI("Other", root);
+    other->AddComponent<engine::Button>();
+    static_cast<engine::RectTransform*>(other->transform())->SetSizeDelta({44, 44});
+    other->transform()->SetLocalPosition({300, 150, 0});
+    UICollection<UIModelContextBase> rows(item, list->transform());
+    rows.MapData<int>({1, 2, 3}, [](UIModelContextBase*, const int&, int32_t) {});
+    for (UIModelContextBase* row : rows.Items()) {
+      EXPECT_FALSE(overlap(box(row->gameObject()), box(other))) << "a row at " << row->transform()->localPosition().y;
+    }
+    engine::DestroyImmediate(root);
+  }
   UIArray::ScreenEdgeBand = band;
   UIArray::ScreenTopReserve = reserve;
 }
