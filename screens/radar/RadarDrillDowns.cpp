@@ -21,6 +21,7 @@
 #include "map/armies/RallyLookup.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapNotifications.h"
+#include "platform/engine/Text.h"
 #include "platform/di/Container.h"
 #include "screens/radar/RadarSceneParts.h"
 
@@ -47,11 +48,16 @@ UIDeploymentModelView* RadarRow(engine::GameObject* pItem) {
     pView->SetModelOverride(row);
     return pView;
   };
+  // Each label view writes into the row's own label of its name.
   if (auto* name = radarscene::PartObject(pItem->transform(), "Name")) {
-    bound(name->AddComponent<UIDeploymentLabelView>())->Type = UIDeploymentLabelView::TextType::DeploymentName;
+    auto* label = bound(name->AddComponent<UIDeploymentLabelView>());
+    label->Type = UIDeploymentLabelView::TextType::DeploymentName;
+    label->TextComponent = name->GetComponent<engine::Text>();
   }
   if (auto* time = radarscene::PartObject(pItem->transform(), "Time")) {
-    bound(time->AddComponent<UIDeploymentLabelView>())->Type = UIDeploymentLabelView::TextType::TimeLeft;
+    auto* label = bound(time->AddComponent<UIDeploymentLabelView>());
+    label->Type = UIDeploymentLabelView::TextType::TimeLeft;
+    label->TextComponent = time->GetComponent<engine::Text>();
   }
   if (auto* owner = radarscene::PartObject(pItem->transform(), "Owner")) {
     bound(owner->AddComponent<UIDeploymentSpriteView>())->ImageComponent = owner->GetComponent<engine::Image>();
