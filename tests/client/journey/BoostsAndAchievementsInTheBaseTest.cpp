@@ -4,8 +4,8 @@
 //     timed-boosts panel lists with its countdown (the server's boosts push; the client asks for
 //     no boost list after the use of a shield);
 //   - the farm's sentries built now for gold through the carousel's own controls complete the
-//     trainer achievement, whose earned notice opens over the base with the achievement's
-//     objective.
+//     trainer achievement, whose earned notice opens over the base with its title and the
+//     achievement's reward.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,11 +33,14 @@
 #include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "screens/economy/production/ConstructionCarouselSteps.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/social/quests/tasks/TaskWindows.h"
 #include "social/quests/tasks/AchievementManager.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/GameProtocol.h"
 #include "ui/game/PromptUI.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/widgets/PromptButton.h"
 
@@ -197,6 +200,30 @@ TEST_F(TrainingInTheBase, TheFarmsSentriesBuiltNowCompleteTheTrainerAchievementA
   ASSERT_NE(notice->contentContext, nullptr);
   EXPECT_EQ(notice->contentContext->at("objectiveRef").ToString(), "TrainUnits");
   EXPECT_EQ(notice->contentContext->at("title").ToString(), WindowUIManager::ACHIEVEMENT_TITLE);
+  // What the notice shows: its title and the achievement's reward (the sample's 100 steel).
+  engine::Transform* shown = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    shown = nullptr;
+    for (IWindowUI* open : client->AllWindows()) {
+      auto* content = dynamic_cast<VariableContentUI*>(open);
+      const auto data = content != nullptr ? std::dynamic_pointer_cast<VariableContentUIData>(content->WindowData()) : nullptr;
+      if (data && data->contentReference == WindowUIManager::ACHIEVEMENT_CONTENT && content->HasContents() && content->Contents() != nullptr) {
+        shown = content->Contents()->transform();
+      }
+    }
+    return shown != nullptr && shown->gameObject()->activeInHierarchy();
+  }, WALL_CLOCK_BOUND)) << "the notice shows no content";
+  std::string title;
+  std::vector<std::string> amounts;
+  EXPECT_TRUE(client->RunUntil([&] {
+    title = testing::UIProbe::LabelText(*shown, tasks::AchievementUI::NOTICE_TITLE);
+    amounts.clear();
+    engine::Transform* rewards = shown->Find(tasks::AchievementUI::NOTICE_REWARDS);
+    for (engine::GameObject* row : rewards != nullptr ? testing::UIProbe::ShownChildren(*rewards) : std::vector<engine::GameObject*>{}) {
+      amounts.push_back(testing::UIProbe::LabelText(*row->transform(), "Amount"));
+    }
+    return !title.empty() && amounts == std::vector<std::string>{"100"};
+  }, 200)) << "the notice reads \"" << title << "\" with the rewards " << fmt::format("{}", fmt::join(amounts, ", "));
   const auto claims = server->protocol.Received("ClaimCompletedAchievementNetRequest");
   ASSERT_EQ(claims.size(), 1U);
   EXPECT_EQ(claims.front().value("achievementId", 0), localserver::GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS);

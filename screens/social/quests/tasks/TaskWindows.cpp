@@ -12,11 +12,15 @@
 #include "logic/actions/GameFunctionExecutants.h"
 #include "platform/engine/Button.h"
 #include "platform/di/Container.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon::tasks {
 
@@ -47,6 +51,28 @@ void AchievementUI::BuildTemplate(engine::GameObject* pRoot) {
 
 void AchievementUI::RegisterScene() {
   engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) { BuildTemplate(engine::GameObject::CreateUI(SCENE_NAME)); });
+  // The earned-achievement notice's content.
+  if (engine::Resources::LoadTemplate(WindowUIManager::ACHIEVEMENT_CONTENT) != nullptr) return;
+  engine::GameObject* notice = engine::GameObject::CreateUI(WindowUIManager::ACHIEVEMENT_CONTENT);
+  notice->SetActive(false);
+  auto* context = notice->AddComponent<SceneModelContext>();
+  notice->AddComponent<VariableContentAsset>()->ModelContext = context;
+  for (const auto& [name, key] : {std::pair{NOTICE_TITLE, "title"}, std::pair{NOTICE_DESCRIPTION, "description"}}) {
+    auto* label = Child(notice, name)->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  }
+  engine::GameObject* rewards = Child(notice, NOTICE_REWARDS);
+  engine::GameObject* reward = Child(rewards, "Reward");
+  auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  auto* amount = Child(reward, "Amount")->AddComponent<UIModelLabelView>();
+  amount->Key = "Amount";
+  amount->TextComponent = amount->gameObject()->AddComponent<engine::Text>();
+  auto* rewardList = rewards->AddComponent<UICollectionModelView>();
+  rewardList->Key = "obtainables";
+  rewardList->ItemTemplate = rewardContext;
+  engine::DontDestroyOnLoad(notice);
+  engine::Resources::RegisterTemplate(WindowUIManager::ACHIEVEMENT_CONTENT, notice);
 }
 
 void AchievementUI::BindParts() {

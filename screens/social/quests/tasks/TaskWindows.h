@@ -1,6 +1,11 @@
 #pragma once
 // The windows of the tasks and achievements, on the HUD layer, with their code-built scenes.
 //
+// The earned-achievement notice's content ("CustomRewardsListPopup", registered with the
+// achievements window's scene; the window manager opens it when a claim is confirmed): NOTICE_TITLE
+// shows "title", NOTICE_DESCRIPTION "description" (the objective's text) and NOTICE_REWARDS one
+// entry per "obtainables" (its "Amount").
+//
 // AchievementUI (AchievementUIData, scene "AchievementUI"): the title bar reads
 // "ACHIEVEMENTS_TEXT" (back closes the window); while open, every change of the achievement record
 // writes "totalAchieved" (int): the achievement rows the record counts complete (all of them, not
@@ -50,6 +55,9 @@ class AchievementUI final : public engine::Cloneable<AchievementUI, AshveldUI<Ac
  public:
   static constexpr const char* SCENE_NAME = "AchievementUI";
   static constexpr const char* LIST_KEY = "Achievements";
+  static constexpr const char* NOTICE_TITLE = "Title";
+  static constexpr const char* NOTICE_DESCRIPTION = "Description";
+  static constexpr const char* NOTICE_REWARDS = "Rewards";
 
   AchievementUI() = default;
   AchievementUI(const AchievementUI& pOther) : Cloneable(pOther) {}
