@@ -278,7 +278,9 @@ void RadarArmyBaseEntity::Set(library::Point2D pStart, library::Point2D pEnd, fl
   if (engine::RectTransform* slider = ArmySliderRect.Get()) {
     slider->SetSizeDelta({LineLength / CurrentRadarZoom(), slider->sizeDelta().y});
   }
-  if (engine::RectTransform* root = ArmyRoot.Get()) root->SetLocalRotation(engine::Quaternion::Euler(0, 0, GetAngle(distance)));
+  // The angle is the line's direction on the screen, where the cells lie diagonally: the line is
+  // turned in the screen's frame, whatever turn the cells' root below it has.
+  if (engine::RectTransform* root = ArmyRoot.Get()) root->SetRotation(engine::Quaternion::Euler(0, 0, GetAngle(distance)));
   SetColor(pColor, pDarkColor);
   UpdateArmyProgress();
 }

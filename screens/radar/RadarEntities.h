@@ -9,8 +9,9 @@
 //
 // Guarantees:
 //   - SetZoom(z): local scale (z, z, 1); shown exactly while z <= ZoomShowThreshold.
-//   - A travel line turns to the map angle of (end - start) + 225 degrees (east 225, west 45,
-//     north 315); its slider is the fraction of the travel time still to go (0 for a travel time
+//   - A travel line turns on the screen to the map angle of (end - start) + 225 degrees (east
+//     225, west 45, north 315), so that from the marker on the end cell it points back at the start
+//     cell while the cells' x axis lies at 45 degrees on the screen; its slider is the fraction of the travel time still to go (0 for a travel time
 //     of 0 or less) and the line hides once the arrival moment is past (real time of the marker's
 //     clock). A start equal to the end shows no line and leaves the marker where it stood.
 //   - A march's go-to truncates its present point toward zero ((10.9, -3.7) goes to (10, -3));

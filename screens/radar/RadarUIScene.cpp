@@ -19,6 +19,7 @@
 #include "screens/radar/RadarUIMap.h"
 #include "screens/radar/RadarUI.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -106,8 +107,9 @@ UIArray* DeploymentList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* row = Child(list, "DeploymentRow");
   Label(row, "Name");
   Label(row, "Time");
-  ChildWith<engine::Image>(row, "Owner");
-  ChildWith<engine::Image>(row, "Allegiance");
+  // The portrait and the side's tint are drawn only: a tap on them goes on to the row's controls.
+  ChildWith<engine::Image>(row, "Owner")->SetRaycastTarget(false);
+  ChildWith<engine::Image>(row, "Allegiance")->SetRaycastTarget(false);
   engine::GameObject* kind = Child(row, "Kind");
   States(kind, {{UIDeploymentStateView::ARMY_STATE, Child(kind, UIDeploymentStateView::ARMY_STATE)},
                 {UIDeploymentStateView::RALLY_STATE, Child(kind, UIDeploymentStateView::RALLY_STATE)}});
@@ -115,7 +117,7 @@ UIArray* DeploymentList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* members = Child(row, "Members");
   engine::GameObject* member = Child(members, "Member");
   member->AddComponent<SceneModelContext>();
-  ChildWith<engine::Image>(member, "Avatar");
+  ChildWith<engine::Image>(member, "Avatar")->SetRaycastTarget(false);
   member->SetActive(false);
   members->AddComponent<UIArray>()->Template = member;
   GameButton(row, "DetailsButton");
@@ -295,6 +297,9 @@ void BuildSideMenu(engine::GameObject* pRoot) {
 }  // namespace
 
 void RadarUI::BuildTemplate(engine::GameObject* pRoot) {
+  // A screen canvas: the window's panels, menu and rows keep their screen places wherever the
+  // window stack puts the window.
+  ScreenCanvasCamera::AddTo(pRoot);
   pRoot->AddComponent<RadarUI>();
   auto* context = pRoot->AddComponent<SceneModelContext>();
   // The title bar with its back, close and gold areas; the device back key does what its back does.

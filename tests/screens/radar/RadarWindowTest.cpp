@@ -26,6 +26,8 @@
 #include "core/NotificationCenter.h"
 #include "map/model/MapNotifications.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "ui/windows/stack/ScreenCanvasCamera.h"
 #include "platform/engine/Text.h"
 #include <cmath>
 #include "platform/engine/RectTransformUtility.h"
@@ -548,6 +550,88 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   EXPECT_TRUE(PressPart(*window, "DefenseButton"));
   ASSERT_TRUE(WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) != nullptr; })) << "no prompt";
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME)->TitleText(), "Soon");
+}
+
+// The rows' pictures are drawn only: with the menu slid in, a tap on the owner's portrait, the
+// side's tint or a rally army's portrait is not stopped there, and each row control takes the tap
+// at its own place.
+TEST_F(RadarWindowTest, ADeploymentRowsPicturesLetTheTapPassAndItsControlsTakeTheirOwn) {
+  using vyk::testing::UIProbe;
+  auto rally = std::make_shared<Rally>(900, 70);
+  rally->Join(31, 70);
+  rallies->list.push_back(rally);
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(PressPart(*window, "SlideToggle"));
+  window->StepMenu(1.0F);
+  ASSERT_FALSE(window->ListHidden());
+  ASSERT_TRUE(PressPart(*window, std::string(RadarUI::ENEMY_DEPLOYMENT_LIST) + "Tab"));
+  Settle(2);
+  const auto rows = ShownRows(window->enemyDelpoymentItemCollection.Get());
+  ASSERT_EQ(rows.size(), 2U);
+  int pictures = 0;
+  for (engine::GameObject* row : rows) {
+    for (engine::Image* image : row->GetComponentsInChildren<engine::Image>(false)) {
+      if (image->gameObject()->GetComponent<engine::Selectable>() != nullptr) continue;
+      ++pictures;
+      const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*image->gameObject()));
+      EXPECT_NE(target.at, image->transform()) << "the tap stops at the picture " << image->gameObject()->name();
+    }
+    for (const char* name : {"DetailsButton", "GoToButton"}) {
+      engine::GameObject* control = radarscene::PartObject(row->transform(), name);
+      ASSERT_NE(control, nullptr) << name;
+      const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*control));
+      EXPECT_TRUE(target.clicks && target.at == control->transform())
+          << "the tap at " << name << " reaches " << (target.at != nullptr ? target.at->gameObject()->name() : std::string("nothing"));
+    }
+  }
+  EXPECT_GE(pictures, 4) << "at least the two portraits and the two tints";
+}
+
+// A march's travel line runs on the screen, where the cells lie diagonally, from the march's
+// marker on its end cell back towards the marker of the base it left.
+TEST_F(RadarWindowTest, EachTravelLinePointsOnTheScreenFromItsMarchBackToTheBaseItLeft) {
+  using vyk::testing::UIProbe;
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  ASSERT_NE(map, nullptr);
+  Settle(2);
+  int checked = 0;
+  for (size_t i = 0; i < map->Marches().Count(); ++i) {
+    RadarMarchEntity* march = map->Marches().At(i);
+    const engine::Vector2 end = march->GetPos();
+    const library::Point2D start{static_cast<int32_t>(end.x) - march->distance.x, static_cast<int32_t>(end.y) - march->distance.y};
+    RadarPlayerBaseEntity* from = nullptr;
+    for (size_t b = 0; b < map->PlayerBases().Count(); ++b) {
+      if (map->PlayerBases().At(b)->IsAt(start)) from = map->PlayerBases().At(b);
+    }
+    if (from == nullptr) continue;
+    ++checked;
+    ASSERT_NE(march->ArmySliderRect.Get(), nullptr);
+    const engine::GameObject& line = *march->ArmySliderRect->gameObject();
+    ASSERT_TRUE(line.activeInHierarchy()) << start.ToString();
+    const engine::Vector2 origin = UIProbe::ScreenPoint(line, {0, 0});
+    const engine::Vector2 along = UIProbe::ScreenPoint(line, {1, 0}) - origin;
+    const engine::Vector2 towards = UIProbe::Centre(*from->gameObject()) - UIProbe::Centre(*march->gameObject());
+    const float turn = std::atan2(along.x * towards.y - along.y * towards.x, along.x * towards.x + along.y * towards.y) * 57.29578F;
+    EXPECT_NEAR(turn, 0, 1) << "the line from the march at " << end.x << "," << end.y << " misses the base at " << start.ToString();
+  }
+  EXPECT_GE(checked, 2) << "at least the player's two marches from the base";
+}
+
+// The window the client opens is drawn on a screen canvas through the screen's canvas camera, as
+// every other window of the stacks is.
+TEST_F(RadarWindowTest, TheWindowIsDrawnOnAScreenCanvasThroughTheScreensCanvasCamera) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(1);
+  const auto* canvas = window->GetComponent<engine::Canvas>();
+  ASSERT_NE(canvas, nullptr) << "the window's root has no canvas";
+  EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceCamera);
+  engine::GameObject* camera = engine::GameObject::Find(ScreenCanvasCamera::CAMERA_NAME);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(canvas->worldCamera(), camera->GetComponent<engine::Camera>());
 }
 
 // The rally service as the radar's rally members list uses it: withdrawals recorded.
