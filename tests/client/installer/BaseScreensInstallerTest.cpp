@@ -84,6 +84,13 @@
 #include "ui/windows/stack/WindowUIManager.h"
 #include "tests/support/WindowOnLayer.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "screens/hud/MainHud.h"
+#include "screens/map/ProgressTrackerHUD.h"
+#include "screens/map/ProgressTrackerScene.h"
+#include "screens/map/ProgressTrackerUI.h"
+#include "screens/social/quests/story/StoryScenes.h"
+#include "social/quests/story/StoryHandler.h"
+#include "platform/engine/Animator.h"
 
 namespace vyk::quillon {
 namespace {
@@ -734,6 +741,89 @@ TEST_F(BaseScreensInstallerTest, ATapOnTheGarageAreaOpensTheGarageWindow) {
     static_cast<void>(runsBefore);
 #endif
   }
+}
+
+// The garage's script plays the welcome story each time the garage window shows: the story's
+// object stands in the scene with its animation running, and once the animation reaches its end
+// the object is gone and the script goes on.
+TEST_F(BaseScreensInstallerTest, OpeningTheGaragePlaysTheWelcomeStory) {
+  StartClient();
+  auto assets = container->Resolve<IBuildingAssetManager>();
+  const auto camera = [&]() -> engine::Camera* {
+    PlayerBaseSceneSpecifier* root = assets->SceneSpecifier();
+    engine::Camera* found = root != nullptr && root->CameraController() != nullptr ? root->CameraController()->MainCamera() : nullptr;
+    return found != nullptr && found->gameObject()->activeInHierarchy() ? found : nullptr;
+  };
+  auto contexts = container->Resolve<library::IGameContextManager>();
+  ASSERT_TRUE(RunUntil([&] {
+    const auto current = contexts->GetCurrentContextName();
+    return camera() != nullptr && current.has_value() && *current == "MainBaseContext";
+  }, 600)) << "the base is shown";
+  engine::Transform* garage = assets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::PARKING_LOT_NAME);
+  ASSERT_NE(garage, nullptr);
+  const auto* area = garage->gameObject()->GetComponent<engine::BoxShapeCollider>();
+  ASSERT_NE(area, nullptr);
+  std::vector<std::string> lines;
+  struct SinkGuard {
+    Debug::Sink old;
+    ~SinkGuard() { Debug::SetSink(old); }
+  } guard{Debug::SetSink([&lines](LogLevel, std::string_view, std::string_view pText) { lines.emplace_back(pText); })};
+  const std::string storyName = std::string(StoryScenes::SAMPLE_STORY_NAME) + "(Clone)";
+  ASSERT_EQ(engine::GameObject::Find(storyName), nullptr) << "no story before the garage opens";
+
+  const engine::Vector3 point = camera()->WorldToScreenPoint(garage->TransformPoint(area->center));
+  engine::Input::SetTouches({{0, point.x, point.y}});
+  engine->Step(0.1F);
+  engine::Input::SetTouches({});
+  engine->Step(0.1F);
+  ASSERT_TRUE(RunUntil([&] { return FindWindow<ParkingLotUI>(ParkingLotUIData::LAYER_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  StoryHandler* story = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    engine::GameObject* shown = engine::GameObject::Find(storyName);
+    story = shown != nullptr ? shown->GetComponent<StoryHandler>() : nullptr;
+    return story != nullptr;
+  }, WALL_CLOCK_BOUND)) << "the garage's script loads the welcome story";
+  ASSERT_NE(story->animator.Get(), nullptr);
+  EXPECT_TRUE(RunUntil([&] { return story->animator->enabled(); }, 60)) << "the story's animation runs";
+  EXPECT_FALSE(story->IsStoryFinished());
+  // The story lasts its animation: it is still there half-way through, gone a little after its end.
+  for (int i = 0; i < static_cast<int>(StoryScenes::SAMPLE_STORY_SECONDS * 5); ++i) engine->Step(0.1F);
+  EXPECT_NE(engine::GameObject::Find(storyName), nullptr) << "half-way, the story still plays";
+  EXPECT_TRUE(RunUntil([&] { return engine::GameObject::Find(storyName) == nullptr; }, 200)) << "the ended story is unloaded";
+#if defined(VYK_DEBUG)
+  EXPECT_TRUE(RunUntil([&] {
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& pLine) {
+      return pLine.find("GarageShown: the welcome story has ended") != std::string::npos;
+    });
+  }, 60)) << "the script goes on after the story";
+#endif
+}
+
+// The builder slot's go-to control on the base's progress tracker, with the builder free: the
+// go-to script takes the player to the base builder.
+TEST_F(BaseScreensInstallerTest, TheFreeBuildersGoToControlOpensTheBaseBuilder) {
+  StartClient();
+  ProgressTrackerHUD* tracker = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    tracker = FindWindow<ProgressTrackerHUD>(ProgressTrackerHUDData::LAYER_NAME);
+    return tracker != nullptr && tracker->Panel() != nullptr && FindWindow<MainHud>() != nullptr;
+  }, WALL_CLOCK_BOUND)) << "the base's HUD and tracker are shown";
+  // The player shows the construction group with its tab.
+  engine::Transform* tab =
+      tracker->transform()->Find(std::string(ProgressTrackerScene::OBJECT_NAME) + "/Tabs/" + ProgressTrackerScene::CONSTRUCTION_GROUP + "Tab");
+  ASSERT_NE(tab, nullptr);
+  for (int i = 0; i < 30; ++i) engine->Step(0.1F);
+  ASSERT_EQ(::vyk::testing::UIProbe::Tap(*tab->gameObject()), tab->gameObject()) << "the tap reaches the construction tab";
+  engine::Transform* goTo = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    goTo = tracker->transform()->Find(std::string(ProgressTrackerScene::OBJECT_NAME) + "/Content/ConstructionSlot/BuilderSlot/GoToButton");
+    return goTo != nullptr && goTo->gameObject()->activeInHierarchy() && tracker->Panel()->IsShowing() && !tracker->Panel()->IsMoving();
+  }, WALL_CLOCK_BOUND)) << "the free builder's slot shows its go-to control";
+  for (int i = 0; i < 10; ++i) engine->Step(0.1F);
+  ASSERT_EQ(FindWindow<BaseBuilderUI>(BaseBuilderUIData::LAYER_NAME), nullptr);
+  ASSERT_EQ(::vyk::testing::UIProbe::Tap(*goTo->gameObject()), goTo->gameObject()) << "the tap reaches the go-to control";
+  EXPECT_TRUE(RunUntil([&] { return FindWindow<BaseBuilderUI>(BaseBuilderUIData::LAYER_NAME) != nullptr; }, 300))
+      << "the go-to script opens the base builder";
 }
 
 }  // namespace
