@@ -100,6 +100,7 @@
 #include "player/StandaloneLeaderboardManager.h"
 #include "records/CSVToJSONUtil.h"
 #include "records/DisplayPackageDataStorage.h"
+#include "records/GameText.h"
 #include "records/GameVariablesDataStorage.h"
 #include "screens/economy/inventory/InventoryDebugMenuUI.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
@@ -135,8 +136,10 @@
 #include "tools/localserver/QuestScript.h"
 #include "tools/localserver/SocialScript.h"
 #include "tools/localserver/StartupScript.h"
+#include "ui/game/PromptUI.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/widgets/PromptButton.h"
 
 namespace vyk::quillon {
 namespace {
@@ -239,6 +242,124 @@ TEST_F(InstallerLoopbackTest, AnErrorReplyOfTheServerReachesTheReactionOfItsCode
       << "processed: " << JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB)
       << "; waiting:" << testing::UnfinishedJobs(container.get());
   EXPECT_TRUE(JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB));
+}
+
+// An error reply whose code's display package names the error prompt shows that prompt on the
+// game stack: the package's title, its body with the server's message (taken as a text id) in
+// place of "{error}", and one button with the package's button text. While it is open a second
+// error of that code shows nothing more; the player's press on its button closes it, and the next
+// error of the code shows a new prompt. Only the last code is remembered: an error of another code
+// shows a prompt of its own, and the first code after it one more.
+TEST_F(InstallerLoopbackTest, AnErrorReplyShowsTheErrorPromptItsCodesPackageNamesOncePerCode) {
+  const BuiltInResources resources;
+  const fs::path tables = testing::ClientBundleFolder(folder);
+  const int32_t code = localserver::LeaderboardScript::SCRIPTED_FAILURE;
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::DisplayPackageDataStorage>(tables, "DisplayPackages.bytes", [&](data::DisplayPackageDataStorage& pTable) {
+    data::DisplayPackageData reaction;
+    reaction.contents["Function"] = std::string("OpenErrorPrompt");
+    reaction.contents["LocNameReference"] = std::string("ERROR_BOARD_TITLE");
+    reaction.contents["LocDescriptionReference"] = std::string("ERROR_BOARD_BODY");
+    reaction.contents["LocButtonReference"] = std::string("ERROR_BOARD_BUTTON");
+    pTable.generalPackages[CSVToJSONUtil::GetStringHash(std::to_string(code))] = reaction;
+    reaction.contents["LocNameReference"] = std::string("ERROR_STANDING_TITLE");
+    pTable.generalPackages[CSVToJSONUtil::GetStringHash(std::to_string(code + 1))] = reaction;
+  }));
+  // The texts sit beside the game data, in the texts bundle.
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::GameText::GameTextDataStorage>(tables, "../texts/Text_EN.bytes", [](data::GameText::GameTextDataStorage& pTable) {
+    ASSERT_TRUE(pTable.TextData.has_value());
+    const auto add = [&](const char* pId, const char* pText) {
+      (*pTable.TextData)[pId] = data::GameText::TextData{std::string(pId), std::string(pText)};
+    };
+    add("ERROR_BOARD_TITLE", "The board is away");
+    add("ERROR_STANDING_TITLE", "Your standing is away");
+    add("ERROR_BOARD_BODY", "The server said: {error}.");
+    add("ERROR_BOARD_BUTTON", "Understood");
+    add("SCRIPTED_FAILURE", "the standings are being counted");
+  }));
+  assetBundleFolder = tables.string();
+
+  StartClient(localserver::StartupMode::Normal);
+  localserver::LeaderboardOptions boards;
+  boards.defaultBoard = localserver::LeaderboardScript::SampleBoard(40);
+  boards.failing = {"GetLeaderboardRangeNetRequest"};
+  localserver::LeaderboardScript(boards).Install(server->protocol);
+  // The player's own standing fails with the next code.
+  server->protocol.SetHandler("GetLeaderboardStandingNetRequest", [code](const nlohmann::ordered_json&) {
+    return std::vector<localserver::ScriptedAction>{localserver::ScriptedAction::Reply(
+        {{"$type", "VYK.Quillon.Network.ServerMessages.ErrorNetResponse, VYK.Quillon.ServerMessages"},
+         {"errorCode", code + 1},
+         {"errorMsg", "SCRIPTED_FAILURE"},
+         {"clazz", "GetLeaderboardStandingNetRequest"}})};
+  });
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished(ErrorResponseManager::PROCESS_QUEUED_ERRORS_JOB) &&
+           JobFinished("VYK.Quillon.Standalone.StandaloneLeaderboardManager::InitializeManager") && GameText::IsInitialized();
+  })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+  ASSERT_NE(windows, nullptr);
+  const auto prompts = [&] {
+    std::vector<PromptUI*> out;
+    for (WindowUIStack* each : {windows->CurrentStack(), windows->SystemStack()}) {
+      const LayerData* layer = each != nullptr ? WindowUIStackHelper::FindLayer(PromptUIData::LAYER_NAME, each->GetStackLayerIndexMap(),
+                                                                                each->GetStackLayers())
+                                               : nullptr;
+      if (layer == nullptr) continue;
+      for (const auto& open : layer->windows) {
+        if (auto* typed = dynamic_cast<PromptUI*>(open.Get()); typed != nullptr && typed->gameObject()->activeInHierarchy()) {
+          out.push_back(typed);
+        }
+      }
+    }
+    return out;
+  };
+  ASSERT_TRUE(prompts().empty());
+  auto boardService = container->Resolve<ILeaderboardManager>();
+  const auto fail = [&] {
+    auto page = boardService->GetLeaderboardParticipants("LB_POWER_week7", 1, 10);
+    EXPECT_TRUE(RunUntil([&] { return page->IsFinished(); }));
+    EXPECT_NE(page->Exception(), nullptr) << "the error reply fails the request's task";
+  };
+  const size_t asked = server->protocol.Received("GetLeaderboardRangeNetRequest").size();
+
+  fail();
+  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 120)) << "the error showed no prompt";
+  PromptUI* prompt = prompts().front();
+  EXPECT_EQ(prompt->TitleText(), "The board is away");
+  EXPECT_EQ(prompt->ContentText(), "The server said: the standings are being counted.");
+  const auto shownButtons = [](PromptUI& pPrompt) {
+    std::vector<PromptButton*> shown;
+    for (PromptButton* button : pPrompt.Buttons()) {
+      if (button->IsShowing() && button->gameObject()->activeInHierarchy()) shown.push_back(button);
+    }
+    return shown;
+  };
+  const auto buttons = shownButtons(*prompt);
+  ASSERT_EQ(buttons.size(), 1U) << "one button";
+  EXPECT_EQ(buttons.front()->Type(), PromptButtonType::Positive);
+  EXPECT_EQ(buttons.front()->Label(), "Understood");
+
+  // The same code again while its prompt is open: nothing more.
+  fail();
+  RunUntil([] { return false; }, 30);
+  EXPECT_EQ(prompts().size(), 1U) << "a second prompt for the same code";
+  EXPECT_EQ(server->protocol.Received("GetLeaderboardRangeNetRequest").size(), asked + 2);
+
+  // The player's press on the button closes the prompt; the next error of the code shows a new one.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons.front()->gameObject(), ""));
+  ASSERT_TRUE(RunUntil([&] { return prompts().empty(); }, 120)) << "the button did not close the prompt";
+  fail();
+  ASSERT_TRUE(RunUntil([&] { return prompts().size() == 1U; }, 120)) << "the closed prompt's code stayed remembered";
+  EXPECT_EQ(prompts().front()->TitleText(), "The board is away");
+
+  // Only the last code is remembered: another code shows a second prompt, and the first code after
+  // it a third, while both are still open.
+  auto standing = boardService->GetPlayerRankScore("LB_POWER_week7");
+  ASSERT_TRUE(RunUntil([&] { return standing->IsFinished(); }));
+  EXPECT_NE(standing->Exception(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return prompts().size() == 2U; }, 120)) << "another code showed no prompt of its own";
+  EXPECT_EQ(prompts().back()->TitleText(), "Your standing is away");
+  fail();
+  EXPECT_TRUE(RunUntil([&] { return prompts().size() == 3U; }, 120)) << "the first code after another showed no prompt";
 }
 
 // --- device notifications ----------------------------------------------------------------------
