@@ -11,6 +11,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "core/DataCenter.h"
 #include "logic/actions/GameWindowUIData.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceDonationRequestSharedData.h"
@@ -20,6 +21,7 @@
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/OwnedMercenary.h"
+#include "tests/support/UIProbe.h"
 #include "tests/app/NullGameData.h"
 #include "data/core/MercenariesGameData.h"
 #include "data/core/PlayerHoldings.h"
@@ -104,6 +106,13 @@ class UIFeedViewsTest : public testing::BindingFixture {
     FeedEntryContext::Fill(context, event, nullptr);
     Frame();
   }
+
+  // The hero control's button, as a row's template wires it: a press hands the view the context
+  // in pPressed at the moment of the press.
+  static void WireButton(UIFeedCoordButton* pView, UIModelContextBase** pPressed) {
+    pView->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([pView, pPressed] { pView->OnClick(*pPressed); });
+  }
+  static bool Press(const UIFeedCoordButton* pView) { return vyk::testing::UIProbe::Press(*pView->gameObject(), ""); }
 
   std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
   std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
@@ -217,7 +226,9 @@ TEST_F(UIFeedViewsTest, TheHeroButtonWithoutAMercenaryOpensTheMercenaryCentreOnl
     v.Key = "coord";
     v.windows = windows;
   });
-  view->OnClick(context);
+  UIModelContextBase* pressed = context;
+  WireButton(view, &pressed);
+  ASSERT_TRUE(Press(view));
   ASSERT_EQ(windows->stack.opened.size(), 1U);
   EXPECT_NE(dynamic_cast<MercenaryCenterUIData*>(windows->stack.opened[0].get()), nullptr);
 }
@@ -254,6 +265,8 @@ TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlay
     v.dataCenter = dataCenter;
     v.gameData = tables;
   });
+  UIModelContextBase* handed = nullptr;
+  WireButton(view, &handed);
   Show({{"coord", {{"x", 1}}}});
   struct Case {
     int32_t mercenary;
@@ -266,7 +279,8 @@ TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlay
     engine::GameObject* entry = MakeUI("Entry");
     auto* entryContext = entry->AddComponent<UIModelContextBase>();
     entryContext->SetContextData(library::Value::Record(pressed));
-    view->OnClick(entryContext);
+    handed = entryContext;
+    ASSERT_TRUE(Press(view));
     ASSERT_EQ(windows->stack.opened.size(), 1U);
     auto* detail = dynamic_cast<HeroDetailUIData*>(windows->stack.opened[0].get());
     ASSERT_NE(detail, nullptr);
@@ -278,7 +292,8 @@ TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlay
   windows->stack.opened.clear();
   auto* entryContext = MakeUI("Other")->AddComponent<UIModelContextBase>();
   entryContext->SetContextData(library::Value::Record(std::make_shared<data::MercenaryData>(*tables->table->GetMercenaryFromId(6))));
-  view->OnClick(entryContext);
+  handed = entryContext;
+  ASSERT_TRUE(Press(view));
   EXPECT_TRUE(windows->stack.opened.empty());
 }
 
