@@ -190,10 +190,12 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(pRoot, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Support");
-  grid->DefenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Defense");
-  grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Saboteur");
-  grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI>(gridObject, "Offense");
+  // The roster scrolls up and down; a portrait is carried sideways out of it.
+  engine::GameObject* rosterLists = squadscene::ScrollingRoster(gridObject);
+  grid->SupportMercsArray = squadscene::PortraitList<NewDeploymentUI, UIDraggableScrollableButtonController>(rosterLists, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<NewDeploymentUI, UIDraggableScrollableButtonController>(rosterLists, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<NewDeploymentUI, UIDraggableScrollableButtonController>(rosterLists, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<NewDeploymentUI, UIDraggableScrollableButtonController>(rosterLists, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
   squadscene::LayGrid(grid);
   // A busy mercenary's entry is covered while it is unavailable: a press there says why it

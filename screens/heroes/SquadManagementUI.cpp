@@ -215,10 +215,12 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* gridObject = Child(edit, "Grid");
   auto* grid = gridObject->AddComponent<MercenaryGridSelectionPanel>();
   grid->Context = gridObject->AddComponent<SceneModelContext>();
-  grid->SupportMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Support");
-  grid->DefenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Defense");
-  grid->SaboteurMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Saboteur");
-  grid->OffenseMercsArray = squadscene::PortraitList<SquadManagementUI>(gridObject, "Offense");
+  // The roster scrolls up and down; a portrait is carried sideways out of it.
+  engine::GameObject* rosterLists = squadscene::ScrollingRoster(gridObject);
+  grid->SupportMercsArray = squadscene::PortraitList<SquadManagementUI, UIDragScrollHoldButtonController>(rosterLists, "Support");
+  grid->DefenseMercsArray = squadscene::PortraitList<SquadManagementUI, UIDragScrollHoldButtonController>(rosterLists, "Defense");
+  grid->SaboteurMercsArray = squadscene::PortraitList<SquadManagementUI, UIDragScrollHoldButtonController>(rosterLists, "Saboteur");
+  grid->OffenseMercsArray = squadscene::PortraitList<SquadManagementUI, UIDragScrollHoldButtonController>(rosterLists, "Offense");
   grid->SetDragTarget(Child(gridObject, "DropTarget")->AddComponent<UIDraggableObjectTarget>());
   squadscene::LayGrid(grid);
 

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "ui/windows/input/DisableGesturesOnDrag.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
@@ -143,9 +145,17 @@ inline constexpr RosterRowState ROSTER_ROW_STATES[] = {
     {"NotAssigned", "Unassigned", "UnassignedScriptingTagID"},
 };
 
-// A roster list whose inactive row carries a model context (its press adds the mercenary), a
-// draggable portrait and a details button.
-template <class W>
+// The movement that carries a roster portrait out of its list: more than twice as far sideways
+// (towards the lanes) as up or down; a movement along the list scrolls it.
+inline constexpr engine::Vector2 ROSTER_DRAG_THRESHOLD{1, 0.5F};
+// The highlight over a roster portrait while a finger rests on it.
+inline constexpr const char* PORTRAIT_HIGHLIGHT = "Held";
+
+// A roster list (under the grid's scrolling content pParent) whose inactive row carries a model
+// context (its press adds the mercenary), a draggable portrait and a details button. The
+// portrait's drag controller (TController, a scrollable one) tells a sideways drag out of the
+// list from a scroll of it.
+template <class W, class TController>
 UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* list = Child(pParent, pName);
   // The rows stand side by side, each a portrait with its details button in the corner.
@@ -156,7 +166,15 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* portrait = Lay(Child(row, "Portrait"), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
   portrait->AddComponent<engine::Image>();
   portrait->AddComponent<UIDraggableObject>();
-  portrait->AddComponent<UIDraggableObjectController>();
+  auto* controller = portrait->AddComponent<TController>();
+  controller->DragThreshold = ROSTER_DRAG_THRESHOLD;
+  controller->ScrollableContainer = pParent->GetComponentInParent<engine::ScrollRect>(true);
+  if constexpr (std::is_same_v<TController, UIDragScrollHoldButtonController>) {
+    engine::GameObject* held = Lay(Child(row, PORTRAIT_HIGHLIGHT), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
+    held->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    held->SetActive(false);
+    controller->LongPressVisualsObject = held;
+  }
   // The base behind the window holds still from the moment a finger lands on the portrait until
   // it is lifted.
   portrait->AddComponent<DisableGesturesOnDrag>();
@@ -404,6 +422,17 @@ inline void LayGrid(MercenaryGridSelectionPanel* pGrid) {
     y -= rowPitch;
   }
   if (UIDraggableObjectTarget* target = pGrid->DragTarget()) Lay(target->gameObject(), {0, 0}, GRID_SIZE);
+}
+
+// The roster's scrolling list: a vertical scroll area on the grid whose content ("Lists", the
+// grid's size, centred on it) holds the role lists. The lists go under the returned content.
+inline constexpr const char* ROSTER_LISTS = "Lists";
+inline engine::GameObject* ScrollingRoster(engine::GameObject* pGrid) {
+  auto* scroll = pGrid->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  engine::GameObject* content = Lay(Child(pGrid, ROSTER_LISTS), {0, 0}, GRID_SIZE);
+  scroll->SetContent(dynamic_cast<engine::RectTransform*>(content->transform()));
+  return content;
 }
 
 // The quick message strip ("QuickMessage" under pRoot, hidden until a message shows): the

@@ -36,6 +36,7 @@
 #include "map/armies/RallyData.h"
 #include "map/armies/RallyLookup.h"
 #include "heroes/deployment/BountyMissionInfoPanel.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/RectTransform.h"
@@ -1102,10 +1103,19 @@ TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanel
   // The window's own layout: the portrait in the grid, the lanes beside it.
   MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+  // The finger lands, then moves 40 pixels a frame (0.1 s) towards the lanes: sideways out of the
+  // roster's scrolling list.
   Finger(start);
-  Settle(4);
+  Settle(1);
+  for (int frame = 1; frame <= 3; ++frame) {
+    Finger(start + engine::Vector2{40.0F * static_cast<float>(frame), 0});
+    Settle(1);
+  }
   auto* draggable = portrait->GetComponent<UIDraggableObject>();
-  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and moved sideways out of the list";
+  auto* list = window->MercGridPanel->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr) << "the roster scrolls";
+  EXPECT_FALSE(list->enabled()) << "the roster holds still while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
   for (int step = 1; step <= 5; ++step) {
     Finger(start + (rear - start) * (static_cast<float>(step) / 5));
@@ -1114,6 +1124,7 @@ TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanel
   engine::Input::SetTouches({});
   Settle(4);
   EXPECT_FALSE(draggable->IsBeingDragged());
+  EXPECT_TRUE(list->enabled()) << "and scrolls again once the finger is lifted";
   EXPECT_EQ(Members(window), std::vector<int32_t>{3}) << "dropped onto a lane: in the squad";
   EXPECT_TRUE(window->MercPositionPanel->PlayerSquadUIEntries.contains(3)) << "with its lane entry";
   int32_t shown = 0;
@@ -1124,6 +1135,50 @@ TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanel
   Press(window, "SquadInfoPanel/Slot0");
   EXPECT_TRUE(Members(window).empty()) << "the slot's press took it out";
   EXPECT_FALSE(window->MercPositionPanel->PlayerSquadUIEntries.contains(3));
+  engine::Screen::ResetToDefaults();
+}
+
+// A finger that moves a roster portrait up or down its scrolling list, or mostly so, scrolls the
+// list: nothing is carried, the list stays free and the row is not pressed; only a movement more
+// than twice as far sideways as up or down carries the portrait.
+TEST_F(NewDeploymentUITest, AFingerMovingAlongTheRosterListScrollsItAndCarriesNothing) {
+  engine::Screen::SetResolution(1000, 1000);
+  struct Case {
+    const char* name;
+    engine::Vector2 move;  // each frame after the landing
+    bool carried;
+  };
+  const Case cases[] = {
+      {"up", {0, 40}, false},
+      {"down, slightly sideways", {15, -40}, false},
+      {"sideways but steep", {40, 25}, false},
+      {"sideways", {40, 15}, true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    NewDeploymentUI* window = Open(Attack());
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* portrait = window->MercGridPanel->MercGridContexts.at(3)->transform()->Find("Portrait")->gameObject();
+    auto* draggable = portrait->GetComponent<UIDraggableObject>();
+    auto* list = window->MercGridPanel->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+    Finger(start);
+    Settle(1);
+    for (int frame = 1; frame <= 3; ++frame) {
+      Finger(start + row.move * static_cast<float>(frame));
+      Settle(1);
+    }
+    EXPECT_EQ(draggable->IsBeingDragged(), row.carried);
+    EXPECT_EQ(list->enabled(), !row.carried) << "the list holds still only under a carried portrait";
+    engine::Input::SetTouches({});
+    Settle(3);
+    EXPECT_FALSE(draggable->IsBeingDragged());
+    EXPECT_TRUE(list->enabled());
+    EXPECT_TRUE(Members(window).empty()) << "neither a scroll nor a drop outside a lane adds the mercenary";
+    Stack()->CloseWindow(window);
+    Settle(5);
+  }
   engine::Screen::ResetToDefaults();
 }
 

@@ -42,6 +42,7 @@
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
@@ -510,6 +511,22 @@ TEST_F(SquadManagementUITest, ARosterRowsDetailsButtonOpensItsMercenarysDetailsW
 
 void Finger(engine::Vector2 pAt) { engine::Input::SetTouches({{0, pAt.x, pAt.y}}); }
 
+// Carries a roster portrait out of its scrolling list: the finger lands on it, then moves 40
+// pixels a frame (0.1 s) towards the lanes, a sideways movement inside the drag's time window.
+// Where the finger is then.
+template <class Settler>
+engine::Vector2 PickUp(engine::Vector2 pStart, Settler pSettle) {
+  Finger(pStart);
+  pSettle(1);
+  engine::Vector2 at = pStart;
+  for (int frame = 0; frame < 3; ++frame) {
+    at = at + engine::Vector2{40, 0};
+    Finger(at);
+    pSettle(1);
+  }
+  return at;
+}
+
 TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
   engine::Screen::SetResolution(1000, 1000);
@@ -534,14 +551,21 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
 
   // The finger's press reaches the portrait's drag controller through the UI's pointer module.
   const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
-  Finger(start);
-  Settle(4);
-  auto* draggable = portrait->GetComponent<UIDraggableObject>();
-  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and was held past the hold time";
   // The base behind the window holds still while a finger is on the portrait.
   const std::string held = "Portrait has disabled dragging.";
   const auto holds = [&] { return std::count(baseGestures->DisableReasons().begin(), baseGestures->DisableReasons().end(), held); };
-  EXPECT_EQ(holds(), 1) << "from the finger's landing";
+  int landed = -1;
+  PickUp(start, [&](int pFrames) {
+    Settle(pFrames);
+    if (landed < 0) landed = static_cast<int>(holds());
+  });
+  EXPECT_EQ(landed, 1) << "from the finger's landing";
+  auto* draggable = portrait->GetComponent<UIDraggableObject>();
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "the press reached the portrait and moved sideways out of the list";
+  auto* list = window->MercGridPanel->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr) << "the roster scrolls";
+  EXPECT_FALSE(list->enabled()) << "the roster holds still while the portrait is carried";
+  Settle(2);
   Settle(3);
   EXPECT_GT(frontGraphic->fadeTarget().w, restingAlpha) << "the preferred row lights up while the portrait is carried";
   const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
@@ -554,9 +578,68 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
   Settle(4);
   EXPECT_EQ(holds(), 0) << "lifting the finger gives the base back";
   EXPECT_FALSE(draggable->IsBeingDragged());
+  EXPECT_TRUE(list->enabled()) << "and scrolls again once the finger is lifted";
   EXPECT_TRUE(window->CombativeSquad->HasMember(3)) << "dropped onto a lane: assigned";
   EXPECT_EQ(window->MercPositionPanel->GetMercPosition(3), Position::Rear) << "in the lane it was dropped on";
   EXPECT_FLOAT_EQ(frontGraphic->color().w, restingAlpha) << "the highlight fades back once the drag ends";
+  engine::Screen::ResetToDefaults();
+}
+
+// A finger on a roster portrait, through the UI's pointer module, in the roster's scrolling list:
+// moved along the list it scrolls (no drag, no press of the row); resting, the portrait's
+// highlight covers it until the finger is lifted, and a lift before the long press presses the
+// row (the mercenary joins); a quick tap does the same.
+TEST_F(SquadManagementUITest, AFingerMovingAlongTheRosterScrollsItAndARestingOneHighlightsThePortrait) {
+  engine::Screen::SetResolution(1000, 1000);
+  auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
+  container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
+  struct Case {
+    const char* name;
+    engine::Vector2 move;  // each frame after the landing
+    int frames;            // before the lift
+    bool highlighted;      // the highlight shows while the finger rests
+    bool joins;
+  };
+  const Case cases[] = {
+      {"up along the list: a scroll", {0, 40}, 3, false, false},
+      {"down along the list: a scroll", {4, -40}, 3, false, false},
+      {"resting: highlighted, then pressed at the lift", {0, 0}, 3, true, true},
+      {"a quick tap: pressed", {0, 0}, 0, false, true},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    SquadManagementUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, "Screen/SquadView/NewSquadButton");
+    Settle(2);
+    ASSERT_EQ(ScreenState(window), "SquadEdit");
+    engine::Transform* entry = window->MercGridPanel->MercGridContexts.at(3)->transform();
+    engine::GameObject* portrait = entry->Find("Portrait")->gameObject();
+    engine::GameObject* highlight = entry->Find(squadscene::PORTRAIT_HIGHLIGHT)->gameObject();
+    auto* draggable = portrait->GetComponent<UIDraggableObject>();
+    auto* list = window->MercGridPanel->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+    Finger(start);
+    Settle(1);
+    bool shown = false;
+    if (row.frames > 0) {
+      for (int frame = 1; frame <= row.frames; ++frame) {
+        Finger(start + row.move * static_cast<float>(frame));
+        Settle(1);
+        shown = shown || highlight->activeSelf();
+        EXPECT_FALSE(draggable->IsBeingDragged()) << "no drag along the list or at rest";
+      }
+      EXPECT_TRUE(list->enabled()) << "the list stays free to scroll";
+    }
+    EXPECT_EQ(shown, row.highlighted);
+    engine::Input::SetTouches({});
+    Settle(2);
+    EXPECT_FALSE(highlight->activeSelf()) << "gone once the finger is lifted";
+    EXPECT_EQ(window->CombativeSquad->HasMember(3), row.joins);
+    Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
+    Settle(4);
+  }
   engine::Screen::ResetToDefaults();
 }
 
@@ -614,8 +697,7 @@ TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMe
     engine::GameObject* grid = window->MercGridPanel->DragTarget()->gameObject();
     const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
     const engine::Vector2 end = ::vyk::testing::UIProbe::Centre(row.onRearLane ? *lanes->RearLane->GetLaneRect()->gameObject() : *grid);
-    Finger(start);
-    Settle(4);
+    PickUp(start, [this](int pFrames) { Settle(pFrames); });
     ASSERT_TRUE(portrait->GetComponent<UIDraggableObject>()->IsBeingDragged());
     for (int step = 1; step <= 5; ++step) {
       Finger(start + (end - start) * (static_cast<float>(step) / 5));
