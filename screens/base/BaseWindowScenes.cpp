@@ -6,6 +6,7 @@
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "screens/base/UnitRepairUI.h"
 #include "screens/base/UnlockZoneUI.h"
+#include "screens/base/ZoneUnlockedNote.h"
 
 namespace vyk::quillon {
 
@@ -23,6 +24,8 @@ std::vector<std::string> BaseWindowScenes::Register() {
   names.emplace_back(InfoUIData::SCENE_NAME);
   ConstructionStageUI::RegisterScene();
   names.emplace_back(ConstructionStageUIData::SCENE_NAME);
+  // The content of the note the base scene pops up on a zone's unlock (not a window scene).
+  ZoneUnlockedNote::RegisterTemplate();
   return names;
 }
 

@@ -2,6 +2,7 @@
 // BaseWindowScenes: the scenes of the player base's windows, registered with the engine's scene
 // manager under their window scene names, so that the window stacks' asset provider loads them
 // as it loads any window scene. Each scene's first root carries the window.
+// It also stores the content template of the note a zone's unlock pops up (ZoneUnlockedNote).
 //
 // Main thread only.
 

@@ -1,6 +1,6 @@
 // The player base scene's authored scriptable events through the installer against the local
 // server (InstallerLoopbackFixture.h): the client's built-in resources with a scene-events
-// resource and a variable of their own, played as a player plays them. A window opened by a
+// resource and a variable of their own, played as a player plays them, and the shipped ones. A window opened by a
 // press on the HUD raises the scene's string event through the scene's binder, and a window the
 // player closes changes the variable its popup watches, which opens the popup's content window.
 #include <gtest/gtest.h>
@@ -25,6 +25,10 @@
 #include "core/ScriptableEventNotificationBinder.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "log/Debug.h"
+#include "logic/conditions/PlayerBaseNotifications.h"
+#include "core/INotificationCenter.h"
+#include "screens/base/ZoneUnlockedNote.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Resources.h"
 #include "screens/economy/boosts/TimedBoostsWidget.h"
 #include "ui/game/VariableContentAsset.h"
@@ -188,18 +192,70 @@ TEST_F(ScriptableEventsLoopbackTest, HudPressRaisesTheSceneEventAndAClosedWindow
   EXPECT_EQ(popup->Variable->GetVariableValue(), library::Value(boostsName));
 }
 
-// The shipped resources author no scene events: the base scene holds an empty binder and no popup.
-TEST_F(ScriptableEventsLoopbackTest, TheShippedSceneHasItsEventsObjectWithNothingAuthored) {
+// The shipped resources: the base scene binds the zone-unlock and window events to the bus, and
+// its popup watches the unlocked-zone variable. A zone's unlock on the client's bus (as the
+// unlock window sends it) raises the zone event with the zone's id and pops up the zone note,
+// whose label shows that id; opening and closing a window raises the window events.
+TEST_F(ScriptableEventsLoopbackTest, TheShippedSceneBindsItsEventsAndAZoneUnlockPopsUpItsNote) {
   ASSERT_NO_FATAL_FAILURE(StartInTheBase({}));
+  EXPECT_FALSE(Logged("scriptable events cannot be read"));
+  EXPECT_FALSE(Logged("The scene's popup of the variable"));
   engine::GameObject* sceneEvents = SceneEventsObject();
   ASSERT_NE(sceneEvents, nullptr);
   auto* binder = sceneEvents->GetComponent<library::ScriptableEventNotificationBinder>();
   ASSERT_NE(binder, nullptr);
-  EXPECT_TRUE(binder->pairs.empty());
-  EXPECT_EQ(sceneEvents->GetComponent<library::ScriptableEventPopup>(), nullptr);
-  EXPECT_FALSE(Logged("scriptable events cannot be read"));
-}
+  ASSERT_EQ(binder->pairs.size(), 3u);
+  EXPECT_EQ(binder->BoundPairs().size(), 3u) << "the binder started with every shipped pair";
+  EXPECT_EQ(binder->pairs[0].keyName, PlayerBaseNotifications::UNLOCK_ZONE.OriginalValue());
+  auto zoneUnlocked = std::dynamic_pointer_cast<library::IntScriptableEvent>(binder->pairs[0].event);
+  auto windowOpened = std::dynamic_pointer_cast<library::StringScriptableEvent>(binder->pairs[1].event);
+  auto windowClosed = std::dynamic_pointer_cast<library::StringScriptableEvent>(binder->pairs[2].event);
+  ASSERT_NE(zoneUnlocked, nullptr);
+  ASSERT_NE(windowOpened, nullptr);
+  ASSERT_NE(windowClosed, nullptr);
+  auto* popup = sceneEvents->GetComponent<library::ScriptableEventPopup>();
+  ASSERT_NE(popup, nullptr) << "the base scene places the shipped popup";
+  ASSERT_NE(popup->Variable, nullptr);
+  EXPECT_EQ(popup->Variable->Name(), "UnlockedZone");
+  EXPECT_EQ(popup->template_.Get(), engine::Resources::LoadTemplate(ZoneUnlockedNote::TEMPLATE_NAME));
 
+  std::vector<int32_t> zones;
+  zoneUnlocked->RegisterListener(library::IntScriptableEvent::Listener([&](int32_t pZone) { zones.push_back(pZone); }));
+  std::vector<std::string> opened;
+  windowOpened->RegisterListener(library::StringScriptableEvent::Listener([&](std::string pName) { opened.push_back(pName); }));
+  std::vector<std::string> closed;
+  windowClosed->RegisterListener(library::StringScriptableEvent::Listener([&](std::string pName) { closed.push_back(pName); }));
+  ASSERT_EQ(ContentWindowOf(ZoneUnlockedNote::TEMPLATE_NAME), nullptr);
+
+  constexpr int32_t ZONE = 3;
+  container->Resolve<library::INotificationCenter>()->Notify(PlayerBaseNotifications::UNLOCK_ZONE, ZONE);
+  EXPECT_EQ(zones, std::vector<int32_t>{ZONE}) << "the zone's unlock raises the scene's zone event";
+  VariableContentUI* note = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    note = ContentWindowOf(ZoneUnlockedNote::TEMPLATE_NAME);
+    return note != nullptr && note->HasContents();
+  })) << "the unlock pops up the zone note";
+  const auto data = std::dynamic_pointer_cast<VariableContentUIData>(note->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->WindowStackLayer(), library::ScriptableEventPopup::POPUP_LAYER);
+  EXPECT_TRUE(data->isBlocksGestures);
+  const auto zoneLabel = [&]() -> std::string {
+    for (engine::Text* label : note->gameObject()->GetComponentsInChildren<engine::Text>(false)) {
+      if (label->gameObject()->name() == ZoneUnlockedNote::ZONE_LABEL) return label->text();
+    }
+    return "(no label)";
+  };
+  EXPECT_TRUE(RunUntil([&] { return zoneLabel() == std::to_string(ZONE); }, 60)) << "the note shows the unlocked zone: " << zoneLabel();
+  EXPECT_FALSE(opened.empty()) << "the note's opening raised the window-opened event";
+
+  // The player closes the note: the window-closed event is raised, and no other note pops up.
+  const size_t closedBefore = closed.size();
+  ASSERT_TRUE(Press(note->gameObject(), "TitleBar/Back")) << "the note's title bar goes back";
+  ASSERT_TRUE(RunUntil([&] { return ContentWindowOf(ZoneUnlockedNote::TEMPLATE_NAME) == nullptr; }));
+  EXPECT_GT(closed.size(), closedBefore);
+  RunUntil([] { return false; }, 10);
+  EXPECT_EQ(ContentWindowOf(ZoneUnlockedNote::TEMPLATE_NAME), nullptr);
+}
 
 // The scene's resource read as the base scene's builder reads it: a resource that cannot be read
 // places an empty binder and no popup, with an error; a popup whose template or variable is
