@@ -93,6 +93,7 @@ SearchTracker::SearchTracker(const SearchTracker& pOther)
 void SearchTracker::Awake() {
   // Slid out until the panel is opened.
   if (UITween* menu = MenuTween.Get()) menu->SetValue(0.0F);
+  ShowMenuObject(false);
   ResolveIfMissing(notificationCenter);
   ResolveIfMissing(dataCenter);
   ResolveIfMissing(gameData);
@@ -168,10 +169,18 @@ void SearchTracker::Init() {
 
 void SearchTracker::ResetSlide() {
   if (UITween* menu = MenuTween.Get()) menu->SetValue(0.0F);
+  ShowMenuObject(false);
   menuSlideTime = 0;
   listHidden = true;
   listMoving = false;
   SetGestures(false);
+}
+
+// Slid out and still, the menu is switched off: its controls take no tap and no press while
+// they are off the screen.
+void SearchTracker::ShowMenuObject(bool pShown) {
+  UITween* menu = MenuTween.Get();
+  if (menu != nullptr && menu->gameObject()->activeSelf() != pShown) menu->gameObject()->SetActive(pShown);
 }
 
 void SearchTracker::SetGestures(bool pDisabled) {
@@ -241,6 +250,7 @@ void SearchTracker::Update() {
   if (UITween* menu = MenuTween.Get()) menu->SetValue(menuSlideTime);
   if (listHidden && std::abs(menuSlideTime) <= SLIDE_TOLERANCE) {
     listMoving = false;
+    ShowMenuObject(false);
     SetGestures(false);
   } else if (!listHidden && std::abs(menuSlideTime - menuSlideTimeLength) <= SLIDE_TOLERANCE) {
     listMoving = false;
@@ -249,6 +259,7 @@ void SearchTracker::Update() {
 
 void SearchTracker::TriggerMenuSlideTween() {
   if (listHidden) {
+    ShowMenuObject(true);
     if (notificationCenter) notificationCenter->Notify(TrackerNotifications::ON_SEARCHTRACKER_OPENED);
     PopulateSearchLists();
     listHidden = false;

@@ -14,7 +14,8 @@
 //     row. Player bases: nearest first, without the player's own, allies' and repeated cells.
 //   - Opening raises ON_SEARCHTRACKER_OPENED, rebuilds every list and disables the map gestures
 //     ("Search Tracker is Open!", at most once each way); the slide runs on the frame's delta
-//     time and closing enables them again at its end. The war tracker or the quest tracker
+//     time and closing enables them again at its end. Slid out and still, the menu's object is
+//     switched off, so that its controls take no tap off the screen; opening switches it on. The war tracker or the quest tracker
 //     opening closes the panel. Switched off while open (the HUD hides the panel's object), the
 //     panel is back at its closed start at once and the map has its gestures again.
 //   - Go-to: both inputs must parse; each is clamped to 0..767, written back, and the camera moves.
@@ -153,6 +154,7 @@ class SearchTracker final : public engine::Cloneable<SearchTracker> {
  private:
   void Init();
   void ResetSlide();
+  void ShowMenuObject(bool pShown);
   void WriteSearchInfoToModelContext();
   void UpdateResources();
   void UpdateRaiders();

@@ -633,6 +633,39 @@ TEST_F(MapHudSearchPanelTest, TheOpenButtonSlidesTheMenuInAndTheSlideToggleOutWi
   EXPECT_TRUE(mapGestures->IsEnabled()) << "a hidden panel holds no gestures";
 }
 
+// Slid out, the menu's controls are off the screen and take nothing, neither a press nor a tap at
+// their place; opening the panel gives them back at once, closing takes them away at its end.
+TEST_F(MapHudSearchPanelTest, SlidOutTheMenusControlsTakeNoPressAndNoTap) {
+  using vyk::testing::UIProbe;
+  Settle(2);
+  ASSERT_TRUE(tracker->IsHidden());
+  engine::Transform* tab = Panel()->Find("Menu/Tabs/RaiderListTab");
+  ASSERT_NE(tab, nullptr);
+  const auto tapReaches = [&] {
+    const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*tab->gameObject()));
+    return target.clicks && target.at == tab;
+  };
+  EXPECT_FALSE(Press("Menu/Tabs/RaiderListTab")) << "a press on the slid-out tab";
+  EXPECT_FALSE(Press("Menu/Lists/ResourceList/LevelUpButton")) << "a press on a slid-out level control";
+  EXPECT_FALSE(tapReaches()) << "a tap where the slid-out tab is";
+  EXPECT_NE(Read<std::string>(tracker->modelContextBase.Get(), SearchTracker::LIST_STATE_KEY), "RaiderList");
+  ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
+  EXPECT_TRUE(Press("Menu/Tabs/RaiderListTab")) << "opening: the menu's controls are there at once";
+  Settle(5);
+  EXPECT_FALSE(tracker->IsMoving());
+  EXPECT_TRUE(tapReaches()) << "slid in";
+  ASSERT_TRUE(Press(SearchTracker::SLIDE_TOGGLE));
+  h.Frame();
+  ASSERT_TRUE(tracker->IsMoving());
+  EXPECT_TRUE(Press("Menu/Tabs/ResourceListTab")) << "still sliding out: still on the screen";
+  Settle(5);
+  ASSERT_FALSE(tracker->IsMoving());
+  EXPECT_EQ(MenuPosition(), 700);
+  EXPECT_FALSE(Press("Menu/Tabs/RaiderListTab")) << "slid out again";
+  EXPECT_FALSE(tapReaches());
+  EXPECT_EQ(Read<std::string>(tracker->modelContextBase.Get(), SearchTracker::LIST_STATE_KEY), "ResourceList");
+}
+
 TEST_F(MapHudSearchPanelTest, TabsSwitchTheListsAndACategorysLevelControlsNarrowItsRows) {
   ASSERT_TRUE(Press("OpenButtons/MapButtons/OpenButton"));
   Settle(5);
