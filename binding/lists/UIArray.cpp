@@ -303,27 +303,27 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
     spot = std::max(spot, k);
     size_t free = spot;
     if (k > 0 && !others.empty()) {
-      // The row's controls, or, while it has none of its own yet (a list inside it not yet
-      // filled), the template's where the template stands on the first row, or else the row's
-      // own rectangle, which its contents fill.
-      std::vector<Box> own = ControlBoxes(*item);
+      // The row's own rectangle, which a layout inside it fills, and its controls, or, while it
+      // has none of its own yet (a list inside it not yet filled), the template's where the
+      // template stands on the first row. A control a layout has not placed yet may stand far
+      // from its row: the rectangle still keeps the row clear.
+      std::vector<std::pair<Box, engine::Vector3>> own;
+      if (const auto* rect = dynamic_cast<const engine::RectTransform*>(item)) {
+        const Box box = WorldBox(*rect);
+        if (box.maxX > box.minX && box.maxY > box.minY) own.emplace_back(box, at);
+      }
+      std::vector<Box> controls = ControlBoxes(*item);
       engine::Vector3 from = at;
-      if (own.empty() && pTemplate.transform()->parent() == &pRoot) {
-        own = ControlBoxes(*pTemplate.transform());
+      if (controls.empty() && pTemplate.transform()->parent() == &pRoot) {
+        controls = ControlBoxes(*pTemplate.transform());
         from = origin;
       }
-      if (own.empty()) {
-        from = at;
-        if (const auto* rect = dynamic_cast<const engine::RectTransform*>(item)) {
-          const Box box = WorldBox(*rect);
-          if (box.maxX > box.minX && box.maxY > box.minY) own.push_back(box);
-        }
-      }
+      for (const Box& box : controls) own.emplace_back(box, from);
       const auto covers = [&](size_t pSpot) {
         const engine::Vector3 to = row(pSpot);
-        const float dx = (to.x - from.x) * scale.x;
-        const float dy = (to.y - from.y) * scale.y;
-        for (const Box& mine : own) {
+        for (const auto& [mine, start] : own) {
+          const float dx = (to.x - start.x) * scale.x;
+          const float dy = (to.y - start.y) * scale.y;
           const Box moved{mine.minX + dx, mine.minY + dy, mine.maxX + dx, mine.maxY + dy};
           for (const Box& other : others) {
             if (moved.Overlaps(other)) return true;

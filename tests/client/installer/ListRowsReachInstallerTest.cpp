@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Transform.h"
+#include "tools/localserver/LeaderboardScript.h"
 #include "tests/client/installer/BundleClientFixture.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/client/installer/LoopbackClient.h"
@@ -162,6 +163,23 @@ TEST_F(ListRowsReachInstallerTest, AFingerReachesEachLanguageAndResolutionOfTheS
   EXPECT_TRUE(RunUntil([] { return ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI") == nullptr ||
                                    !::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/SettingUI")->activeInHierarchy(); }, 300))
       << "back closes the window";
+}
+
+// The standings of a leaderboard, one row per participant in the scrolled grid, as a finger
+// meets them: each row takes the tap at its point, and so do the window's paging, calendar and
+// own-standing controls beside the grid.
+TEST_F(ListRowsReachInstallerTest, AFingerReachesEachStandingAndEveryControlOfTheLeaderboard) {
+  ASSERT_NO_FATAL_FAILURE(BundleClientTest::StartClient([](::vyk::nettest::Server& pServer) {
+    localserver::LeaderboardOptions boards;
+    boards.defaultBoard = localserver::LeaderboardScript::SampleBoard(40, 0, 0);
+    localserver::LeaderboardScript(boards).Install(pServer.protocol);
+  }));
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  ExpectEveryRowReached(std::make_shared<LeaderboardUIData>("SampleBoard"), "WindowStacks/PlayerBaseStack/LeaderboardUI",
+                        {"ScrollView/LeaderboardArray/LeaderboardRow"});
+  engine::GameObject* window = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/LeaderboardUI");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(::vyk::testing::UnreachedControls(*window), std::vector<std::string>{});
 }
 
 // Each research tree of the sample, chosen by a tap on its button, as a finger meets it: each

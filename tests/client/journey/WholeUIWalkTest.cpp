@@ -324,10 +324,19 @@ const std::map<std::string, std::string>& InertReasons() {
       {"BattleLogUI / LocationButton", "goes to the battle's place on the map; the sample world's report names no place"},
       // The deployment window's member slots take their member out: "only a member of the map is
       // removed", and the slots are "filled in slot order and compacted when a member leaves".
+      {"NewDeploymentUI / SquadInfoPanel/Slot0", "takes the slot's member out of the squad; the slot may be empty: the squad window's first slot, pressed earlier in the walk, took the squad's one member out, and its confirm saved the squad so"},
+      // The balance control spreads the troops over the squad's members; with no member it stays
+      // disabled and its press does nothing.
+      {"NewDeploymentUI / BattleInfo/BalanceButton", "spreads the troops over the squad's members; the squad the walk deploys may have no member (the squad window's first slot took it out and its confirm saved the squad), and the control is enabled only for a squad with members once troops were set by hand"},
       {"NewDeploymentUI / SquadInfoPanel/Slot1", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
       {"NewDeploymentUI / SquadInfoPanel/Slot2", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
       {"NewDeploymentUI / SquadInfoPanel/Slot3", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
       {"NewDeploymentUI / SquadInfoPanel/Slot4", "takes the slot's member out of the squad; the slot is empty: the walk's squad has fewer members than the slot's place once the first slot's press has taken one out and moved the rest up"},
+      // The donation window's request and donate controls act only in their enabled states: an
+      // option is requested while its bucket holds energy, a request is answered while the player
+      // holds what it asks for.
+      {"AllianceDonationRequestUI / DonationOptions/Bucket(Clone)/Options/Option(Clone)/RequestButton", "requests the option only while its bucket holds energy; the sample player holds none of the bucket's energy, so the option shows \"RequestDisabled\""},
+      {"AllianceDonationRequestUI / IncomingRequests/Request(Clone)/DonateButton", "gives to the request only while the player holds what it asks for; the sample request asks more than the sample player holds, so the control shows \"DonateButtonDisabled\""},
       // The deployments tab shows the player's deployment list, the list the radar opens on.
       {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
