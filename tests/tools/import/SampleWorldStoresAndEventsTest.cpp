@@ -304,6 +304,7 @@ TEST(SampleWorldEvents, GachaTasksGiftBarsAndLeaderboards) {
   const auto bars = Decoded<GiftBarGameDataStorage>("GiftBar.bytes");
   ASSERT_EQ(bars.giftBars.size(), 2u);
   const GiftBarData& spring = bars.giftBars[0];
+  EXPECT_EQ(spring.Calendar, "SeasonEvent") << "the spring bar follows the running season, so a run shows its points";
   EXPECT_EQ(spring.Condition, "GiftReady");
   ASSERT_EQ(spring.objectives.size(), 2u);
   EXPECT_EQ(spring.objectives[1].Objective, "TrainUnits");
@@ -466,7 +467,7 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
       "NumberSimultaneous": {"Value": 3, "BoostableBy": "Player", "boostIds": [229237908, -2048205676]},
       "ContentLevel": {"Value": 1, "BoostableBy": "Player", "boostIds": []}}]})"));
   EXPECT_EQ(JsonFile("GiftBar.json"), JsonView::Json::parse(R"({"giftBars": [{
-      "Reference": "SpringBar", "Calendar": "SpringEvent",
+      "Reference": "SpringBar", "Calendar": "SeasonEvent",
       "objectives": [{"Objective": "UpgradeFarm", "Points": 10}, {"Objective": "TrainUnits", "Points": 25}],
       "rewards": [{"PointThreshold": 500, "RewardTree": "RareLoot"}, {"PointThreshold": 100, "RewardTree": "CommonLoot"}],
       "Condition": "GiftReady"}, {

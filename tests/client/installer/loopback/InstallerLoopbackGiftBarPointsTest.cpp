@@ -1,13 +1,11 @@
 // The gift bar's points of the client started against the local server's sample world, with the
 // client's shipped bundles (the sample tables with the imported sample world laid over them). The
-// sample world's gift bars follow calendars that have ended, so this run's copy of the gift bar
-// table puts the spring bar on the season's calendar, which runs: the event details show the
+// sample world's spring bar follows the season's calendar, which runs: the event details show the
 // points the server lists, and the farm's sentries built now for gold (the order that completes
 // the bar's objective "TrainUnits") bring the server's push of the new points, which the details
 // show when opened again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +19,6 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
-#include "records/GiftBarGameDataStorage.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/hud/MainHud.h"
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
@@ -50,23 +47,11 @@ class GiftBarPointsLoopbackTest : public InstallerLoopbackTest {
     return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
   }
 
-  // The client with a copy of its shipped bundles whose spring gift bar follows the season's
-  // calendar, against the sample world, up to the base's HUD.
+  // The client with its shipped bundles, against the sample world, up to the base's HUD.
   void StartInTheBase() {
-    const std::filesystem::path bundles = folder / "bundles";
-    std::filesystem::copy(VYK_CLIENT_BUNDLES_DIR, bundles, std::filesystem::copy_options::recursive);
-    ASSERT_NO_FATAL_FAILURE(PatchTable<data::GiftBarGameDataStorage>(bundles / "Android", "GiftBar.bytes", [](data::GiftBarGameDataStorage& pTable) {
-      bool moved = false;
-      for (data::GiftBarData& bar : pTable.giftBars) {
-        if (bar.Reference != std::optional<std::string>("SpringBar")) continue;
-        bar.Calendar = "SeasonEvent";
-        moved = true;
-      }
-      ASSERT_TRUE(moved) << "the sample world has its spring bar";
-    }));
     assetBundleFolder.clear();
     resources.emplace();
-    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, bundles.string());
+    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
     sample = localserver::InstallSampleWorld(server->protocol);
     ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
     windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
