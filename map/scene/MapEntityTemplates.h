@@ -67,8 +67,9 @@ class MapEntityTemplates {
     std::string_view name;
     std::string_view placeName;  // the display package group of its place name
   };
-  static constexpr std::array<StaticTerrainTemplate, 2> STATIC_TERRAIN_TEMPLATES{
-      StaticTerrainTemplate{"forest", "Forest"}, StaticTerrainTemplate{"lake", "Lake"}};
+  static constexpr std::array<StaticTerrainTemplate, 3> STATIC_TERRAIN_TEMPLATES{
+      StaticTerrainTemplate{"forest", "Forest"}, StaticTerrainTemplate{"lake", "Lake"},
+      StaticTerrainTemplate{"central_wonder", "CentralWonder"}};
 
   // Builds the templates under pParent (kept inactive) and stores them; every label of them turns
   // to pLabelsFacing's facing (none: the labels keep their own).

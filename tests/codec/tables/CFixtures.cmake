@@ -7,6 +7,7 @@ list(APPEND vyk_table_fixtures
   "slot_zones|mirror.tables.SlotZoneGameDataStorage|GameTablesC.proto"
   "slot_zones_packed|mirror.tables.SlotZoneGameDataStoragePacked|GameTablesC.proto"
   "static_terrain|mirror.tables.StaticTerrainDataStorage|GameTablesC.proto"
+  "sample_static_terrain|mirror.tables.StaticTerrainDataStorage|GameTablesC.proto"
   "store|mirror.tables.StoreGameDataStorage|GameTablesC.proto"
   "store_generic|mirror.tables.StoreGenericStorage|GameTablesC.proto"
   "tasks|mirror.tables.TaskGameDataStorage|GameTablesC.proto"
