@@ -9,6 +9,7 @@
 
 #include "app/services/ScriptingTag.h"
 #include "assets/audio/PlayAmbienceEvent.h"
+#include "assets/audio/PlayAudioEvent.h"
 #include "assets/audio/SetAudioListener.h"
 #include "assets/input/CameraDolly.h"
 #include "assets/input/CameraFacing.h"
@@ -427,6 +428,10 @@ void Build() {
   crane->transform()->SetPosition({4.0F, 0.0F, 4.0F});
   auto* swing = crane->AddComponent<CraneMovement>();
   crane->AddComponent<ComponentEnablerTagger>()->behaviour = swing;
+  auto* hum = crane->AddComponent<PlayAudioEvent>();
+  hum->SetEventName(DefaultPlayerBaseScene::CRANE_HUM);
+  hum->triggerEvent = PlayAudioEvent::TriggerEvent::Enable;
+  hum->positionalMode = PlayAudioEvent::PositionalMode::Follow;
   // The crane's warning light flickers at its top; the canal along the yard's edge streams.
   engine::GameObject* warning = Piece(crane->transform(), DefaultPlayerBaseScene::WARNING_LIGHT_NAME);
   warning->transform()->SetLocalPosition({0.0F, 6.0F, 0.0F});
@@ -456,8 +461,12 @@ void Build() {
   drift->Speed = 1.5F;
   drift->MinSpeed = 0.5F;
   balloon->AddComponent<ComponentEnablerTagger>()->behaviour = drift;
-  // The basket turns its side along its drift.
+  // The basket turns its side along its drift; its burner fires as the base comes into view.
   basket->AddComponent<RotationAlongMovement>();
+  auto* burner = basket->AddComponent<PlayAudioEvent>();
+  burner->SetEventName(DefaultPlayerBaseScene::BALLOON_BURNER);
+  burner->triggerEvent = PlayAudioEvent::TriggerEvent::Enable;
+  burner->positionalMode = PlayAudioEvent::PositionalMode::Follow;
   // The basket's shadow on the ground follows it.
   engine::GameObject* shadow = Child(ambience->transform(), DefaultPlayerBaseScene::BALLOON_SHADOW_NAME);
   shadow->transform()->SetPosition({size / 2.0F, 0.05F, size / 2.0F});

@@ -43,6 +43,10 @@ class DefaultPlayerBaseScene {
   static constexpr const char* AMBIENCE_NAME = "Ambience";
   // Under the ambience: the yard's swinging crane and the drifting supply balloon.
   static constexpr const char* CRANE_NAME = "YardCrane";
+  // Heard from the crane while the base shows: its motor's hum, looping, and the balloon's burner,
+  // a single firing (both started each time the ambience is switched on).
+  static constexpr const char* CRANE_HUM = "Crane_Hum";
+  static constexpr const char* BALLOON_BURNER = "Balloon_Burner";
   // At the crane's top: its warning light, its alpha flickering between these bounds.
   static constexpr const char* WARNING_LIGHT_NAME = "WarningLight";
   static constexpr std::array<float, 2> WARNING_LIGHT_ALPHA{0.2F, 1.0F};

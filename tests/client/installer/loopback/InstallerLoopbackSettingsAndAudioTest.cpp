@@ -27,6 +27,7 @@
 #include "assets/audio/VYKMusicSource.h"
 #include "assets/audio/VYKMusicStack.h"
 #include "assets/audio/VYKMusicSystem.h"
+#include "assets/audio/VYKAudioSource.h"
 #include "assets/audio/VYKSoundEffectSystem.h"
 #include "assets/bundles/AshveldAssetManager.h"
 #include "assets/bundles/IndirectAsset.h"
@@ -70,6 +71,7 @@
 #include "net/startup/IDebugStartup.h"
 #include "net/startup/ServerLoginStartupManager.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -417,6 +419,62 @@ TEST_F(InstallerLoopbackTest, TheBasesCameraHearsTheCanalWhileItIsOverTheYardsEd
   EXPECT_EQ(zone->CurrentAudioSource()->currentEvent()->name(), DefaultPlayerBaseScene::CANAL_AMBIENCE);
   controller->CenterOnWorldPosition({middle, 0.0F, middle}, 30.0F);
   EXPECT_TRUE(RunUntil([&] { return zone->CurrentAudioSource() == nullptr; }, 120)) << "the canal still sounds away from it";
+}
+
+// The base's ambience is heard as it shows: the crane's motor hums on a looping source that
+// follows the crane and starts within half a second, and the balloon's burner fires once, on a
+// source of its own that waits one to three seconds before it plays.
+TEST_F(InstallerLoopbackTest, TheBasesCraneHumsInALoopAndTheBalloonsBurnerFiresOnceAfterItsDelay) {
+  withFirstSceneAudio = true;
+  assetBundleFolder = testing::ClientBundleFolder(folder);
+  StartClient(localserver::StartupMode::Normal);
+  const std::string job = InitializationUtil::DefaultJobName("VYKAudio", "PreloadDatabase_Internal");
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished(job) && JobFinished("PLAYER_BASE_SCENE") && VYKAudio::instance() && VYKAudio::instance()->IsInitialized();
+  }));
+  auto* effects = dynamic_cast<VYKSoundEffectSystem*>(VYKAudio::instance()->PlayerFor(SoundCategory::SFX));
+  ASSERT_NE(effects, nullptr);
+  const auto playing = [effects](const char* pEvent) -> VYKAudioSource* {
+    for (VYKAudioSource* source : effects->spawnedSources()) {
+      if (source != nullptr && source->currentEvent() && source->currentEvent()->name() == pEvent) return source;
+    }
+    return nullptr;
+  };
+  auto baseAssets = container->Resolve<BuildingAssetManager>();
+  ASSERT_NE(baseAssets->SceneSpecifier(), nullptr);
+  baseAssets->ActivateScene();
+  engine::Transform* ambience = baseAssets->SceneSpecifier()->transform()->Find(DefaultPlayerBaseScene::AMBIENCE_NAME);
+  ASSERT_NE(ambience, nullptr);
+  // Each time the ambience is switched on, as the base shows.
+  ambience->gameObject()->SetActive(false);
+  ambience->gameObject()->SetActive(true);
+  VYKAudioSource* hum = nullptr;
+  VYKAudioSource* burner = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    hum = playing(DefaultPlayerBaseScene::CRANE_HUM);
+    burner = playing(DefaultPlayerBaseScene::BALLOON_BURNER);
+    return hum != nullptr && burner != nullptr && hum->engineSource() != nullptr && burner->engineSource() != nullptr &&
+           hum->engineSource()->clip() != nullptr && burner->engineSource()->clip() != nullptr;
+  }, 300)) << "the crane's hum and the balloon's burner are not played";
+  engine::AudioSource* humSource = hum->engineSource();
+  engine::AudioSource* burnerSource = burner->engineSource();
+  EXPECT_TRUE(humSource->loop()) << "the hum loops";
+  EXPECT_EQ(humSource->priority(), 128);
+  EXPECT_FLOAT_EQ(humSource->volume(), 0.4F);
+  EXPECT_LE(humSource->pendingDelay(), 0.5F);
+  EXPECT_TRUE(hum->transform()->IsChildOf(ambience->Find(DefaultPlayerBaseScene::CRANE_NAME))) << "the hum follows the crane";
+  EXPECT_FALSE(burnerSource->loop()) << "the burner fires once";
+  EXPECT_EQ(burnerSource->priority(), 160);
+  EXPECT_FLOAT_EQ(burnerSource->volume(), 0.5F);
+  const float wait = burnerSource->pendingDelay();
+  EXPECT_GT(wait, 0.0F) << "the burner fires at once";
+  EXPECT_LE(wait, 3.0F);
+  EXPECT_EQ(burnerSource->time(), 0.0F) << "the burner fired before its delay";
+  ASSERT_TRUE(RunUntil([&] { return burnerSource->pendingDelay() == 0.0F && burnerSource->time() > 0.0F; }, 400))
+      << "the burner never fires";
+  EXPECT_FALSE(humSource->history().empty());
+  EXPECT_EQ(humSource->history().back(), humSource->clip()->name());
+  EXPECT_EQ(burnerSource->history().back(), burnerSource->clip()->name());
 }
 
 }  // namespace
