@@ -289,7 +289,7 @@ TEST_F(InstallerLoopbackTest, TheAudioDatabaseJobFollowsTheAssetManager_PlaysByN
   EXPECT_TRUE(audio->IsInitialized());
   EXPECT_EQ(container->TryResolve<VYKAudio>().get(), audio);
   EXPECT_TRUE(DevLogged("Audio systems up: 4 systems, 3 players, mixer AudioMixer"));
-  EXPECT_TRUE(DevLogged("Audio database loaded: 12 events, 2 preloaded at start-up"));
+  EXPECT_TRUE(DevLogged("Audio database loaded: 14 events, 2 preloaded at start-up"));
   EXPECT_TRUE(DevLogged("Mixer MusicVolume = 0 dB (setting 1)"));
   EXPECT_TRUE(DevLogged("Mixer SoundFXVolume = 0 dB (setting 1)"));
   ASSERT_TRUE(RunUntil([&] { return audio->ClipPreloader().IsPreloaded("UI_Click"); }));
