@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Button.h"
+#include "binding/context/ModelContextSetters.h"
 #include "binding/views/TweenGroup.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
@@ -238,6 +241,46 @@ TEST_F(ContentWindowTest, TheTitleBarGoesBackThroughTheContentAndTheCloseCallbac
   EXPECT_EQ(Top<VariableContentUI>("Popup"), nullptr);
   EXPECT_EQ(closing, 1);
   EXPECT_EQ(closed, 1);
+}
+
+// A content's own control runs an action of the context its opener gave: a press on the shown
+// content's button triggers "Reward,Amount=>Claim" on the content's model context (the values under
+// the two keys go to the action under "Claim"), one without keys runs its plain action, and a
+// malformed reference or an action the context lacks does nothing.
+TEST_F(ContentWindowTest, AContentsButtonTriggersAnActionOfTheContextItWasOpenedWith) {
+  VariableContentAsset* offer = MakeContent("Offer");
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Claim", "Reward,Amount=>Claim"}, {"Go", "Go"}, {"Broken", "Reward=>Claim=>Go"}, {"Absent", "Reward=>Missing"}};
+  for (const auto& [name, reference] : buttons) {
+    auto* object = engine::GameObject::CreateUI(name);
+    object->transform()->SetParent(offer->transform(), false);
+    object->AddComponent<engine::Image>();
+    auto* button = object->AddComponent<engine::Button>();
+    button->onClick.AddPersistentListener(offer, [event = std::string(reference)](VariableContentAsset& pAsset) { pAsset.Trigger(event); });
+  }
+  std::vector<Value> claimed;
+  int went = 0;
+  auto context = Dict({{"Reward", Value("Gold")},
+                       {"Amount", Value(int32_t{250})},
+                       {"Go", Value(library::ValueAction([&went] { ++went; }))},
+                       {"Claim", Value::Record(std::make_shared<ContextAction2>(ContextAction2{
+                                     [&claimed](const Value& pReward, const Value& pAmount) { claimed = {pReward, pAmount}; }}))}});
+  VariableContentUI* window = Open(std::make_shared<VariableContentUIData>("Popup", false, "Offer", context));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->Contents(), offer) << "the window shows its own copy of the content";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->Contents()->gameObject(), "Claim"));
+  EXPECT_EQ(claimed, (std::vector<Value>{Value("Gold"), Value(int32_t{250})}));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->Contents()->gameObject(), "Go"));
+  EXPECT_EQ(went, 1);
+  claimed.clear();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->Contents()->gameObject(), "Broken"));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->Contents()->gameObject(), "Absent"));
+  EXPECT_TRUE(claimed.empty());
+  EXPECT_EQ(went, 1);
+  // An update of the shown context reaches the next press.
+  manager->UpdateContentContext("Offer", *Dict({{"Amount", Value(int32_t{300})}}), false);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->Contents()->gameObject(), "Claim"));
+  EXPECT_EQ(claimed, (std::vector<Value>{Value("Gold"), Value(int32_t{300})}));
 }
 
 TEST_F(ContentWindowTest, TheBackButtonClosesAWindowWhoseContentHasNotArrived) {
