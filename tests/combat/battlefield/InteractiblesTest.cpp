@@ -133,6 +133,31 @@ TEST_F(Interactibles, EnabledPropsAreListedForTapsAndAGroundBurstRestartsAtThePo
   EXPECT_NEAR(at.z, 1, 1e-5);
 }
 
+// A copy of a prop (a tile's props are copied with it) plays the copy of its sequence: the copy's
+// tap runs the copy's own sequence and leaves the template's alone.
+TEST_F(Interactibles, ACopiedPropPlaysItsOwnSequence) {
+  engine::GameObject* object = engine::GameObject::Create("Crate");
+  auto* prop = object->AddComponent<BattlefieldInteractibleGround>();
+  prop->TriggerCount = BattlefieldInteractible::UNLIMITED;
+  engine::GameObject* flash = engine::GameObject::Create("Flash");
+  flash->transform()->SetParent(object->transform(), false);
+  auto* sequence = flash->AddComponent<SequenceDriver>();
+  prop->OnTriggerSequence = sequence;
+  engine::GameObject* copy = engine::Instantiate(object);
+  auto* copied = copy->GetComponent<BattlefieldInteractible>();
+  ASSERT_NE(copied, nullptr);
+  ASSERT_NE(copied->OnTriggerSequence.Get(), nullptr);
+  EXPECT_EQ(copied->OnTriggerSequence->transform()->parent(), copy->transform()) << "the copy's own sequence";
+  int templateRuns = 0;
+  int copyRuns = 0;
+  sequence->OnSequenceComplete.Add(library::ActionSet<>::Action([&templateRuns] { ++templateRuns; }));
+  copied->OnTriggerSequence->OnSequenceComplete.Add(library::ActionSet<>::Action([&copyRuns] { ++copyRuns; }));
+  copied->TryExecute(engine::Vector3(1, 0, 0));
+  engine.Step(0.02f);
+  EXPECT_EQ(copyRuns, 1);
+  EXPECT_EQ(templateRuns, 0) << "the template's sequence stays still";
+}
+
 TEST_F(Interactibles, LooseBodiesRestWhenEnabledAndBlowApartFromThePoint) {
   auto* crate = Prop<BattlefieldInteractibleRigidbody>("Crate");
   crate->gameObject()->SetActive(false);
