@@ -220,7 +220,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
-      {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
+      {"MainHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // A tab forgets the drill-downs and shows its list.
       {"MainHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
@@ -228,7 +228,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
-      {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample scripts have no go-to script"},
+      {"MapHud / QuestTracker/Fade/GotoButton", "starts the game's go-to script with the current objective (the script decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // A tab forgets the drill-downs and shows its list.
       {"MapHud / WarTracker/Menu/Tabs/MarchesListTab", "shows the marches list, the list the tracker shows already"},
       // Back with an empty drill-down stack changes nothing.
@@ -403,7 +403,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // The bookmark control raises the add-bookmark notification; the map's search tracker keeps it.
       {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, kept by its search tracker, which listens only on the map"},
       // The go-to hands the condition to the game's go-to script, which decides where to take the player.
-      {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
+      {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / Channels/PrivateChat/PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The chooser calls back only for a language other than the current one.
@@ -439,10 +439,8 @@ const std::map<std::string, std::string>& InertReasons() {
       // `iconCallback` if set".
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
       // A requirement row's go-to runs the 'go to' navigation of the row (the game's go-to script).
-      {"ResearchUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
-      {"ConstructionCarouselUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample scripts have no go-to script"},
-      // The builder slot's go-to starts the go-to script with the builder requirement.
-      {"ProgressTrackerHUD / ProgressTrackerUI/Content/ConstructionSlot/BuilderSlot/GoToButton", "starts the game's go-to script with the builder requirement (the script decides where to take the player); the sample scripts have no go-to script"},
+      {"ResearchUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
+      {"ConstructionCarouselUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // The squad window's slot controls: "`OnSelectMercSlot`(context) | `SelectFirstEmptySlot`",
       // "`OnSelectTroopSlot`(context) | `OnSelectMercSlot`(context)", "`OnBeginEditing`(context) |
       // `SelectFirstEmptySlot`", and "`SelectFirstEmptySlot` | `ResetSelection`, then selects the
