@@ -117,7 +117,10 @@ class EnemyRallyLoopbackTest : public BaseHudLoopbackTest {
 // enemy's member list with no controls; the joining enemy adds a member row and a portrait; the end
 // of the gathering takes the rally off both lists.
 TEST_F(EnemyRallyLoopbackTest, TheRadarFollowsTheEnemysRallyOnTheBaseFromItsStartToItsEnd) {
-  ASSERT_NO_FATAL_FAILURE(StartWithTheEnemyRally(8s, 4s, 10s));
+  // Wide enough apart for a loaded machine running sanitised builds side by side to reach the
+  // radar before the start and read each step before the next.
+  constexpr std::chrono::seconds GATHERING = 30s;
+  ASSERT_NO_FATAL_FAILURE(StartWithTheEnemyRally(25s, 12s, GATHERING));
   // The game's texts, which the rows' labels show, are loaded as in any run.
   ASSERT_TRUE(RunUntil([] { return GameText::IsInitialized(); }, 600)) << "the game's texts never loaded";
   RadarUI* radar = OpenTheEnemyList();
@@ -132,9 +135,9 @@ TEST_F(EnemyRallyLoopbackTest, TheRadarFollowsTheEnemysRallyOnTheBaseFromItsStar
   EXPECT_TRUE(RunUntil([&] { return !TextOf(row, "Name").empty() && !TextOf(row, "Time").empty(); }, 30)) << "the row shows no text";
   EXPECT_EQ(TextOf(row, "Name"),
             GameText::Get(GameTextID::GetAllegianceTextID(DeploymentAllegiance::ENEMY, true)) + " " + GameText::Get("RADAR_RALLY_TEXT"));
-  // The countdown of the gathering: at most its 10 seconds.
+  // The countdown of the gathering: at most its whole length.
   bool counting = false;
-  for (int32_t seconds = 0; seconds <= 10 && !counting; ++seconds) {
+  for (int32_t seconds = 0; seconds <= static_cast<int32_t>(GATHERING.count()) && !counting; ++seconds) {
     counting = TextOf(row, "Time") == GameText::FormatGet("RALLY_ENDS_IN_TEXT", GameText::GetTimeStringFrom(seconds));
   }
   EXPECT_TRUE(counting) << "the row shows \"" << TextOf(row, "Time") << "\"";
