@@ -2,9 +2,12 @@
 // local server's sample world. The published buildings record answers what the windows, the HUD
 // and the scripts ask of it (counts by slot type, the constructions the player may start, the
 // buildings that run a shop) from the sample tables and the sample player's base; a finger on
-// the farm's model selects the farm and opens its radial menu; the layout editor's operations on
-// that model glide its slot to a new place and store the slot's pose, and remove only a movable
-// building, by an instant demolition whose success takes the slot's place from the layout.
+// the farm's model selects the farm and opens its radial menu. The layout editor, opened from
+// the HUD's edit control: while it is open the headquarters takes no tap; a finger on the farm
+// gives the farm to the editor, whose moves glide the farm's slot and store the slot's pose; the
+// editor's destroy control and its prompt remove the farm (a movable building) by an instant
+// demolition whose success takes the slot's place from the layout; once the editor is closed
+// the headquarters takes taps again.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,11 +15,13 @@
 #include <vector>
 
 #include "app/services/IGameData.h"
+#include "base/MainHUDData.h"
 #include "base/IPlayerBaseManager.h"
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "base/SceneObjectInputHandler.h"
 #include "base/model/BasePlayerPrefs.h"
 #include "base/scene/IBuildingAssetManager.h"
+#include "base/scene/HQConstruction.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
@@ -24,8 +29,14 @@
 #include "data/core/SlotGameData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
+#include "screens/base/editor/BaseBuilderCursor.h"
+#include "screens/base/editor/BaseBuilderUI.h"
+#include "screens/hud/MainHud.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "tests/support/UIProbe.h"
+#include "ui/game/PromptUI.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -119,7 +130,7 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   ASSERT_NE(selection->SelectedBuilding(), nullptr);
   EXPECT_EQ(selection->SelectedBuilding()->UniqueId(), FARM);
   EXPECT_TRUE(selection->IsBuildingSelected(FARM));
-  // The editor takes the farm: its slot is what it moves and saves.
+  // Letting go of the farm closes its menu.
   SceneObjectInputHandler::ClearSelection();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow("RadialMenu") == nullptr; }, 30)) << "letting go closes the menu";
   engine::Transform* slot = farmInput->MoveableRoot();
@@ -130,9 +141,49 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_EQ(farmInput->InstanceId(), FARM);
   EXPECT_TRUE(farmInput->CanDelete()) << "the sample farm is movable";
   EXPECT_FALSE(headquartersInput->CanDelete()) << "the sample headquarters is not";
-  farmInput->OnEdit();
+
+  // The layout editor from the HUD's edit control, and its own control for editing the placed
+  // buildings.
+  engine::GameObject* headquarters = record->GetBuilding(HEADQUARTERS)->SceneObject();
+  auto* guard = headquarters->GetComponent<HQClickableHandler>();
+  ASSERT_NE(guard, nullptr);
+  engine::Collider* headquartersBox = guard->targetCollider.Get();
+  ASSERT_NE(headquartersBox, nullptr);
+  EXPECT_TRUE(headquartersBox->enabled());
+  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_NE(hud, nullptr) << client->WindowStacks();
+  ASSERT_TRUE(client->PressWhenReady(*hud, MainHud::EDIT_BASE_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* open = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
+    return open != nullptr && open->DidInitialize();
+  }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  auto* editor = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
+  const std::string buttons = std::string(BaseBuilderUI::BUTTONS) + "/";
+  ASSERT_TRUE(client->PressWhenReady(*editor, buttons + BaseBuilderUI::EDIT_BASE_BUTTON, 30));
+  client->RunFrames(2);
+
+  // While the editor is open the headquarters takes no tap: its box is off, and a finger on it
+  // gives the editor nothing to edit.
+  EXPECT_FALSE(headquartersBox->enabled()) << "the editor's opening guards the headquarters";
+  ASSERT_TRUE(client->TapSceneObject(*headquarters));
+  client->RunFrames(2);
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr) << "the tap on the headquarters reached it";
+  ASSERT_NE(SceneObjectInputHandler::CurrentSelection(), nullptr);
+  EXPECT_NE(SceneObjectInputHandler::CurrentSelection(), headquartersInput) << "the finger falls through to what lies behind";
+
+  // A finger on the farm gives it to the editor, which starts from where its slot stands (the
+  // first tap lets go of the ground the finger fell on through the headquarters, the second
+  // selects the farm).
+  ASSERT_TRUE(client->TapSceneObject(*model));
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
+  ASSERT_TRUE(client->TapSceneObject(*model));
+  ASSERT_TRUE(client->RunUntil([&] { return BaseBuilderCursor::SelectedObject() == farmInput; }, 30)) << "the editor did not take the farm";
   const engine::Vector3 from = slot->position();
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().x, from.x);
+  EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().z, from.z);
+
+  // The editor's moves of the farm it holds: its slot glides to the new place, and saving places
+  // the slot there at once and stores the slot's pose in the layout.
   const engine::Vector3 to = from + engine::Vector3{4.0F, 0.0F, 2.0F};
   farmInput->Move(to);
   client->Frame();
@@ -150,16 +201,37 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_NEAR(stored.x, to.x, 1e-3F);
   EXPECT_NEAR(stored.z, to.z, 1e-3F);
 
-  // Removing: the headquarters stays; the farm goes once the server reports its instant demolition.
-  headquartersInput->Delete();
-  client->RunFrames(3);
-  EXPECT_EQ(Sent("InstantDemolishBuildingNetRequest"), 0U) << "the headquarters cannot be removed";
-  farmInput->Delete();  // the farm's model goes with the server's success
+  // Removing: the editor's destroy control on the farm it holds and the prompt's demolish
+  // button; the farm goes once the server reports its instant demolition, and its slot's place
+  // with it.
+  ASSERT_EQ(BaseBuilderCursor::SelectedObject(), farmInput);
+  ASSERT_TRUE(client->Press(*editor, buttons + BaseBuilderUI::DEMOLISH_BUTTON));
+  ASSERT_TRUE(client->RunUntil([&] { return client->Find<PromptUI>("PromptUI") != nullptr; }, 30)) << client->WindowStacks();
+  client->RunFrames(2);
+  auto* prompt = client->Find<PromptUI>("PromptUI");
+  PromptButton* demolish = nullptr;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (button->Type() == PromptButtonType::Positive && button->IsShowing()) demolish = button;
+  }
+  ASSERT_NE(demolish, nullptr) << "the prompt has no demolish button";
+  EXPECT_EQ(Sent("InstantDemolishBuildingNetRequest"), 0U) << "nothing goes before the prompt's answer";
+  ASSERT_TRUE(testing::UIProbe::Press(*demolish->gameObject(), ""));
   ASSERT_TRUE(client->RunUntil([&] { return record->GetBuilding(FARM) == nullptr; }, WALL_CLOCK_BOUND)) << "the farm stays";
   const auto sent = server->protocol.Received("InstantDemolishBuildingNetRequest");
   ASSERT_EQ(sent.size(), 1U);
   EXPECT_EQ(sent[0].value("buildingId", int64_t{-1}), FARM) << sent[0].dump();
   EXPECT_EQ(manager->GetBuildingPref(static_cast<int32_t>(FARM)), nullptr) << "the slot's place went with the farm";
+
+  // The editor's back control closes it; the headquarters takes taps again.
+  ASSERT_EQ(client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME), editor) << client->WindowStacks();
+  ASSERT_TRUE(testing::UIProbe::Press(*editor->gameObject(), "TitleBar/Back"));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(BaseBuilderUIData::SCENE_NAME) == nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  EXPECT_TRUE(headquartersBox->enabled()) << "the editor's closing gives the headquarters its tap back";
+  client->RunFrames(3);
+  ASSERT_TRUE(client->TapSceneObject(*headquarters));
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow("RadialMenu") != nullptr; }, 30)) << "the headquarters took no tap";
+  EXPECT_EQ(SceneObjectInputHandler::CurrentSelection(), headquartersInput);
   EXPECT_NE(record->GetBuilding(HEADQUARTERS), nullptr);
   // Its field slot is free again: one more free slot for the mine changes nothing of the count.
   EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 1), 0);
