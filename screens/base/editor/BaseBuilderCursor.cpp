@@ -18,6 +18,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/Audio.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Gizmos.h"
 #include "platform/engine/Image.h"
@@ -74,7 +75,14 @@ BaseBuilderCursor::BaseBuilderCursor(const BaseBuilderCursor& pOther)
       ValidPlacementColour(pOther.ValidPlacementColour),
       InvalidPlacementColour(pOther.InvalidPlacementColour),
       snapOffset(pOther.snapOffset),
-      FingerDragOffset(pOther.FingerDragOffset) {}
+      FingerDragOffset(pOther.FingerDragOffset) {
+  // A copy of the window's template drives its own touch area and markers, not the template's.
+  engine::CloneRemap::AddFixup([self = LifeToken(), this](const engine::CloneRemap& pMap) {
+    if (self.expired()) return;
+    InputTarget = pMap.CopyOfAs(InputTarget.Get());
+    for (auto& root : DisplayRoots) root = pMap.CopyOf(root.Get());
+  });
+}
 
 SceneObjectInputHandler* BaseBuilderCursor::SelectedObject() { return selectedObjectInputHandler.Get(); }
 BaseBuilderCollider* BaseBuilderCursor::SelectedFootprint() { return selectedBaseBuilderObject.Get(); }

@@ -76,7 +76,8 @@ class BaseBuilderCursor final : public engine::Cloneable<BaseBuilderCursor>,
   static constexpr float GRID_SNAP_LERP_SPEED = 0.1F;
 
   BaseBuilderCursor() = default;
-  // A copy takes the settings; it finds its services, camera and window when it starts.
+  // A copy takes the settings (its touch area and markers are the copy's own); it finds its
+  // services, camera and window when it starts.
   BaseBuilderCursor(const BaseBuilderCursor& pOther);
 
   // --- settings (scene data) ---

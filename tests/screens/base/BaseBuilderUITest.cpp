@@ -13,6 +13,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/BaseWindowScenes.h"
+#include "platform/engine/Image.h"
+#include "screens/base/editor/BaseBuilderCursor.h"
 #include "screens/base/editor/BaseBuilderUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -87,6 +89,25 @@ class BaseBuilderUITest : public GameWindowFixture {
     return pContext->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
   }
 };
+
+// The window the stack opens is a copy of its template: its cursor's touch area and marker are
+// the copy's own, so a selection shows them on the window the player sees.
+TEST_F(BaseBuilderUITest, TheOpenedWindowsCursorDrivesItsOwnTouchAreaAndMarker) {
+  BaseBuilderUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  BaseBuilderCursor* cursor = window->GetCursor();
+  ASSERT_NE(cursor, nullptr);
+  const auto inWindow = [&](const engine::GameObject* pObject) {
+    for (const engine::Transform* at = pObject != nullptr ? pObject->transform() : nullptr; at != nullptr; at = at->parent()) {
+      if (at == window->transform()) return true;
+    }
+    return false;
+  };
+  ASSERT_NE(cursor->InputTarget.Get(), nullptr);
+  EXPECT_TRUE(inWindow(cursor->InputTarget->gameObject())) << "the touch area is the template's";
+  ASSERT_EQ(cursor->DisplayRoots.size(), 1U);
+  EXPECT_TRUE(inWindow(cursor->DisplayRoots[0].Get())) << "the marker is the template's";
+}
 
 TEST_F(BaseBuilderUITest, NoSupplyLeftIsNegative_AndTheTotalIsTheBuiltSupply) {
   container.BindInstance<IGameData>(std::make_shared<Supply>(0));
