@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "GameWindowTestSupport.h"
-#include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "platform/engine/Button.h"
 #include "ui/game/GenericListPopupUI.h"
@@ -111,12 +110,19 @@ TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescr
   EXPECT_TRUE(popup->DefaultCloseButton.Get()->activeSelf());
   library::Value missing;
   EXPECT_FALSE(popup->ModelContext.Get()->SearchWithKey("DescriptionText", missing, false));
-  auto* context = engine::GameObject::Create("Stray")->AddComponent<SceneModelContext>();
-  popup->ClickButtonWithIndex(context);
-  context->SetValue("index", library::Value(int32_t{1}));
-  popup->ClickButtonWithIndex(context);
-  context->SetValue("index", library::Value(int32_t{-1}));
-  popup->ClickButtonWithIndex(context);
+  // The popup's own button, pressed while its row holds no usable index (no number, past the
+  // last action, below the first): nothing runs; with its index back, its action runs.
+  const auto buttons = popup->ButtonList.Get()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(buttons.size(), 1u);
+  for (const library::Value& bad : {library::Value(std::string("none")), library::Value(int32_t{1}), library::Value(int32_t{-1})}) {
+    buttons[0]->SetValue("index", bad);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons[0]->gameObject(), ""));
+  }
+  EXPECT_TRUE(ran.empty());
+  buttons[0]->SetValue("index", library::Value(int32_t{0}));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons[0]->gameObject(), ""));
+  EXPECT_EQ(ran, std::vector<int>{0});
+  ran.clear();
   EXPECT_TRUE(ran.empty());
   // The popup's close button, as the player presses it.
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*popup->DefaultCloseButton.Get(), ""));
