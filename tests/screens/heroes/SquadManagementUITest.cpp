@@ -459,8 +459,10 @@ TEST_F(SquadManagementUITest, APresetIntoAFullRosterIsRefusedAndAConfirmTheRoste
   roster->GetAllPlayerSquads(all);
   EXPECT_EQ(all.size(), 10u);
   // The roster fills up while a new squad is being edited: confirming stores nothing and stays.
-  window->CloseWindow();
+  // The squads screen's back control closes the window.
+  Press(window, "TitleBar/Back");
   Settle(5);
+  ASSERT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "the back control left the window open";
   roster->TryRemoveSquad(all.back()->ID());
   SquadManagementUI* fresh = Open();
   ASSERT_NE(fresh, nullptr);
