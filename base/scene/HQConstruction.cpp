@@ -14,6 +14,7 @@
 #include "platform/engine/MaterialPropertyBlock.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon {
 
@@ -285,7 +286,9 @@ void HQClickableHandler::OnWindowOpen(std::string pSceneName) {
   if (pSceneName != EDITOR_SCENE) return;
   WindowUIStack* windows = Stack();
   if (windows == nullptr || !windows->HasAssetProvider()) return;
-  windows->CloseAll(MENU_LAYER);
+  // A stack without a menu layer (a slot's world windows) has no menu to close.
+  const std::vector<std::string> layers = WindowUIStackHelper::GetStackLayers(windows->GetStackLayers());
+  if (std::find(layers.begin(), layers.end(), MENU_LAYER) != layers.end()) windows->CloseAll(MENU_LAYER);
   if (engine::Collider* collider = targetCollider.Get()) collider->SetEnabled(false);
 }
 

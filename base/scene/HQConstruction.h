@@ -16,8 +16,8 @@
 //     The glow is the beam renderer's own value of "_Glow" (its property block).
 //   - HQClickableHandler: while the layout editor ("BaseBuilderUI") is open the headquarters
 //     cannot be tapped: its opening closes the layer "Menu" of the headquarters' window stack
-//     (when that stack has an asset provider) and disables the tap collider; its closing enables
-//     the collider again. Other windows are ignored. The stack, when the scene sets none, is the
+//     (when that stack has an asset provider and such a layer) and disables the tap collider;
+//     its closing enables the collider again. Other windows are ignored. The stack, when the scene sets none, is the
 //     one of the slot the headquarters stands in (looked up at each opening of the editor).
 //   - A copy of the headquarters' model points at the copy's own cranes, particles, beam,
 //     scaffold, collider and stack.

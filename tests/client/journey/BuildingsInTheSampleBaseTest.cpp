@@ -152,6 +152,7 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_TRUE(headquartersBox->enabled());
   IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
   ASSERT_NE(hud, nullptr) << client->WindowStacks();
+  const size_t linesBefore = log.Size();
   ASSERT_TRUE(client->PressWhenReady(*hud, MainHud::EDIT_BASE_BUTTON, WALL_CLOCK_BOUND));
   ASSERT_TRUE(client->RunUntil([&] {
     auto* open = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
@@ -165,6 +166,7 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   // While the editor is open the headquarters takes no tap: its box is off, and a finger on it
   // gives the editor nothing to edit.
   EXPECT_FALSE(headquartersBox->enabled()) << "the editor's opening guards the headquarters";
+  EXPECT_EQ(log.CountSince(linesBefore, "has no layer"), 0U) << "the guard asked a stack for a layer it does not have";
   ASSERT_TRUE(client->TapSceneObject(*headquarters));
   client->RunFrames(2);
   EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr) << "the tap on the headquarters reached it";
