@@ -4,9 +4,13 @@
 
 #if defined(VYK_DEBUG)
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -21,7 +25,9 @@
 #include "platform/engine/GUI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "log/Debug.h"
 #include "tests/net/LocalStartupServer.h"
+#include "tools/localserver/DeveloperArmyScript.h"
 
 namespace vyk::quillon::debug {
 namespace {
@@ -138,6 +144,51 @@ TEST_F(ConnectionDebuggerTest, ServerScreenConnectsOverTcpAndShowsThePing) {
   ASSERT_TRUE(RunUntil([&] { return screen->ConnectionStatus() == "Connected!"; }));
   Press("Send Ping");
   EXPECT_EQ(screen->DataReceived(), "none");
+  ASSERT_TRUE(RunUntil([&] { return screen->DataReceived() != "none"; }));
+  EXPECT_EQ(screen->DataReceived().rfind("Message VYK.Quillon.Network.ServerMessages.PingNetResponse\n", 0), 0u)
+      << screen->DataReceived();
+}
+
+// The server answers "Client Ready for Battle" with its battle log. The client reads it, but a
+// battle log derives from no reply, so the connection drops it and the screen's listener never
+// runs: the received text stays "none" (no error reply either), and the screen goes on showing
+// later replies.
+TEST_F(ConnectionDebuggerTest, ReadyForBattleGetsTheBattleLogWhichTheScreenNeverShows) {
+  nettest::Server server(nettest::Opts(ls::StartupMode::Normal));
+  ls::DeveloperArmyScript developer;
+  developer.Install(server.protocol);
+  std::mutex lock;
+  std::vector<std::pair<vyk::LogLevel, std::string>> lines;
+  struct RestoreLog {
+    vyk::Debug::Sink old;
+    ~RestoreLog() { vyk::Debug::SetSink(std::move(old)); }
+  } restore{vyk::Debug::SetSink([&](vyk::LogLevel pLevel, std::string_view pFilter, std::string_view pText) {
+    if (pFilter != vyk::DebugFilterConsts::NETWORK) return;
+    std::lock_guard guard(lock);
+    lines.emplace_back(pLevel, pText);
+  })};
+  auto dropped = [&] {
+    std::lock_guard guard(lock);
+    return std::any_of(lines.begin(), lines.end(), [](const auto& pLine) {
+      return pLine.first == vyk::LogLevel::Warning && pLine.second.find("BattleLogResponse that is not a reply") != std::string::npos;
+    });
+  };
+
+  auto* screen = Make<ServerConnectionDebugger>(server.server->TcpPort());
+  Press("Connect");
+  ASSERT_TRUE(RunUntil([&] { return screen->ConnectionStatus() == "Connected!"; }));
+  Press("Client Ready for Battle");
+  EXPECT_NE(screen->DataSent().find("StartBattleRequest"), std::string::npos) << screen->DataSent();
+  ASSERT_TRUE(RunUntil(dropped)) << "the battle log is read and dropped";
+  for (int i = 0; i < 5; ++i) engineInstance.Step(0.1f);
+  EXPECT_EQ(screen->DataReceived(), "none");
+  {
+    std::lock_guard guard(lock);
+    for (const auto& [level, text] : lines) EXPECT_NE(level, vyk::LogLevel::Error) << text;
+  }
+  EXPECT_EQ(server.protocol.Received("StartBattleRequest").size(), 1u);
+
+  Press("Send Ping");
   ASSERT_TRUE(RunUntil([&] { return screen->DataReceived() != "none"; }));
   EXPECT_EQ(screen->DataReceived().rfind("Message VYK.Quillon.Network.ServerMessages.PingNetResponse\n", 0), 0u)
       << screen->DataReceived();

@@ -1,5 +1,6 @@
 #include "tools/localserver/DeveloperArmyScript.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,49 @@ std::vector<ScriptedAction> UnknownArmy(const char* pClass) {
                 {"clazz", pClass}});
 }
 
+std::vector<ScriptedAction> BadRequest(const char* pClass) {
+  return Reply({{"$type", Tag("ErrorNetResponse")},
+                {"errorCode", DeveloperArmyScript::BAD_REQUEST_CODE},
+                {"errorMsg", "BAD_REQUEST"},
+                {"clazz", pClass}});
+}
+
+Json Unit(int32_t pId, int32_t pX, int32_t pTeam) {
+  return {{"id", pId}, {"unitType", "Infantry"}, {"position", {{"x", pX}, {"y", 0}}}, {"team", pTeam},
+          {"containedUnitIds", Json::array()}};
+}
+
+Json Stats(const char* pId, int32_t pHp, int32_t pDamage) {
+  return {{"id", pId},
+          {"stats",
+           {{"shipType", pId}, {"hp", pHp}, {"speed", 1.0}, {"attackDamage", pDamage}, {"attackType", 0},
+            {"attackProjectileSpeed", 4.0}, {"attackRange", 1.5}, {"attackCooldown", 1.0}, {"attackPriority", 0},
+            {"blockDamageType", 0}, {"blockRange", 0.0}, {"direction", 0}}}};
+}
+
 }  // namespace
+
+Json DeveloperArmyScript::BattleLog() {
+  return {{"$type", Tag("BattleLogResponse")},
+          {"units", Json::array({Unit(1, 0, 0), Unit(2, 1, 1)})},
+          {"gridSize", {{"x", 2}, {"y", 2}}},
+          {"tiles", Json::array({Json::array({0.0, 0.0}), Json::array({0.0, 0.0})})},
+          {"unitStats", Json::array({Stats("Infantry", 100, 100)})},
+          {"events", Json::array({{{"$type", Tag("BattleAcquire")}, {"tick", 1}, {"source", 1}, {"target", 2}},
+                                  {{"$type", Tag("BattleProjectileFired")}, {"tick", 10}, {"source", 1}, {"target", 2},
+                                   {"projectile", 1}},
+                                  {{"$type", Tag("BattleProjectileHit")}, {"tick", 20}, {"source", 1}, {"target", 2},
+                                   {"projectile", 1}, {"damage", 100}},
+                                  {{"$type", Tag("BattleDestroy")}, {"tick", 20}, {"source", 1}, {"target", 2}},
+                                  {{"$type", Tag("BattleComplete")}, {"tick", 30}, {"winner", 0}}})}};
+}
+
+std::optional<int32_t> DeveloperArmyScript::Commander(int64_t pUserId) const {
+  std::lock_guard<std::mutex> guard(table->lock);
+  auto found = table->commanders.find(pUserId);
+  if (found == table->commanders.end()) return std::nullopt;
+  return found->second;
+}
 
 std::optional<DeveloperArmyScript::Army> DeveloperArmyScript::Find(int64_t pArmyId) const {
   std::lock_guard<std::mutex> guard(table->lock);
@@ -90,6 +133,15 @@ void DeveloperArmyScript::Install(GameProtocol& pProtocol) {
                   {"heroId", found->second.heroId},
                   {"heroType", found->second.heroType}});
   });
+  pProtocol.SetHandler("DebugSetArmyCommanderRequest", [shared](const Json& pRequest) {
+    const std::optional<int64_t> user = Integer(pRequest, "userId");
+    const std::optional<int64_t> type = Integer(pRequest, "commanderType");
+    if (!user || !type || *type < INT32_MIN || *type > INT32_MAX) return BadRequest("DebugSetArmyCommanderRequest");
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->commanders[*user] = static_cast<int32_t>(*type);
+    return Reply({{"$type", Tag("DebugSetArmyCommanderResponse")}, {"userId", *user}, {"commanderType", *type}});
+  });
+  pProtocol.SetHandler("StartBattleRequest", [](const Json&) { return Reply(BattleLog()); });
   pProtocol.SetHandler("DebugBattleRequest", [shared](const Json& pRequest) {
     const std::optional<int64_t> attackerId = Integer(pRequest, "attackerArmyId");
     const std::optional<int64_t> defenderId = Integer(pRequest, "defenderArmyId");

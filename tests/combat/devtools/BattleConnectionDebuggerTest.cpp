@@ -120,6 +120,17 @@ TEST_F(DeveloperBattlePanel, AnErrorForAnEarlierRequestLeavesTheReceivedText) {
   EXPECT_EQ(panel->DataReceived(), "Created army with id 5");
 }
 
+// No button of the panel sets a commander; a commander request sent on the panel's connection
+// (by another developer tool) still shows its answer on the panel.
+TEST_F(DeveloperBattlePanel, ACommanderAnswerOnThePanelsConnectionIsShown) {
+  harness.connection->SendMessage(std::make_shared<sm::DebugSetArmyCommanderRequest>(2, 31));
+  ASSERT_TRUE(harness.RunUntil([&] { return panel->DataReceived() != "none"; }));
+  EXPECT_EQ(panel->DataReceived(), "User id 2 has commander of type 31");
+  EXPECT_EQ(armies.Commander(2), 31);
+  EXPECT_FALSE(armies.Commander(1)) << "only the named user's commander changes";
+  EXPECT_EQ(panel->InProgressMessageId(), BattleConnectionDebugger::NO_EXPECTED_MESSAGE);
+}
+
 TEST_F(DeveloperBattlePanel, ThePanelDrawsItsButtonsAndShowsTextsAsText) {
   engine::GUI::ScriptPress("Create Army");
   harness.Frame();
