@@ -48,6 +48,7 @@ const std::vector<PromptText> kPromptTexts = {
     // Base, map and realm.
     {"DEMOLISH_PROMPT_TITLE", {}},
     {"DEMOLISH_PROMPT_BUTTON", {}},
+    {"DEMOLISH_PROMPT_CONTENT", {"{0}"}},
     {"NEED_MORE_RESOURCES_PROMPT_TITLE", {}},
     {"NEED_MORE_RESOURCES_PROMPT_CONTENT", {}},
     {"SPEND_PREMIUM_CURRENCY_PROMPT_TITLE", {}},

@@ -106,7 +106,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 185u)
+    EXPECT_EQ(file.value().TextData->size(), 186u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -117,7 +117,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "the alliance's three rank styles with their five rank names each, the radar panel's and rally "
            "prompts' fourteen texts, the feed's rescued-mercenary text and the Scout's name, and the names and "
            "descriptions of the rank window's four privileges, the names of the mine, the quarry and the orchard and the "
-           "stage's hourly production format, the prompts' seventy-one titles, messages and buttons, the shared battle report's empty-comment text "
+           "stage's hourly production format, the prompts' seventy-two titles, messages and buttons, the shared battle report's empty-comment text "
            "and the idle march option's name, the central wonder's kind and place name and the countdown's start "
            "label";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
