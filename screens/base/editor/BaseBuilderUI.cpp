@@ -35,6 +35,7 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -151,6 +152,19 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
     button->transform()->SetParent(buttons->transform(), false);
     buttonwiring::AddButton(button)->onClick.AddPersistentListener(window, [action = action](BaseBuilderUI& pWindow) { (pWindow.*action)(); });
   }
+  // What the states show: confirm and cancel while something is being placed or moved, the
+  // destroy control while the held object may be removed, the tray while nothing is held. Each
+  // stays hidden until its key first arrives.
+  const auto shownWhile = [](engine::GameObject* pViewHolder, engine::GameObject* pTarget, const char* pKey) {
+    auto* view = pViewHolder->AddComponent<UIModelActiveView>();
+    view->Key = pKey;
+    view->Target = engine::Ref<engine::GameObject>(pTarget);
+    pTarget->SetActive(false);
+  };
+  for (const char* name : {CONFIRM_BUTTON, CANCEL_BUTTON}) shownWhile(buttons, buttons->transform()->Find(name)->gameObject(), ENABLE_BUTTONS_KEY);
+  shownWhile(buttons, buttons->transform()->Find(DEMOLISH_BUTTON)->gameObject(), SHOW_DESTROY_BUTTON_KEY);
+  // The tray has a context of its own, so its view sits with the buttons' views, under the screen's.
+  shownWhile(buttons, tray, SHOW_TRAY_KEY);
 }
 
 void BaseBuilderUI::RegisterScene() {

@@ -35,7 +35,10 @@
 // current one, and writes "ConfirmationEnabled" in every late pass: "False" unless the cursor's
 // placement is Valid, "True" with a free construction queue, and with a busy queue "True" only
 // in Edit. While it is open it replaces the scene objects' selection behaviour (a tapped movable
-// object is edited; an empty slot starts nothing). Closing undoes an unconfirmed move, clears the
+// object is edited; an empty slot starts nothing). The states' screen keys drive what is shown:
+// the confirm and cancel buttons while "EnableButtons" holds, the destroy button while
+// "ShowDestroyButton" holds, the tray while "ShowTray" holds (all hidden until the first value).
+// Closing undoes an unconfirmed move, clears the
 // states, the override, the tray selection and the cursor, and gives the gestures back.
 //
 // Main thread only.
@@ -85,6 +88,10 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
 
   static constexpr float DEFAULT_STARTUP_DELAY = 0.3F;
   static constexpr const char* CAN_BUILD_AT_LOCATION_KEY = "ConfirmationEnabled";
+  // Screen keys the states write and the scene's views read.
+  static constexpr const char* ENABLE_BUTTONS_KEY = "EnableButtons";
+  static constexpr const char* SHOW_DESTROY_BUTTON_KEY = "ShowDestroyButton";
+  static constexpr const char* SHOW_TRAY_KEY = "ShowTray";
   static constexpr const char* TRAY_CONTEXT = "Tray";
   // Under the tray: its items, each a copy of the list's first child.
   static constexpr const char* TRAY_ITEMS = "Items";

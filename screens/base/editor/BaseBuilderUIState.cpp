@@ -28,9 +28,9 @@
 namespace vyk::quillon {
 namespace {
 
-constexpr const char* ENABLE_BUTTONS = "EnableButtons";
-constexpr const char* SHOW_DESTROY = "ShowDestroyButton";
-constexpr const char* SHOW_TRAY = "ShowTray";
+constexpr const char* ENABLE_BUTTONS = BaseBuilderUI::ENABLE_BUTTONS_KEY;
+constexpr const char* SHOW_DESTROY = BaseBuilderUI::SHOW_DESTROY_BUTTON_KEY;
+constexpr const char* SHOW_TRAY = BaseBuilderUI::SHOW_TRAY_KEY;
 
 UIModelContextBase* SelectedItemContext() {
   BaseBuilderItemUI* item = BaseBuilderItemUI::SelectedItem();

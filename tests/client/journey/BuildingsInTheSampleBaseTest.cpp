@@ -160,8 +160,24 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   }, WALL_CLOCK_BOUND)) << client->WindowStacks();
   auto* editor = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
   const std::string buttons = std::string(BaseBuilderUI::BUTTONS) + "/";
+  // What the editor shows a player: the tray while nothing is held, confirm and cancel while
+  // editing, the destroy control only once a removable object is held.
+  const auto shown = [&](const std::string& pPath) {
+    engine::Transform* found = editor->transform()->Find(pPath);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  };
+  client->RunFrames(2);
+  EXPECT_TRUE(shown(BaseBuilderUI::TRAY_CONTEXT)) << "the opened editor hides its tray";
+  EXPECT_FALSE(shown(buttons + BaseBuilderUI::CONFIRM_BUTTON)) << "confirm shows with nothing to confirm";
+  EXPECT_FALSE(shown(buttons + BaseBuilderUI::CANCEL_BUTTON)) << "cancel shows with nothing to cancel";
+  EXPECT_FALSE(shown(buttons + BaseBuilderUI::DEMOLISH_BUTTON)) << "the destroy control shows with nothing held";
+  EXPECT_FALSE(client->CanPress(*editor, buttons + BaseBuilderUI::DEMOLISH_BUTTON)) << "a hidden destroy control takes a press";
   ASSERT_TRUE(client->PressWhenReady(*editor, buttons + BaseBuilderUI::EDIT_BASE_BUTTON, 30));
   client->RunFrames(2);
+  EXPECT_FALSE(shown(BaseBuilderUI::TRAY_CONTEXT)) << "editing the placed objects keeps the tray";
+  EXPECT_TRUE(shown(buttons + BaseBuilderUI::CONFIRM_BUTTON));
+  EXPECT_TRUE(shown(buttons + BaseBuilderUI::CANCEL_BUTTON));
+  EXPECT_FALSE(shown(buttons + BaseBuilderUI::DEMOLISH_BUTTON)) << "the destroy control shows before anything is held";
 
   // While the editor is open the headquarters takes no tap: its box is off, and a finger on it
   // gives the editor nothing to edit.
@@ -180,6 +196,9 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr);
   ASSERT_TRUE(client->TapSceneObject(*model));
   ASSERT_TRUE(client->RunUntil([&] { return BaseBuilderCursor::SelectedObject() == farmInput; }, 30)) << "the editor did not take the farm";
+  client->RunFrames(2);
+  EXPECT_TRUE(shown(buttons + BaseBuilderUI::DEMOLISH_BUTTON)) << "the held farm shows no destroy control";
+  EXPECT_FALSE(shown(BaseBuilderUI::TRAY_CONTEXT));
   const engine::Vector3 from = slot->position();
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().x, from.x);
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().z, from.z);

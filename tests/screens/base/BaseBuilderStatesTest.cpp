@@ -323,6 +323,7 @@ TEST_F(BaseBuilderStatesTest, AnUnconfirmedMoveIsUndone_AConfirmedOneIsNot) {
 
   // Moved and confirmed, then another object: the first stays.
   window->EditObject(first);
+  Settle(1);  // confirm and cancel show from the next frame on
   cursor->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
   ASSERT_EQ(cursor->IsValidPlacement(), Level::Valid);
   ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
@@ -468,6 +469,7 @@ TEST_F(BaseBuilderStatesTest, AConfirmedBuildingIsConstructedOnAFreeSlot_TheWind
     ASSERT_EQ(StateName(window), "Create");
     ASSERT_NE(BaseBuilderCursor::SelectedObject(), nullptr);
     engine::GameObject* marker = BaseBuilderCursor::SelectedObject()->gameObject();
+    Settle(1);  // confirm and cancel show from the next frame on
     window->GetCursor()->SetIsValidPlacement(Level::Valid);
     ASSERT_TRUE(Press(window, BaseBuilderUI::CONFIRM_BUTTON));
     EXPECT_TRUE(manager->constructions.empty()) << "no free slot of type 99: nothing is sent";
@@ -504,6 +506,7 @@ TEST_F(BaseBuilderStatesTest, AConfirmedPropIsSavedWhileACopyIsLeft) {
   BaseBuilderItemUI* item = PropItem(window);
   Settle(1);
   window->OnDidClickBuildingItem(item->ModelContext());
+  Settle(1);  // confirm and cancel show from the next frame on
   ASSERT_EQ(StateName(window), "Create");
   auto* made = dynamic_cast<BasePropHandler*>(BaseBuilderCursor::SelectedObject());
   ASSERT_NE(made, nullptr);
@@ -565,12 +568,13 @@ TEST_F(BaseBuilderStatesTest, TheDestroyButtonAsksFirst_CancelPutsTheObjectBack_
                      {"DEMOLISH_PROMPT_BUTTON", "Remove"}});
   BaseBuilderUI* window = Open();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(Press(window, BaseBuilderUI::DEMOLISH_BUTTON)) << "the window's destroy button";
+  EXPECT_FALSE(Press(window, BaseBuilderUI::DEMOLISH_BUTTON)) << "the destroy control is hidden while nothing is held";
   Settle(20);
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "nothing selected: no prompt";
   BasePropHandler* prop = Prop({5.5f, 0.05f, 5.5f});
   Settle(1);
   window->EditObject(prop);
+  Settle(1);  // the destroy control shows from the next frame on
   window->GetCursor()->PlaceAtScreenPoint(ScreenOf({2.2f, 0, 2.2f}), false);
   ASSERT_TRUE(Press(window, BaseBuilderUI::DEMOLISH_BUTTON));
   for (int i = 0; i < 20 && Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; ++i) Settle(1);
