@@ -27,6 +27,10 @@
 #include "player/IPlayerDocumentManager.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
+#include "heroes/deployment/MercPositionLanes.h"
+#include "ui/windows/input/UIDraggableObject.h"
+#include "platform/engine/ScrollRect.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
@@ -40,6 +44,7 @@
 #include "tests/support/UIProbe.h"
 #include "tests/support/TestPlatformSettings.h"
 #include "tools/localserver/BaseScript.h"
+#include "tools/localserver/SampleWorld.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -63,6 +68,20 @@ class SquadWindowInstallerTest : public testing::BundleClientTest {
     }
     return nullptr;
   }
+
+  // The client started against the sample world's server (its player, mercenaries and tables).
+  void StartSampleWorldClient() {
+    // The bundles as the run command makes them: the imported sample world laid over the sample tables.
+    const auto world = [](const fs::path& pBundles) {
+      const fs::path imported = fs::path(VYK_SAMPLE_DATA_DIR).parent_path() / "client_sample_world";
+      ASSERT_TRUE(fs::exists(imported / "game_data")) << "the imported sample world is built";
+      fs::copy(imported / "game_data", pBundles / "game_data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(imported / "texts", pBundles / "texts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    StartClient([&](::vyk::nettest::Server& pServer) { sample = localserver::InstallSampleWorld(pServer.protocol); }, world);
+  }
+
+  std::shared_ptr<localserver::SampleWorldScripts> sample;
 };
 
 TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStartedClient) {
@@ -205,6 +224,135 @@ TEST_F(SquadWindowInstallerTest, AFingerAtEachControlsPointOfBothScreensPressesT
   ASSERT_TRUE(RunUntil([&] { return screen() == "SquadView"; }, 30)) << "the tap reached the cancel button";
   ::vyk::testing::UIProbe::Tap(*window->Title->transform()->Find("Back")->gameObject());
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60)) << "the back control closed the window";
+}
+
+// The edit screen's roster in the client started against the sample world: the player's "Scout"
+// (a recon vehicle of the world's tables) gets a row that shows its name; the base's turret
+// "Bastion" (display filter "Turret") is not a mercenary a squad takes, and the sample document's
+// 101 and 102, which no table row describes, get no row either.
+TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercenariesByName) {
+  StartSampleWorldClient();
+  ASSERT_NE(Stack(), nullptr);
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty();
+  }, 600)) << "the squads screen lists the first start's squad";
+  SquadManagementUI* window = FindWindow();
+  ::vyk::testing::UIProbe::Tap(*window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  const int32_t bastion = StringUtil::GetStringHash("Bastion");
+  // The name a row carries: the text of its display package's name id.
+  const auto shown = [&](int32_t pId) {
+    const auto found = window->MercGridPanel->MercGridContexts.find(pId);
+    std::string nameId;
+    if (found == window->MercGridPanel->MercGridContexts.end() || found->second.Get() == nullptr ||
+        !found->second->SearchWithKey("Display/LocNameReference", nameId, false)) {
+      return std::string("(no name)");
+    }
+    return GameText::HasID(nameId) ? GameText::Get(nameId) : nameId;
+  };
+  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 1; }, 60))
+      << [&] {
+           std::string ids;
+           for (const auto& [id, entry] : window->MercGridPanel->MercGridContexts) ids += " " + std::to_string(id);
+           return ids;
+         }() << " (scout " << scout << ", bastion " << bastion << ")";
+  EXPECT_TRUE(window->MercGridPanel->MercGridContexts.contains(scout));
+  EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(bastion)) << "a turret: not listed";
+  EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(101)) << "no table row: not listed";
+  EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(102));
+  // The row names the mercenary as the sample world's texts do.
+  EXPECT_EQ(shown(scout), "Scout");
+}
+
+// A finger on a roster portrait of the edit screen as the started client shows it, through the
+// client's pointer module: moving up along the roster's scrolling list carries nothing and adds
+// no one; moving sideways carries the portrait (the list holds still meanwhile), and dropped onto
+// the rear lane the mercenary joins the squad.
+TEST_F(SquadWindowInstallerTest, AFingerAlongTheRosterScrollsItAndOneMovingSidewaysCarriesAPortraitOntoALane) {
+  StartSampleWorldClient();
+  ASSERT_NE(Stack(), nullptr);
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  const auto takesTouches = [&] {
+    SquadManagementUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && caster != nullptr && caster->enabled();
+  };
+  ASSERT_TRUE(RunUntil(takesTouches, 300)) << "started, with its input on";
+  SquadManagementUI* window = FindWindow();
+  ASSERT_TRUE(RunUntil([&] { return !window->PlayerSquads.empty(); }, 600)) << "the first start's squad is listed";
+  ::vyk::testing::UIProbe::Tap(*window->transform()->Find("Screen/SquadView/NewSquadButton")->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+  engine::GameObject* portrait = nullptr;
+  int32_t mercId = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& [id, entry] : window->MercGridPanel->MercGridContexts) {
+      engine::Transform* found = entry.Get() != nullptr ? entry->transform()->Find("Portrait") : nullptr;
+      if (found == nullptr || !found->gameObject()->activeInHierarchy() || window->CombativeSquad->HasMember(id)) continue;
+      portrait = found->gameObject();
+      mercId = id;
+      return true;
+    }
+    return false;
+  }, 60)) << [&] {
+    std::string out;
+    const auto document = container->Resolve<IPlayerDocumentManager>()->playerDoc();
+    const auto table = container->Resolve<IGameData>()->Mercenaries();
+    for (const auto& record : document->mercenaries->mercenaries) {
+      const auto* row = table ? table->GetMercenaryFromId(record.id) : nullptr;
+      out += std::to_string(record.id) + ":" + (row ? std::to_string(row->VehicleRole) : std::string("none")) + " ";
+    }
+    if (table) {
+      out += "| table:";
+      for (const auto* row : table->GetMercenaries({})) out += " " + row->Reference.value_or("?") + "=" + std::to_string(row->Id);
+    }
+    return out;
+  }() << "the roster lists the player's mercenaries: " << window->MercGridPanel->MercGridContexts.size() << " entries (ready " << window->MercGridPanel->IsReady << "), "
+           << window->CombativeSquad->GetMemberMercIDs().size() << " members";
+  auto* draggable = portrait->GetComponent<UIDraggableObject>();
+  auto* list = window->MercGridPanel->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(list, nullptr) << "the roster scrolls";
+  const engine::Vector2 start = ::vyk::testing::UIProbe::Centre(*portrait);
+  ASSERT_FALSE(engine::EventSystem::RaycastAll(start).empty()) << "the portrait takes the finger";
+  const auto touch = [&](engine::Vector2 pMove) {
+    engine::Input::SetTouches({{0, start.x, start.y}});
+    engine->Step(0.1F);
+    for (int frame = 1; frame <= 3; ++frame) {
+      const engine::Vector2 at = start + pMove * static_cast<float>(frame);
+      engine::Input::SetTouches({{0, at.x, at.y}});
+      engine->Step(0.1F);
+    }
+  };
+  touch({0, 40});
+  EXPECT_FALSE(draggable->IsBeingDragged()) << "along the list: a scroll";
+  EXPECT_TRUE(list->enabled());
+  engine::Input::SetTouches({});
+  for (int frame = 0; frame < 3; ++frame) engine->Step(0.1F);
+  EXPECT_FALSE(window->CombativeSquad->HasMember(mercId)) << "a scroll presses no row";
+
+  touch({40, 0});
+  ASSERT_TRUE(draggable->IsBeingDragged()) << "sideways: carried out of the list";
+  EXPECT_FALSE(list->enabled()) << "the list holds still under the carried portrait";
+  MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+  ASSERT_NE(lanes, nullptr);
+  const engine::Vector2 from = start + engine::Vector2{120, 0};
+  const engine::Vector2 rear = ::vyk::testing::UIProbe::Centre(*lanes->RearLane->GetLaneRect()->gameObject());
+  for (int step = 1; step <= 5; ++step) {
+    const engine::Vector2 at = from + (rear - from) * (static_cast<float>(step) / 5);
+    engine::Input::SetTouches({{0, at.x, at.y}});
+    engine->Step(0.1F);
+  }
+  engine::Input::SetTouches({});
+  for (int frame = 0; frame < 4; ++frame) engine->Step(0.1F);
+  EXPECT_FALSE(draggable->IsBeingDragged());
+  EXPECT_TRUE(list->enabled()) << "the list scrolls again";
+  EXPECT_TRUE(window->CombativeSquad->HasMember(mercId)) << "dropped onto a lane: in the squad";
 }
 
 }  // namespace
