@@ -16,6 +16,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/game/ButtonWiring.h"
@@ -57,17 +58,12 @@ void AchievementUI::RegisterScene() {
   notice->SetActive(false);
   auto* context = notice->AddComponent<SceneModelContext>();
   notice->AddComponent<VariableContentAsset>()->ModelContext = context;
-  for (const auto& [name, key] : {std::pair{NOTICE_TITLE, "title"}, std::pair{NOTICE_DESCRIPTION, "description"}}) {
-    auto* label = Child(notice, name)->AddComponent<UIModelLabelView>();
-    label->Key = key;
-    label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
-  }
+  scenerows::AddLabel(notice, NOTICE_TITLE, "title");
+  scenerows::AddLabel(notice, NOTICE_DESCRIPTION, "description");
   engine::GameObject* rewards = Child(notice, NOTICE_REWARDS);
   engine::GameObject* reward = Child(rewards, "Reward");
   auto* rewardContext = reward->AddComponent<SceneModelContext>();
-  auto* amount = Child(reward, "Amount")->AddComponent<UIModelLabelView>();
-  amount->Key = "Amount";
-  amount->TextComponent = amount->gameObject()->AddComponent<engine::Text>();
+  scenerows::AddLabel(reward, "Amount", "Amount");
   auto* rewardList = rewards->AddComponent<UICollectionModelView>();
   rewardList->Key = "obtainables";
   rewardList->ItemTemplate = rewardContext;
