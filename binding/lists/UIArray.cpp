@@ -210,14 +210,20 @@ Box WorldBox(const engine::RectTransform& pRect) {
   return box;
 }
 
-// The rectangles of the controls at or below pAt that have an area.
-std::vector<Box> ControlBoxes(const engine::Transform& pAt) {
+// pAt's rectangle, when it has one with an area.
+void AddBox(std::vector<Box>& pBoxes, const engine::Transform& pAt) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&pAt);
+  if (rect == nullptr) return;
+  const Box box = WorldBox(*rect);
+  if (box.maxX > box.minX && box.maxY > box.minY) pBoxes.push_back(box);
+}
+
+// The rectangles of the controls at or below pAt that have an area, hidden ones too, leaving out
+// those at or below pOutside.
+std::vector<Box> ControlBoxes(const engine::Transform& pAt, const engine::Transform* pOutside = nullptr) {
   std::vector<Box> boxes;
   for (const engine::Selectable* control : pAt.gameObject()->GetComponentsInChildren<engine::Selectable>(true)) {
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(control->transform());
-    if (rect == nullptr) continue;
-    const Box box = WorldBox(*rect);
-    if (box.maxX > box.minX && box.maxY > box.minY) boxes.push_back(box);
+    if (pOutside == nullptr || !control->transform()->IsChildOf(pOutside)) AddBox(boxes, *control->transform());
   }
   return boxes;
 }
@@ -233,21 +239,6 @@ const engine::Transform& HitTestRoot(const engine::Transform& pAt) {
   return *root;
 }
 
-// The rectangles of the controls of pList's hit test that lie outside pList, hidden ones too (a
-// window is often filled while it stands hidden, and a hidden control may be shown later).
-std::vector<Box> ControlBoxesOutside(const engine::Transform& pList) {
-  const engine::Transform& root = HitTestRoot(pList);
-  std::vector<Box> boxes;
-  for (const engine::Selectable* control : root.gameObject()->GetComponentsInChildren<engine::Selectable>(true)) {
-    const engine::Transform* at = control->transform();
-    if (at->IsChildOf(&pList)) continue;
-    const auto* rect = dynamic_cast<const engine::RectTransform*>(at);
-    if (rect == nullptr) continue;
-    const Box box = WorldBox(*rect);
-    if (box.maxX > box.minX && box.maxY > box.minY) boxes.push_back(box);
-  }
-  return boxes;
-}
 }  // namespace
 
 void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTemplate,
@@ -291,7 +282,9 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
   // The controls of the same hit test that lie outside this list: a row is laid past any spot
   // where one of its controls would cover one of them (the rows of a list beside it, a control
   // placed in a cell the rows cross), a few spots at most; when none is free it takes its own.
-  const std::vector<Box> others = ControlBoxesOutside(pRoot);
+  // (Hidden ones too: a window is often filled while it stands hidden, and a hidden control may
+  // be shown later.)
+  const std::vector<Box> others = ControlBoxes(HitTestRoot(pRoot), &pRoot);
   const engine::Vector3 scale = pRoot.lossyScale();
   size_t spot = 0;
   for (size_t k = 0; k < pItems.size(); ++k) {
@@ -308,10 +301,9 @@ void UIArray::StackRows(engine::Transform& pRoot, const engine::GameObject& pTem
       // template stands on the first row. A control a layout has not placed yet may stand far
       // from its row: the rectangle still keeps the row clear.
       std::vector<std::pair<Box, engine::Vector3>> own;
-      if (const auto* rect = dynamic_cast<const engine::RectTransform*>(item)) {
-        const Box box = WorldBox(*rect);
-        if (box.maxX > box.minX && box.maxY > box.minY) own.emplace_back(box, at);
-      }
+      std::vector<Box> itself;
+      AddBox(itself, *item);
+      for (const Box& box : itself) own.emplace_back(box, at);
       std::vector<Box> controls = ControlBoxes(*item);
       engine::Vector3 from = at;
       if (controls.empty() && pTemplate.transform()->parent() == &pRoot) {
