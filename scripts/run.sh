@@ -128,7 +128,8 @@ fi
 # data folder, which a rerun keeps.
 versions="build/release/bundle_versions"
 python3 scripts/make_bundles.py "$versions/v0" game_data=build/release/sample/bundles/game_data \
-  texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle portraits=assets/bundles/sample_ui
+  texts=build/release/sample/bundles/texts lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle portraits=assets/bundles/sample_ui \
+  sprites=assets/bundles/sample_sprites
 mkdir -p "$versions/v1"
 data_dir="build/release/run-data"
 if ((fresh)); then rm -rf "$data_dir"; fi
@@ -237,7 +238,8 @@ mkdir -p "$imported/texts"
 cp "$imported/json/Resources/LanguageData.json" "$imported/texts/LanguageData.json"
 python3 scripts/make_bundles.py "$versions/v1" game_data=build/release/sample/bundles/game_data \
   game_data="$imported/game_data" texts=build/release/sample/bundles/texts texts="$imported/texts" \
-  lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle portraits=assets/bundles/sample_ui
+  lua_scripts=scripting/lua_scripts audio=assets/audio/sample_bundle portraits=assets/bundles/sample_ui \
+  sprites=assets/bundles/sample_sprites
 # The client reaches the account platform's guest login on the local server.
 write_platform_settings "http://127.0.0.1:${http_port}"
 
