@@ -41,9 +41,24 @@ sdk::SupportedPlatforms ReadPlatform(const nlohmann::json& pEntry) {
   throw std::invalid_argument("platform settings: unknown \"platform\"");
 }
 
-}  // namespace
+sdk::TolvSettingsMap ReadTolvSettingsMap(const nlohmann::json& pMap) {
+  sdk::TolvSettingsMap map;
+  map.globalFallback = ReadTolvSettings(Object(pMap, "globalFallback"));
+  if (const auto it = pMap.find("mapping"); it != pMap.end() && !it->is_null()) {
+    if (!it->is_array()) throw std::invalid_argument("platform settings: \"mapping\" is not an array");
+    for (const auto& entry : *it) {
+      if (!entry.is_object()) throw std::invalid_argument("platform settings: a mapping is not an object");
+      sdk::TolvSettingsMap::Mapping mapping;
+      mapping.platform = ReadPlatform(entry);
+      mapping.language = Text(entry, "language");
+      mapping.settings = ReadTolvSettings(Object(entry, "settings"));
+      map.mapping.push_back(std::move(mapping));
+    }
+  }
+  return map;
+}
 
-PlatformSettings PlatformSettings::FromJsonText(std::string_view pText) {
+nlohmann::json ParseObject(std::string_view pText) {
   nlohmann::json json;
   try {
     json = library::BoundedJson::Parse<nlohmann::json>(pText);
@@ -51,23 +66,21 @@ PlatformSettings PlatformSettings::FromJsonText(std::string_view pText) {
     throw std::invalid_argument("platform settings: not JSON");
   }
   if (!json.is_object()) throw std::invalid_argument("platform settings: not an object");
+  return json;
+}
+
+}  // namespace
+
+sdk::TolvSettingsMap PlatformSettings::TolvSettingsMapFromJsonText(std::string_view pText) {
+  return ReadTolvSettingsMap(ParseObject(pText));
+}
+
+PlatformSettings PlatformSettings::FromJsonText(std::string_view pText) {
+  const nlohmann::json json = ParseObject(pText);
   PlatformSettings settings;
   settings.bridgeClass = Text(json, "bridgeClass");
   settings.secondBridgeClass = Text(json, "secondBridgeClass");
-  if (const auto* map = Object(json, "tolvSettingsMap")) {
-    settings.tolvSettingsMap.globalFallback = ReadTolvSettings(Object(*map, "globalFallback"));
-    if (const auto it = map->find("mapping"); it != map->end() && !it->is_null()) {
-      if (!it->is_array()) throw std::invalid_argument("platform settings: \"mapping\" is not an array");
-      for (const auto& entry : *it) {
-        if (!entry.is_object()) throw std::invalid_argument("platform settings: a mapping is not an object");
-        sdk::TolvSettingsMap::Mapping mapping;
-        mapping.platform = ReadPlatform(entry);
-        mapping.language = Text(entry, "language");
-        mapping.settings = ReadTolvSettings(Object(entry, "settings"));
-        settings.tolvSettingsMap.mapping.push_back(std::move(mapping));
-      }
-    }
-  }
+  if (const auto* map = Object(json, "tolvSettingsMap")) settings.tolvSettingsMap = ReadTolvSettingsMap(*map);
   if (const auto* guest = Object(json, "guestLogin")) {
     settings.guestLogin.endpoint = Text(*guest, "endpoint");
     settings.guestLogin.gameId = Text(*guest, "gameId");
@@ -84,9 +97,6 @@ PlatformSettings PlatformSettings::WithoutCredentials() {
   PlatformSettings settings;
   settings.bridgeClass = "local.platform.Bridge";
   settings.secondBridgeClass = "local.platform.GameSdk";
-  sdk::TolvSettingsMap::Mapping entry;
-  entry.platform = sdk::SupportedPlatforms::Android;
-  settings.tolvSettingsMap.mapping.push_back(entry);
   return settings;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // PlatformSettings: the account platform's settings of a build, read from the platform settings
 // file (a client option; the run command writes one). They hold the operator's values that are
-// never written into the code: the platform credentials by language, the SDK's bridge class
+// never written into the code: the platform credentials by language (when the file names a map,
+// it stands for the built-in resource TOLV_SETTINGS_MAP_RESOURCE, which a build without the
+// operator's file reads), the SDK's bridge class
 // names, the guest login helper's endpoint, product id and keys, the store's public key and the
 // install-attribution developer key. None of them is ever logged.
 //
@@ -46,9 +48,15 @@ struct PlatformSettings {
   std::string playStoreApplicationId;
 
   static PlatformSettings FromJsonText(std::string_view pText);
-  // The settings of a build that was given none: the stand-in bridge class and one Android entry
-  // for every language, without product id or keys.
+  // A settings map alone ({"globalFallback": {...}, "mapping": [...]}), as the built-in resource
+  // TOLV_SETTINGS_MAP_RESOURCE holds it; read and refused as the file's map is.
+  static sdk::TolvSettingsMap TolvSettingsMapFromJsonText(std::string_view pText);
+  // The settings of a build that was given none: the stand-in bridge classes and no map of its
+  // own, so the credentials by language come from the built-in resource.
   static PlatformSettings WithoutCredentials();
+
+  // The built-in resource that holds the build's settings map.
+  static constexpr std::string_view TOLV_SETTINGS_MAP_RESOURCE = "TolvSettingsMap";
   // The file's settings; none (and an error logged without values) when it cannot be read.
   static std::optional<PlatformSettings> Load(const std::string& pPath);
 };

@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/WebAddress.h"
 
 namespace vyk::quillon {
@@ -128,9 +129,31 @@ void TolvManager::Subscribe() {
   handler->RateUsFailed() += Delegate<void(const std::string&)>::From(this, &TolvManager::OnRateUsFailed);
 }
 
+namespace {
+
+sdk::TolvSettingsMap LoadTolvSettingsMap(const PlatformSettings* pSettings) {
+  if (pSettings != nullptr && !pSettings->tolvSettingsMap.mapping.empty()) return pSettings->tolvSettingsMap;
+  const auto asset = engine::Resources::Load(PlatformSettings::TOLV_SETTINGS_MAP_RESOURCE);
+  if (!asset) {
+    Debug::LogError(TolvManager::DEBUG_FILTER, fmt::format("The built-in resource {} is missing: no account platform product is named.",
+                                                           PlatformSettings::TOLV_SETTINGS_MAP_RESOURCE));
+    return {};
+  }
+  try {
+    return PlatformSettings::TolvSettingsMapFromJsonText(asset->text());
+  } catch (const std::exception& failure) {
+    Debug::LogError(TolvManager::DEBUG_FILTER, fmt::format("The built-in resource {} is unusable: {}",
+                                                           PlatformSettings::TOLV_SETTINGS_MAP_RESOURCE, failure.what()));
+    return {};
+  }
+}
+
+}  // namespace
+
 sdk::TolvSettings TolvManager::GetTolvSettingsByLanguage(std::string pLanguageCodeId) {
   if (pLanguageCodeId.empty()) pLanguageCodeId = DefaultLanguage();
-  const auto* mapping = platformSettings ? platformSettings->tolvSettingsMap.GetMappingByTargetLanguage(pLanguageCodeId) : nullptr;
+  if (!_tolvMap) _tolvMap = LoadTolvSettingsMap(platformSettings.get());
+  const auto* mapping = _tolvMap->GetMappingByTargetLanguage(pLanguageCodeId);
   if (mapping == nullptr) throw std::runtime_error("The platform settings name no account platform product for the language.");
   return mapping->settings;
 }

@@ -164,7 +164,10 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
   static bool MayDownloadFrom(const std::string& pUrl);
 
   // The settings of the language (an empty code: the device's default language); throws when the
-  // settings name none.
+  // settings name none. The map is loaded at the first call and kept for the process: the
+  // platform settings file's map when the run was given one with entries (the operator's
+  // credentials), else the built-in resource PlatformSettings::TOLV_SETTINGS_MAP_RESOURCE; a
+  // resource that is missing or unusable is logged and leaves the map empty.
   sdk::TolvSettings GetTolvSettingsByLanguage(std::string pLanguageCodeId);
 
   IVYKSdkHandler* VykSdkHandler() const { return handler; }
@@ -217,6 +220,7 @@ class TolvManager final : public BaseGameManager, public ITolvManager, public di
   std::shared_ptr<const PlatformSettings> platformSettings;
   std::optional<sdk::TolvLoginData> cachedLoginResult;
   sdk::TolvSettings _currentTolvSettings;
+  std::optional<sdk::TolvSettingsMap> _tolvMap;
   std::set<int32_t> tolvPurchaseErrorsToIgnore{1, 4};
   std::optional<std::map<std::string, std::function<std::string()>>> dynamicURLFunctions;
   bool isReady = false;

@@ -2,11 +2,16 @@
 // SDK calls it makes, the answers it takes (a frame later, as engine messages), logins with their
 // kinds, bindings, the bound check, the store and the smaller requests.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "account/VYKSDKPlugin.h"
 #include "account/VykSdkReceiver.h"
 #include "account/VykSdkSender.h"
 #include "net/startup/TolvNotifications.h"
+#include "platform/engine/Resources.h"
 #include "tests/account/AccountTestSupport.h"
 #include "tools/localserver/LocalServer.h"
 
@@ -327,6 +332,56 @@ TEST_F(TolvManagerTest, StartUpPointsTheSecondBridgeAtItsOwnClassAndStoreApplica
   second->Uninstall();
   VykSdkSender::Reset();
   VYKSDKPlugin::Reset();
+}
+
+// A build given no platform settings file takes its credentials by language from the built-in
+// settings map, read once (a file with a map of its own stands for it: the tests' settings above).
+class TolvManagerSettingsMapTest : public TolvManagerTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder);
+    previousFolder = engine::Resources::Folder();
+    engine::Resources::SetFolder(folder.string());
+    auto settings = std::make_shared<PlatformSettings>(PlatformSettings::WithoutCredentials());
+    settings->bridgeClass = h.settings->bridgeClass;
+    h.settings = settings;
+  }
+  void TearDown() override {
+    engine::Resources::SetFolder(previousFolder);
+    std::filesystem::remove_all(folder);
+  }
+  void WriteMap(const std::string& pText) { std::ofstream(folder / "TolvSettingsMap.json") << pText; }
+
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vyk-tolv-map-" + std::to_string(::getpid()));
+  std::string previousFolder;
+};
+
+TEST_F(TolvManagerSettingsMapTest, TheLanguagesEntryOfTheBuiltInMapInitialisesThePlatform) {
+  WriteMap(R"({"mapping": [
+      {"platform": "IPhone", "language": "De", "settings": {"gameId": "1000000001"}},
+      {"platform": "Android", "language": "", "settings": {"gameId": "1000000002", "secretKey": "fallback-secret"}},
+      {"platform": "Android", "language": "de", "settings": {"gameId": "1000000003", "secretKey": "german-secret", "enhancedSecretKey": "german-enhanced"}}]})");
+  engine::PlayerPrefs::SetString("Language", "DE");
+  auto& manager = h.Start();
+  ASSERT_TRUE(manager.IsReady());
+  EXPECT_EQ(Texts(h.platformSdk->LastCall("Init")->arguments),
+            (std::vector<std::string>{"1000000003", "german-secret", "german-enhanced", "store-key"}));
+  EXPECT_EQ(manager.GetGameId(), "1000000003");
+  // Loaded once: a changed resource is not read again.
+  WriteMap(R"({"mapping": []})");
+  EXPECT_EQ(manager.GetTolvSettingsByLanguage("It").gameId, "1000000002");
+}
+
+TEST_F(TolvManagerSettingsMapTest, WithoutTheResourceNoProductIsNamedAndTheStartFails) {
+  EXPECT_THROW(h.Start(), std::runtime_error);
+  EXPECT_FALSE(h.platformSdk->Initialized());
+}
+
+TEST_F(TolvManagerSettingsMapTest, AnUnusableResourceNamesNoProduct) {
+  WriteMap(R"({"mapping": [{"platform": "Mars"}]})");
+  EXPECT_THROW(h.Start(), std::runtime_error);
+  EXPECT_FALSE(h.platformSdk->Initialized());
 }
 
 // The address reader: a JSON body read into the record, an HTTP error to the failure callback, an
