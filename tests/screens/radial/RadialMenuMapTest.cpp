@@ -37,6 +37,8 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/app/NullGameData.h"
+#include "ui/game/AshveldUI.h"
+#include "app/services/IWindowUIStack.h"
 #include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
@@ -692,6 +694,50 @@ class HandScans final : public IScanManager {
   std::shared_ptr<HandScan> scan = std::make_shared<HandScan>();
   std::vector<std::string> asked;
 };
+
+// The rally details window as far as this test needs it: it keeps the data it was opened with.
+class RecordedContent final : public engine::Cloneable<RecordedContent, AshveldUI<VariableContentUIData>> {
+ public:
+  void Setup(VariableContentUIData& pData) override {
+    last = std::make_shared<VariableContentUIData>(pData);
+    AshveldUI::Setup(pData);
+  }
+  static inline std::shared_ptr<VariableContentUIData> last;
+};
+
+// The menu on the player's own march out on a rally attack offers the rally's details, as the
+// sample world's button table does: a press on that ring button opens the rally details popup on
+// the rally of the march.
+TEST_F(RadialMenuMapTest, TheRallyInfoButtonOnTheOwnRallyMarchOpensTheRallysDetails) {
+  engine::SceneManager::RegisterScene(VariableContentUIData::SCENE_NAME, [](engine::Scene) {
+    engine::GameObject::CreateUI(VariableContentUIData::SCENE_NAME)->AddComponent<RecordedContent>();
+  });
+  RecordedContent::last.reset();
+  data::ReferencesByNameThenName buttons;
+  buttons["MarchingArmy"].emplace()["SelfEntity_AttackingRally"] = std::vector<std::string>{"RallyInfo"};
+  data::MapTileGameDataStorage tiles;
+  tiles.MapTileMenuButtons = buttons;
+  gameData->tiles = std::make_shared<const MapTileGameData>(std::move(tiles));
+  data::DisplayPackageDataStorage packages;
+  data::DisplayPackageData rallyInfo;
+  rallyInfo.contents["Function"] = "PopupRallyInfo";
+  packages.generalPackages[CSVToJSONUtil::GetStringHash("RallyInfo")] = rallyInfo;
+  gameData->displays = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+
+  RadialMenuUI* menu = OpenOn(std::make_shared<March>(ME, 77, MarchIntent::Attack));
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  ASSERT_FALSE(menu->ButtonContexts.empty());
+  UIModelContextBase* button = menu->ButtonContexts[0].Get();
+  ASSERT_TRUE(button->gameObject()->activeSelf()) << "the menu offers no rally details";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
+  Settle();
+  ASSERT_NE(RecordedContent::last, nullptr) << "the press opened no rally details";
+  EXPECT_EQ(RecordedContent::last->contentReference, "RallyDetailsPopup");
+  EXPECT_EQ(RecordedContent::last->WindowStackLayer(), "Popup");
+  ASSERT_NE(RecordedContent::last->contentContext, nullptr);
+  EXPECT_EQ(RecordedContent::last->contentContext->at("ID"), library::Value(int64_t{77}));
+}
 
 class RadialMenuRelicTest : public RadialMenuMapTest {
  protected:

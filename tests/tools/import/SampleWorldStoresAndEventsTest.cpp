@@ -207,7 +207,10 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   // The base of a player in no alliance, seen by a player in one: scan, rally and quick send.
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("OtherEntity_PlayerHasAlliance"),
             (std::vector<std::string>{"ScanBase", "RallyStart", "QuickSend"}));
-  const std::pair<const char*, const char*> targetActions[] = {{"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}};
+  // The player's own march out on a rally attack offers the rally's details.
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("MarchingArmy")->at("SelfEntity_AttackingRally"), (std::vector<std::string>{"RallyInfo", "", ""}));
+  const std::pair<const char*, const char*> targetActions[] = {
+      {"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}, {"RallyInfo", "PopupRallyInfo"}};
   for (const auto& [reference, function] : targetActions) {
     const auto& package = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash(reference));
     ASSERT_TRUE(package.has_value()) << reference;
@@ -503,6 +506,8 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
                                     {"ItemId": 1751944344, "StoreTab": 1, "InMainStore": true, "Price": 300,
                                      "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
       {"CategoryType": 2, "Items": [{"ItemId": 1127129730, "StoreTab": 2, "InMainStore": false, "Price": 20,
+                                     "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1},
+                                    {"ItemId": -844812964, "StoreTab": 2, "InMainStore": false, "Price": 30,
                                      "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
       {"CategoryType": 3, "Items": [{"ItemId": -2112484937, "StoreTab": 3, "InMainStore": true, "Price": 40,
                                      "Discount": 1.0, "StickerSpriteName": "", "UnlockLevel": 1}]},
