@@ -16,6 +16,7 @@
 #include "platform/engine/InputField.h"
 #include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/hud/NoticeableCollection.h"
 #include "binding/lists/UIArray.h"
 #include "ui/game/NoticeableSharedData.h"
@@ -82,8 +83,19 @@ void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
         engine::GameObject* row = child(listObject, "Row");
         row->SetActive(false);
         auto* rowContext = row->AddComponent<SceneModelContext>();
-        // The row's alliance's banner (the alliance's "BannerId" and "BannerColorId").
+        // The row's alliance's banner (the alliance's "BannerId" and "BannerColorId") and its
+        // labels: the personal rows name the alliance (and an invitation its sender); the
+        // alliance rows carry the player's id and the date alone.
         alliancescene::BoundBanner(row, ROW_BANNER);
+        scenerows::AddLabel(row, ROW_DATE, "DateText");
+        const bool personal = std::string_view(list.state) == STATE_PERSONAL_APPLICATION ||
+                              std::string_view(list.state) == STATE_PERSONAL_INVITATION;
+        if (personal) {
+          scenerows::AddLabel(row, ROW_ALLIANCE_NAME, "AllianceName");
+          scenerows::AddLabel(row, ROW_ALLIANCE_TAG, "AllianceTag");
+          scenerows::AddLabel(row, ROW_MEMBERS, "AllianceMemberText");
+        }
+        if (std::string_view(list.state) == STATE_PERSONAL_INVITATION) scenerows::AddLabel(row, ROW_SENDER, "PersonName");
         for (const auto& [control, handler] : list.controls) {
           buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler = handler](UIModelContextBase& pRow) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);

@@ -73,6 +73,13 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   static constexpr const char* REVOKE_BUTTON = "RevokeButton";
   static constexpr const char* WITHDRAW_BUTTON = "WithdrawButton";
   static constexpr const char* ALLIANCE_BUTTON = "AllianceButton";
+  // A row's labels: when the join was made ("DateText", every row); on the personal rows the
+  // alliance's name, tag and member count, and on an invitation the member who sent it.
+  static constexpr const char* ROW_DATE = "Date";
+  static constexpr const char* ROW_ALLIANCE_NAME = "AllianceName";
+  static constexpr const char* ROW_ALLIANCE_TAG = "AllianceTag";
+  static constexpr const char* ROW_MEMBERS = "Members";
+  static constexpr const char* ROW_SENDER = "Sender";
   static void BuildContent(engine::GameObject* pRoot);
 
   // Set in the scene.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -101,12 +102,17 @@ class RecordingJoins final : public IAlliancePendingJoinManager {
   void AllianceRejectApplication(int64_t pAlliance, int64_t pPlayer) override { calls.emplace_back("reject", pAlliance, pPlayer); }
   bool DoesPlayerHaveAnApplicationWithAlliance(int64_t) const override { return false; }
   bool DoesPlayerHaveAnInvitationFromAlliance(int64_t) const override { return false; }
-  // The applications to the alliance: one row per applicant.
+  // The applications to the alliance: one row per applicant; the other types' rows as given.
   int32_t GetCountForType(const std::string& pType) override {
+    if (const auto given = byType.find(pType); given != byType.end()) return static_cast<int32_t>(given->second.size());
     return pType == NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY ? static_cast<int32_t>(applicants.size()) : 0;
   }
   const ContextItems& GetContextItemsForType(const std::string& pType) override {
     rows.clear();
+    if (const auto given = byType.find(pType); given != byType.end()) {
+      for (const library::ValueDictionary& row : given->second) rows.push_back(std::make_shared<library::ValueDictionary>(row));
+      return rows;
+    }
     if (pType != NoticeableSharedData::ALLIANCE_APPLICATIONS_KEY) return rows;
     for (int64_t id : applicants) {
       rows.push_back(std::make_shared<library::ValueDictionary>(library::ValueDictionary{
@@ -119,6 +125,7 @@ class RecordingJoins final : public IAlliancePendingJoinManager {
   static constexpr int32_t APPLICANT_COLOUR = 0x11223300;
   std::vector<std::tuple<std::string, int64_t, int64_t>> calls;
   std::vector<int64_t> applicants;
+  std::map<std::string, std::vector<library::ValueDictionary>> byType;
   ContextItems rows;
 };
 
@@ -502,6 +509,97 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   EXPECT_FLOAT_EQ(tint.z, 0x33 / 255.0f);
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*applicant->gameObject(), AllianceAppInvite::ACCEPT_BUTTON));
   EXPECT_EQ(joins->calls.back(), (Call{"accept", ALLIANCE, 5001}));
+  Stack()->CloseAll("StackablePopup");
+  Settle(3);
+}
+
+// Each of the four lists as a leader meets it in the content the member window opens: its row
+// names what the pending join is (the alliance's name, tag and members on the personal rows, the
+// inviting member on an invitation, the date on every row), and each of its controls answers
+// that join through the pending-join service.
+TEST_F(AllianceJoinScreensTest, EachListsRowsShowTheirJoinAndTheirControlsAnswerIt) {
+  auto contents = std::make_shared<VariableContentManager>();
+  container.BindInstance<VariableContentManager>(contents);
+  container.BindInstance<IVariableContentManager>(contents);
+  using D = NoticeableSharedData;
+  using library::Value;
+  const auto personal = [](int64_t pAlliance, const char* pName, const char* pTag) {
+    return library::ValueDictionary{{"AllianceId", Value(pAlliance)},
+                                    {"AllianceName", Value::Literal(pName)},
+                                    {"AllianceTag", Value::Literal(pTag)},
+                                    {"AllianceMemberText", Value(std::string("12/50"))},
+                                    {"DateText", Value(std::string("01/02/2027 03:04:05"))}};
+  };
+  joins->byType[D::ALLIANCE_APPLICATIONS_KEY] = {
+      {{"PlayerId", Value(int64_t{601})}, {"DateText", Value(std::string("01/03/2027 10:00:00"))}}};
+  joins->byType[D::ALLIANCE_INVITES_KEY] = {
+      {{"PlayerId", Value(int64_t{602})}, {"DateText", Value(std::string("01/04/2027 11:00:00"))}}};
+  joins->byType[D::PERSONAL_APPLICATIONS_KEY] = {personal(70, "Wolves", "WLF")};
+  library::ValueDictionary invitation = personal(71, "Ravens", "RVN");
+  invitation["PersonName"] = Value::Literal("Ann");
+  joins->byType[D::PERSONAL_INVITES_KEY] = {invitation};
+  NoticeableManager::Sources sources;
+  sources.pendingJoins = joins;
+  auto badges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+  badges->InitializeManager();
+  Publish(5);
+  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                            std::make_shared<library::ValueDictionary>()));
+  AllianceAppInvite* content = nullptr;
+  for (int i = 0; i < 30 && content == nullptr; ++i) {
+    Settle(1);
+    VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+    VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
+    content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
+  }
+  ASSERT_NE(content, nullptr);
+  Settle(2);
+  engine::Transform* root = content->transform();
+  using A = AllianceAppInvite;
+  using Call = std::tuple<std::string, int64_t, int64_t>;
+  struct Case {
+    const char* press;  // the tab or toggle that brings the list up (none: shown at opening)
+    const char* list;   // its area and state
+    std::vector<std::pair<const char*, std::string>> labels;
+    std::vector<std::pair<const char*, Call>> controls;
+  };
+  const Case cases[] = {
+      {nullptr, "AllianceTabState/AllianceApplication", {{A::ROW_DATE, "01/03/2027 10:00:00"}},
+       {{A::ACCEPT_BUTTON, {"accept", ALLIANCE, 601}}, {A::REJECT_BUTTON, {"reject", ALLIANCE, 601}}}},
+      {A::INVITATIONS_BUTTON, "AllianceTabState/AllianceInvitation", {{A::ROW_DATE, "01/04/2027 11:00:00"}},
+       {{A::REVOKE_BUTTON, {"revoke", ALLIANCE, 602}}}},
+      {A::PERSONAL_TAB_BUTTON, "PersonalTabState/PersonalInvitation",
+       {{A::ROW_ALLIANCE_NAME, "Ravens"}, {A::ROW_ALLIANCE_TAG, "RVN"}, {A::ROW_MEMBERS, "12/50"}, {A::ROW_SENDER, "Ann"},
+        {A::ROW_DATE, "01/02/2027 03:04:05"}},
+       {{A::ACCEPT_BUTTON, {"accept invite", 71, 0}}, {A::REJECT_BUTTON, {"reject invite", 71, 0}}}},
+      {A::APPLICATIONS_BUTTON, "PersonalTabState/PersonalApplication",
+       {{A::ROW_ALLIANCE_NAME, "Wolves"}, {A::ROW_ALLIANCE_TAG, "WLF"}, {A::ROW_MEMBERS, "12/50"},
+        {A::ROW_DATE, "01/02/2027 03:04:05"}},
+       {{A::WITHDRAW_BUTTON, {"withdraw", 70, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    if (c.press != nullptr) {
+      ASSERT_TRUE(PressIn(root, c.press));
+    }
+    Settle(1);
+    engine::Transform* rows = root->Find(std::string(c.list) + "/" + A::ROWS);
+    ASSERT_NE(rows, nullptr);
+    const std::vector<engine::GameObject*> shown = vyk::testing::UIProbe::ShownChildren(*rows);
+    ASSERT_EQ(shown.size(), 1U) << "one row per pending join";
+    engine::GameObject* row = shown.front();
+    EXPECT_TRUE(row->activeInHierarchy()) << "the list is not the one shown";
+    for (const auto& [label, text] : c.labels) {
+      engine::Transform* holder = row->transform()->Find(label);
+      ASSERT_NE(holder, nullptr) << label;
+      EXPECT_EQ(holder->gameObject()->GetComponent<engine::Text>()->text(), text) << label;
+    }
+    for (const auto& [control, call] : c.controls) {
+      joins->calls.clear();
+      ASSERT_TRUE(vyk::testing::UIProbe::Press(*row, control)) << control;
+      EXPECT_EQ(joins->calls, std::vector<Call>{call}) << control;
+    }
+  }
   Stack()->CloseAll("StackablePopup");
   Settle(3);
 }
