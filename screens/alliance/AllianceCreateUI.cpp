@@ -24,6 +24,7 @@
 #include "screens/alliance/AllianceBannerEditorParts.h"
 #include "screens/alliance/AllianceLanguageChooserParts.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -229,7 +230,17 @@ void AllianceCreateUI::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(button);
     Child(button, "Off");
   }
-  buttonwiring::AddButton(Child(create, "CreateButton"));
+  // The create control wears its "Off" look while the inputs do not allow a creation
+  // ("CanCreate"), and the creation's price stands beside it: the cost's name and amount.
+  engine::GameObject* createButton = Child(create, "CreateButton");
+  buttonwiring::AddButton(createButton);
+  auto* offLook = createButton->AddComponent<UIModelActiveView>();
+  offLook->Key = "CanCreate";
+  offLook->Invert = true;
+  offLook->Target = Child(createButton, "Off");
+  engine::GameObject* cost = Child(create, "CreationCost");
+  scenerows::AddLabel(cost, "Name", "CreationCostDisplay/LocNameReference");
+  scenerows::AddLabel(cost, "Amount", "CreationCost/Amount");
 
   BuildLanguageChooser(pRoot);
 

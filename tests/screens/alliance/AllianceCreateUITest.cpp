@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PublicMembers.h"
 #include "net/messages/ApplicationsMessages.h"
+#include "records/Obtainable.h"
 #include "screens/alliance/AllianceCreateUI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/PointerEvents.h"
@@ -22,6 +24,8 @@ constexpr int64_t ME = 1001;
 class AllianceCreateUITest : public AllianceScreensFixture {
  protected:
   void Open(localserver::SocialOptions pOptions = {}) {
+    // The records' display members, as the installer's start of the model contexts files them.
+    library::PublicMemberRegistry::Register<data::Obtainable>();
     pOptions.localPlayerId = ME;
     pOptions.takenTags = {"TKN"};
     pOptions.createdAllianceId = 900;
@@ -32,7 +36,17 @@ class AllianceCreateUITest : public AllianceScreensFixture {
     window = Top<AllianceCreateUI>("HUD");
     ASSERT_NE(window, nullptr);
   }
-  bool CanCreate() { return Read<bool>(window->ModelContext.Get(), "CanCreate"); }
+  // What the player sees of it: the create control's "Off" look hides while a creation is allowed.
+  bool CanCreate() {
+    engine::Transform* off = alliancescene::FindDeep(window->transform(), "CreateButton")->Find("Off");
+    EXPECT_NE(off, nullptr);
+    PumpFrames(1);
+    return off != nullptr && !off->gameObject()->activeSelf();
+  }
+  std::string CostLabel(const char* pName) {
+    engine::Transform* label = alliancescene::FindDeep(window->transform(), "CreationCost")->Find(pName);
+    return label != nullptr ? label->gameObject()->GetComponent<engine::Text>()->text() : std::string("(no label)");
+  }
   void Type(engine::Ref<engine::InputField>& pInput, const std::string& pText) {
     pInput->SetText("");
     ASSERT_TRUE(pInput->Type(pText));
@@ -56,6 +70,7 @@ TEST_F(AllianceCreateUITest, ItOpensWithARandomBannerTheFirstLanguageAndThePubli
   EXPECT_FALSE(window->PublicAllianceOffRoot->activeSelf());
   EXPECT_TRUE(window->PrivateAllianceOffRoot->activeSelf());
   EXPECT_FALSE(CanCreate()) << "the empty texts do not match";
+  EXPECT_EQ(CostLabel("Amount"), "0") << "founding an alliance costs no gold";
 
   Type(window->AllianceNameInput, "Good Folk");
   EXPECT_FALSE(CanCreate());
