@@ -1,17 +1,15 @@
-// The feed state, coordinate, banner and hero-button views over a row's model context.
+// The feed state, coordinate and banner views over a row's model context (the hero control is
+// pressed on the client's own feed row in FeedRowViewsTest and from the HUD in FeedFromTheHudTest).
 #include "social/feed/entries/UIFeedViews.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/services/IWindowUIManager.h"
-#include "app/services/IWindowUIStack.h"
 #include "core/DataCenter.h"
-#include "logic/actions/GameWindowUIData.h"
-#include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceDonationRequestSharedData.h"
@@ -20,12 +18,6 @@
 #include "social/feed/entries/FeedEntryContext.h"
 #include "tests/binding/BindingFixture.h"
 #include "tests/support/LocalUserRecord.h"
-#include "tests/support/OwnedMercenary.h"
-#include "tests/support/UIProbe.h"
-#include "tests/app/NullGameData.h"
-#include "data/core/MercenariesGameData.h"
-#include "data/core/PlayerHoldings.h"
-#include <map>
 
 namespace vyk::quillon::feed {
 namespace {
@@ -45,20 +37,6 @@ class Requests final : public AllianceDonationRequestSharedData {
     return false;
   }
   std::vector<std::pair<int64_t, int64_t>> held;
-};
-
-class RecordingStack final : public IWindowUIStack {
- public:
-  void OpenWindow(std::shared_ptr<WindowUIData> pWindowData) override { opened.push_back(pWindowData); }
-  std::vector<std::shared_ptr<WindowUIData>> opened;
-};
-
-class RecordingWindows final : public IWindowUIManager {
- public:
-  void Reset() override {}
-  IWorldUIManager* WorldUIManager() override { return nullptr; }
-  IWindowUIStack* CurrentGameStack() override { return &stack; }
-  RecordingStack stack;
 };
 
 class UIFeedViewsTest : public testing::BindingFixture {
@@ -107,12 +85,6 @@ class UIFeedViewsTest : public testing::BindingFixture {
     Frame();
   }
 
-  // The hero control's button, as a row's template wires it: a press hands the view the context
-  // in pPressed at the moment of the press.
-  static void WireButton(UIFeedCoordButton* pView, UIModelContextBase** pPressed) {
-    pView->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([pView, pPressed] { pView->OnClick(*pPressed); });
-  }
-  static bool Press(const UIFeedCoordButton* pView) { return vyk::testing::UIProbe::Press(*pView->gameObject(), ""); }
 
   std::shared_ptr<library::DataCenter> dataCenter = std::make_shared<library::DataCenter>();
   std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
@@ -218,83 +190,6 @@ TEST_F(UIFeedViewsTest, ABannerWithoutAPlayerAllianceStaysHidden) {
     view->HandleContextChanged();
     EXPECT_FALSE(bannerObject->activeSelf()) << body.dump();
   }
-}
-
-TEST_F(UIFeedViewsTest, TheHeroButtonWithoutAMercenaryOpensTheMercenaryCentreOnly) {
-  auto windows = std::make_shared<RecordingWindows>();
-  auto* view = Add<UIFeedCoordButton>([&](UIFeedCoordButton& v, engine::GameObject&) {
-    v.Key = "coord";
-    v.windows = windows;
-  });
-  UIModelContextBase* pressed = context;
-  WireButton(view, &pressed);
-  ASSERT_TRUE(Press(view));
-  ASSERT_EQ(windows->stack.opened.size(), 1U);
-  EXPECT_NE(dynamic_cast<MercenaryCenterUIData*>(windows->stack.opened[0].get()), nullptr);
-}
-
-// The roster of the player's mercenaries, by id.
-class Roster final : public MercenarySharedData {
- public:
-  bool HasMercenary(int32_t pId) const override { return held.contains(pId); }
-  std::shared_ptr<const IPlayerMercenary> GetMercenaryInstance(int32_t pId) const override {
-    auto found = held.find(pId);
-    return found == held.end() ? nullptr : found->second;
-  }
-  bool IsMercenaryReadyToRescue(int32_t, library::IDataCenter*) const override { return false; }
-  std::map<int32_t, std::shared_ptr<const IPlayerMercenary>> held;
-};
-
-class MercenaryTable final : public testing::NullGameData {
- public:
-  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return table; }
-  std::shared_ptr<const MercenariesGameData> table =
-      MercenariesGameData::CreateFromJson(R"({"mercenaries": [{"Reference": "Ada", "Id": 6}, {"Reference": "Bo", "Id": 7}]})");
-};
-
-TEST_F(UIFeedViewsTest, TheHeroButtonOpensTheHeroWindowOfTheMercenaryWithThePlayersOwnWhenHeld) {
-  auto windows = std::make_shared<RecordingWindows>();
-  auto roster = std::make_shared<Roster>();
-  auto held = std::make_shared<testing::OwnedMercenary>(6, 12);
-  roster->held[6] = held;
-  dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, roster);
-  auto tables = std::make_shared<MercenaryTable>();
-  auto* view = Add<UIFeedCoordButton>([&](UIFeedCoordButton& v, engine::GameObject&) {
-    v.Key = "coord";
-    v.windows = windows;
-    v.dataCenter = dataCenter;
-    v.gameData = tables;
-  });
-  UIModelContextBase* handed = nullptr;
-  WireButton(view, &handed);
-  Show({{"coord", {{"x", 1}}}});
-  struct Case {
-    int32_t mercenary;
-    const IPlayerMercenary* instance;
-  };
-  for (const Case& c : {Case{6, held.get()}, Case{7, nullptr}}) {
-    SCOPED_TRACE(c.mercenary);
-    windows->stack.opened.clear();
-    auto pressed = std::make_shared<data::MercenaryData>(*tables->table->GetMercenaryFromId(c.mercenary));
-    engine::GameObject* entry = MakeUI("Entry");
-    auto* entryContext = entry->AddComponent<UIModelContextBase>();
-    entryContext->SetContextData(library::Value::Record(pressed));
-    handed = entryContext;
-    ASSERT_TRUE(Press(view));
-    ASSERT_EQ(windows->stack.opened.size(), 1U);
-    auto* detail = dynamic_cast<HeroDetailUIData*>(windows->stack.opened[0].get());
-    ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->MercenaryData, tables->table->GetMercenaryFromId(c.mercenary));
-    EXPECT_EQ(detail->MercenaryInstance.get(), c.instance);
-  }
-  // Without a dictionary at its key the button opens nothing.
-  Show({{"other", 1}});
-  windows->stack.opened.clear();
-  auto* entryContext = MakeUI("Other")->AddComponent<UIModelContextBase>();
-  entryContext->SetContextData(library::Value::Record(std::make_shared<data::MercenaryData>(*tables->table->GetMercenaryFromId(6))));
-  handed = entryContext;
-  ASSERT_TRUE(Press(view));
-  EXPECT_TRUE(windows->stack.opened.empty());
 }
 
 }  // namespace
