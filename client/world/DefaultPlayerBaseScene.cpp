@@ -519,7 +519,9 @@ void Build() {
     engine::Resources::RegisterTemplate(std::string(name), MakePropTemplate(templates->transform(), name));
   }
   for (std::string_view name : DefaultPlayerBaseScene::VEHICLE_TEMPLATES) {
-    engine::Resources::RegisterTemplate(std::string(name), MakeUnitModel(templates->transform(), name));
+    engine::GameObject* model = MakeUnitModel(templates->transform(), name);
+    engine::Resources::RegisterTemplate(std::string(name), model);
+    engine::Resources::RegisterTemplate(DefaultPlayerBaseScene::UNIT_MODELS_FOLDER + std::string(name), model);
   }
   // The bake's record: the templates baked with the scene.
   root->AddComponent<SceneLightmapSetup>()->TemplateParents.emplace_back(templates->transform());

@@ -8,7 +8,8 @@
 // template, the environment effects, and the object templates of the built-in resources: the
 // building models under "Debug/Building/<name>" (BUILDING_TEMPLATES: input and graphics
 // handlers, a box collider, a footprint and the viewpoints of the item carousel's model viewer), the props (PROP_TEMPLATES) and the unit models
-// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor), the
+// (VEHICLE_TEMPLATES, plain inactive cubes with their rigs, ROTOR_VEHICLE with a rotor; each
+// also under UNIT_MODELS_FOLDER, where the windows showing a unit's "Template" look), the
 // headquarters' tap guard and construction sequence, the traffic (BaseTrafficScene), and the
 // spots tagged PRESET_SPOTS_TAG (children of one tagged object) on free ground, the unprotected-resources
 // panel (UNPROTECTED_RESOURCES_NAME, one model context per resource), the garage area's parked
@@ -70,10 +71,10 @@ class DefaultPlayerBaseScene {
   static constexpr int32_t GROUND_LAYER_INDEX = 9;
   static constexpr float SLOT_SPACING = 8.0F;
   static constexpr float GRID_SIZE = 48.0F;
-  static constexpr std::array<int32_t, 6> SAMPLE_SLOTS{0, 1, 2, 3, 4, 14};
-  static constexpr std::array<std::string_view, 8> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01",      "Farm_02",
+  static constexpr std::array<int32_t, 7> SAMPLE_SLOTS{0, 1, 2, 3, 4, 14, 21};
+  static constexpr std::array<std::string_view, 9> BUILDING_TEMPLATES{"Headquarters_01", "Farm_01",      "Farm_02",
                                                                       "Mine_01",         "Mine_02",      "Unbuilt_01",
-                                                                      "Watchtower_01",   "Watchtower_02"};
+                                                                      "Watchtower_01",   "Watchtower_02", "RepairBay_01"};
   // Free ground where a new building may stand first (the layout editor's tutorial spots).
   static constexpr const char* PRESET_SPOTS_TAG = "BuildingTutorialPresetSpots";
   static constexpr std::array<std::array<float, 2>, 3> PRESET_SPOTS{{{36.5F, 36.5F}, {36.5F, 8.5F}, {8.5F, 36.5F}}};
@@ -118,6 +119,9 @@ class DefaultPlayerBaseScene {
   static constexpr std::array<std::string_view, 9> VEHICLE_TEMPLATES{
       "Vehicle_Harvester", "Trap_Sentry",        "Vehicle_Raider",  "Vehicle_Striker", "Vehicle_Juggernaut",
       "Vehicle_Outrider",  "Vehicle_Pathfinder", "Vehicle_Bulwark", "Vehicle_Vanguard"};
+  // The folder the unit models are stored under a second time, for the windows that show a unit
+  // by its display package's "Template".
+  static constexpr const char* UNIT_MODELS_FOLDER = "Models/";
   // The unit model with a rotor (its rig turns it while the model moves).
   static constexpr std::string_view ROTOR_VEHICLE = "Vehicle_Striker";
   static constexpr const char* ROTOR_NAME = "Rotor";

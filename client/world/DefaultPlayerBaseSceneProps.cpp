@@ -386,6 +386,7 @@ void DefaultPlayerBaseSceneProps::DressUnitModel(engine::GameObject* pModel) {
   shadow->SetActive(false);
   pModel->AddComponent<engine::LODGroup>()->lodCount = LOD_LEVELS;
   pModel->AddComponent<ShadowLOD>();
+  pModel->AddComponent<TemplateScaleDeclarator>()->RelativeScale = UNIT_MODEL_SCALE;
 }
 
 }  // namespace vyk::quillon

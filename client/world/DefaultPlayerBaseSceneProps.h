@@ -34,7 +34,8 @@
 //     headquarters), and its graphics' lightmap setter (template id = the model's name, renderer
 //     LIGHTMAP_RENDERER).
 //   DressUnitModel: a unit model's hull (HULL_NAME) and cheap shadow (SHADOW_OBJECTS under the
-//     model, shown at far detail levels, LOD_LEVELS levels, while the hull then casts none).
+//     model, shown at far detail levels, LOD_LEVELS levels, while the hull then casts none), and
+//     its declared scale in the windows (UNIT_MODEL_SCALE).
 //
 // Main thread only.
 
@@ -119,6 +120,8 @@ class DefaultPlayerBaseSceneProps {
   static constexpr const char* SHADOW_OBJECTS = "ShadowObjects";
   static constexpr const char* HULL_NAME = "Hull";
   static constexpr int32_t LOD_LEVELS = 3;
+  // A unit model is shown this much larger in a window's model display than on the base.
+  static constexpr float UNIT_MODEL_SCALE = 1.5F;
   // The balloon shadow's place among the ground's decals.
   static constexpr int32_t BALLOON_SHADOW_ORDER = 2;
   // The warning light glows on the transparent effects layer.

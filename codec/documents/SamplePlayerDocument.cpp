@@ -256,7 +256,13 @@ void AddBaseSections(PlayerBaseDocumentDTOProto& d) {
   farm.slot = 14;
   farm.lastCollectTimestamp = kSampleNowMs - kHour;
   farm.upgradeCompletionTime = kSampleNowMs + 8000;
-  buildings.buildings = {headquarters, farm};
+  // The repair bay (the reference hash of "Repair_Bay"), where the garage's damaged vehicles go.
+  BuildingInstanceDTOProto repairBay;
+  repairBay.buildingType = 776274259;
+  repairBay.currentLevel = 1;
+  repairBay.slot = 21;
+  repairBay.lastCollectTimestamp = kSampleNowMs - kHour;
+  buildings.buildings = {headquarters, farm, repairBay};
 
   d.power.emplace().totalPower = 25000;
 

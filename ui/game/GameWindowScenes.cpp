@@ -1,6 +1,8 @@
 #include "ui/game/GameWindowScenes.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "ui/game/AshveldWorldUIManager.h"
 #include "ui/game/CoverContextUI.h"
@@ -36,6 +38,14 @@ void GameWindowScenes::Register() {
   engine::SceneManager::RegisterScene(VariableContentUIData::SCENE_NAME, [](engine::Scene) {
     VariableContentUI::BuildTemplate(engine::GameObject::CreateUI(VariableContentUIData::SCENE_NAME));
   });
+  // The guided steps' pointing hand (kept across scene loads, stored once).
+  if (engine::Resources::LoadTemplate(POINTING_HAND) == nullptr) {
+    engine::GameObject* hand = engine::GameObject::CreateUI(POINTING_HAND);
+    hand->SetActive(false);
+    hand->AddComponent<engine::Image>()->SetSprite(POINTING_HAND_SPRITE);
+    engine::DontDestroyOnLoad(hand);
+    engine::Resources::RegisterTemplate(POINTING_HAND, hand);
+  }
   // The world-space UI manager, in the window stacks' scene.
   WindowStacksScene::AddContent(AshveldWorldUIManager::OBJECT_NAME, &AshveldWorldUIManager::BuildInto);
 }

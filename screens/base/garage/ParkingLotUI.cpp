@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelStateViews.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelTextView.h"
+#include "app/services/ScriptingTag.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/core/UnitGameData.h"
@@ -89,13 +92,35 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = ITEM_LIST_KEY;
   rows->ItemTemplate = rowContext;
-  // The garage's repair gauge, on its own model context.
+  // The garage's repair gauge, on its own model context: the damaged vehicles against the
+  // capacity, the gauge's state and its full and empty marks.
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_WIDGET);
   repair->AddComponent<SceneModelContext>();
   auto* widget = repair->AddComponent<VehicleRepairWidget>();
-  // Its button opens the repair carousel of the base's repair building.
-  buttonwiring::AddButton(Child(repair->transform(), VehicleRepairWidget::OPEN_GARAGE_BUTTON))
-      ->onClick.AddPersistentListener(widget, [](VehicleRepairWidget& pWidget) { pWidget.OpenGarage(); });
+  for (auto [name, key] : {std::pair{GAUGE_AMOUNT, "VehicleAmount"}, std::pair{GAUGE_CAPACITY, "GarageCapacity"}}) {
+    engine::GameObject* holder = Child(repair->transform(), name);
+    auto* view = holder->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->TextComponent = holder->AddComponent<engine::Text>();
+  }
+  engine::GameObject* gaugeState = Child(repair->transform(), GAUGE_STATE);
+  auto* states = gaugeState->AddComponent<StatefulObject>();
+  for (const char* state : {"Default", "Empty", "Full"}) states->stateEntries.push_back({state, Child(gaugeState->transform(), state)});
+  states->defaultStateName = "Default";
+  auto* stateView = gaugeState->AddComponent<UIModelStateView>();
+  stateView->Key = "SliderState";
+  stateView->StateComponent = states;
+  for (auto [name, key] : {std::pair{GAUGE_FULL_MARK, "IsFull"}, std::pair{GAUGE_EMPTY_MARK, "IsEmpty"}}) {
+    engine::GameObject* mark = Child(repair->transform(), name);
+    auto* view = repair->AddComponent<UIModelActiveView>();
+    view->Key = key;
+    view->Target = mark;
+  }
+  // Its button opens the repair carousel of the base's repair building; the garage's guided
+  // steps point at it by its tag.
+  engine::GameObject* openGarage = Child(repair->transform(), VehicleRepairWidget::OPEN_GARAGE_BUTTON);
+  buttonwiring::AddButton(openGarage)->onClick.AddPersistentListener(widget, [](VehicleRepairWidget& pWidget) { pWidget.OpenGarage(); });
+  openGarage->AddComponent<ScriptingTag>(std::string(REPAIR_BUTTON_TAG), false);
   // The header's glow starts over each time the window shows.
   engine::GameObject* glow = Child(pRoot->transform(), HEADER_GLOW);
   auto* glowEffect = glow->AddComponent<engine::ParticleSystem>();

@@ -21,8 +21,10 @@
 // nothing, the list "ParkingLotItemList" whose items (a ParkingLotItem each, on a model context
 // that holds a row's entries: its "Name" and "Number" labels show the unit's name and the amount
 // owned, its "Owned" mark shows while it holds any, and an "Effect" shows the effect its display
-// package names under "GarageVFX"), the "VehicleRepairWidget" gauge with its "OpenGarageButton",
-// which opens the repair carousel, and the "HeaderGlow" effect that the "ShowSequence" starts
+// package names under "GarageVFX"), the "VehicleRepairWidget" gauge (its "Amount" and "Capacity"
+// labels, its "State" switched to "Default", "Empty" or "Full", its "FullMark" and "EmptyMark"
+// shown while full or empty) with its "OpenGarageButton", which opens the repair carousel and
+// carries the tag REPAIR_BUTTON_TAG, and the "HeaderGlow" effect that the "ShowSequence" starts
 // over at each showing.
 //
 // Main thread only.
@@ -55,6 +57,12 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
   static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
   static constexpr const char* REPAIR_WIDGET = "VehicleRepairWidget";
+  static constexpr const char* GAUGE_AMOUNT = "Amount";
+  static constexpr const char* GAUGE_CAPACITY = "Capacity";
+  static constexpr const char* GAUGE_STATE = "State";
+  static constexpr const char* GAUGE_FULL_MARK = "FullMark";
+  static constexpr const char* GAUGE_EMPTY_MARK = "EmptyMark";
+  static constexpr const char* REPAIR_BUTTON_TAG = "Garage/RepairButton";
   // Each row's bound keys: the name (its display package's "LocNameReference"), the amount and
   // the "Owned" mark shown while "HaveAny" is true.
   static constexpr const char* ROW_NAME_KEY = "Display/LocNameReference";

@@ -10,6 +10,9 @@
 #include "screens/economy/production/ManufacturingListDataProvider.h"
 #include "screens/economy/production/ManufacturingUIControl.h"
 #include "screens/economy/production/ProductionWindowActions.h"
+#include "screens/economy/production/TurnTableItemUI.h"
+#include "binding/views/UIModelStateViews.h"
+#include "assets/bundles/UIIndirectTemplate.h"
 #include "screens/base/ResourceBuildingListDataProvider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -60,6 +63,16 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* label = holder->AddComponent<boosts::UIModelBoostableNumberView>();
     label->Key = stat;
     label->TextComponent = holder->AddComponent<engine::Text>();
+  }
+  // The selected merchandise's unit model on the model root, beside the building model of a
+  // building entry: the one that finds no key of its own leaves the model root to the other.
+  if (engine::Transform* modelRoot = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::MAIN_DISPLAY_NAME +
+                                                             "/" + MODEL_VIEWER_NAME + "/" + MODEL_ROOT_NAME)) {
+    auto* unitModel = modelRoot->gameObject()->AddComponent<UIModelTemplateView>();
+    unitModel->Key = UNIT_MODEL_KEY;
+    unitModel->ResourcePath = TurnTableItemUI::MODELS_FOLDER;
+    unitModel->disableIfKeyNonExist = false;
+    unitModel->TemplateComponent = modelRoot->gameObject()->GetComponent<UIIndirectTemplate>();
   }
   auto* window = pRoot->AddComponent<ConstructionCarouselUI>();
   engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons");

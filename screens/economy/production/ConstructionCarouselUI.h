@@ -20,6 +20,9 @@
 //   - From the delayed start-up on, every main-display refresh sets the quantity to the
 //     affordable maximum, and every selection change recomputes it.
 //   - TearDown: the base tear-down (the provider's purge), then the listeners.
+//   - Its model display shows a merchandise's unit model, the built-in template "Models/" followed
+//     by the "Template" of the merchandise's display package (UNIT_MODEL_KEY), at the scale the
+//     model declares; a building entry keeps the item carousel's building model.
 //   - Its controls: the build, build-now, speed-up and gacha buttons under "Buttons", and the two
 //     quantity sliders (whole numbers from 0): the one in use (the repair slider for a repair
 //     list) shows the quantity and its maximum after every frame and its moves set the
@@ -66,6 +69,7 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   static constexpr const char* UNIT_STAT_KEYS[] = {"DisplayHealth",     "DisplayFirepower", "DisplayPiercing", "DisplayDefense",
                                                    "DisplayInitiative", "DisplayPower",     "DisplaySpeed",    "DisplayCarryingCapacity"};
   static constexpr const char* ITEM_CONTEXT_KEY = "Context";
+  static constexpr const char* UNIT_MODEL_KEY = "Display/Template";
   static constexpr const char* LOCKED_STATE_KEY = "LockedState";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.1F;
   // Developer builds: the control that opens the developer manufacturing window of the building

@@ -58,7 +58,7 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   engine::GameObject* viewerObject = Child(display, MODEL_VIEWER_NAME);
   auto* viewer = viewerObject->AddComponent<ItemsCarouselModelViewer>();
   viewer->Key = UICarousel::CAMERA_REFERENCE_KEY;
-  engine::GameObject* modelRoot = Child(viewerObject, "ModelRoot");
+  engine::GameObject* modelRoot = Child(viewerObject, MODEL_ROOT_NAME);
   viewer->ModelRoot = modelRoot->AddComponent<UIIndirectTemplate>();
   // A building entry shows its building's model at the building's level (an entry of another kind
   // shows none).

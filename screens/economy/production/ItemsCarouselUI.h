@@ -43,6 +43,7 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   static constexpr const char* CAROUSEL_NAME = "Carousel";
   // Under the carousel's main display: the model viewer of the selected entry.
   static constexpr const char* MODEL_VIEWER_NAME = "ModelViewer";
+  static constexpr const char* MODEL_ROOT_NAME = "ModelRoot";
   // Beside the model root under the viewer: the rig (carrying the camera that draws the model)
   // and its home viewpoint, where it waits while no model frames it. The home's name is none of
   // a model's viewpoint names, so a model's viewpoint is never shadowed by it.

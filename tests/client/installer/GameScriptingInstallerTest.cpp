@@ -53,6 +53,7 @@
 #include "scripting/commands/IMapEntitySelection.h"
 #include "tests/client/installer/InstallerTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "ui/game/GameWindowScenes.h"
 #include "ui/game/InputBlockerUI.h"
 #include "assets/audio/VYKAudio.h"
 #include "assets/audio/VYKMusicSource.h"
@@ -179,15 +180,6 @@ void StoreScriptCard(const char* pName) {
   panelObject->AddComponent<ScriptingTag>(std::string("Card/Mercs"), false);
   engine::DontDestroyOnLoad(card);
   engine::Resources::RegisterTemplate(pName, card);
-}
-
-// An effect asset: a pointing hand.
-void StoreEffect(const char* pName) {
-  engine::GameObject* effect = engine::GameObject::CreateUI(pName);
-  effect->SetActive(false);
-  effect->AddComponent<engine::Image>();
-  engine::DontDestroyOnLoad(effect);
-  engine::Resources::RegisterTemplate(pName, effect);
 }
 
 // The copies of effect pName on pTarget.
@@ -896,7 +888,6 @@ TEST_F(GameScriptingInstallerTest, TheUICommandsActOnTheContentWindowAScriptOpen
   StartClient();
   ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
   StoreScriptCard("ScriptCard");
-  StoreEffect("PointingHand");
   ASSERT_EQ(RunProbe("PushCard"), "done");
   VariableContentUI* window = nullptr;
   ASSERT_TRUE(RunUntil([&] {
@@ -955,6 +946,8 @@ TEST_F(GameScriptingInstallerTest, TheUICommandsActOnTheContentWindowAScriptOpen
   engine::GameObject* no = card->transform()->Find("No")->gameObject();
   ASSERT_EQ(RunProbe("Effects"), "done");
   ASSERT_TRUE(RunUntil([&] { return EffectsOn(*yes, "PointingHand") == 1 && EffectsOn(*no, "PointingHand") == 1; }, 30));
+  // The client's own pointing hand: its picture.
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*yes->transform(), "PointingHand(Clone)"), GameWindowScenes::POINTING_HAND_SPRITE);
   ASSERT_EQ(RunProbe("RemoveEffect"), "done");
   RunUntil([] { return false; }, 2);
   EXPECT_EQ(EffectsOn(*yes, "PointingHand") + EffectsOn(*no, "PointingHand"), 1U) << "one target's effects";

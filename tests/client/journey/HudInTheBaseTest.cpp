@@ -38,6 +38,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "binding/lists/UIArray.h"
 #include "screens/economy/inventory/InventoryUI.h"
+#include "screens/economy/research/TechUI.h"
 #include "screens/economy/inventory/ResourceCollectorTarget.h"
 #include "screens/social/quests/notifications/NotificationUI.h"
 #include "screens/social/quests/calendar/CalendarEventListUI.h"
@@ -111,7 +112,8 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
     functions.push_back(function);
     if (function == "CloseMenu") closeButton = button;
   }
-  EXPECT_EQ(functions, (std::vector<std::string>{"Nothing", "Nothing", "CloseMenu", "OpenWorkshopScreen"})) << "the menu's buttons";
+  EXPECT_EQ(functions, (std::vector<std::string>{"Nothing", "Nothing", "CloseMenu", "OpenWorkshopScreen", "OpenSubMenu(SideMenu)"}))
+      << "the menu's buttons";
   ASSERT_NE(closeButton, nullptr);
   ASSERT_TRUE(closeButton->Click());
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
@@ -153,6 +155,48 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
   }
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
       << client->WindowStacks();
+
+  // The main menu's side-menu entry opens the side menu above it on the same layer, the main menu
+  // staying open under it; the side menu's close-all entry closes both, and its research entry
+  // opens the research tree and closes every menu of the layer.
+  const auto menuOf = [&](const std::string& pId) -> menus::IndependentMenuUI* {
+    menus::IndependentMenuUI* found = nullptr;
+    for (IWindowUI* window : client->AllWindows()) {
+      auto* menu = dynamic_cast<menus::IndependentMenuUI*>(window);
+      const auto data = menu != nullptr ? std::dynamic_pointer_cast<IndependentMenuUIData>(menu->WindowData()) : nullptr;
+      if (data != nullptr && data->menuId == pId) found = menu;
+    }
+    return found;
+  };
+  const auto pressEntry = [&](const std::string& pMenuId, const std::string& pFunction) {
+    for (engine::Button* button : client->Buttons(*menuOf(pMenuId), "Button(Clone)")) {
+      auto* context = button->GetComponent<UIModelContextBase>();
+      std::string function;
+      if (context != nullptr && context->SearchWithKey("Display/Function", function, false) && function == pFunction) {
+        return ::vyk::testing::UIProbe::Press(*button->gameObject(), "");
+      }
+    }
+    return false;
+  };
+  for (const char* sideEntry : {"CloseAllMenu", "OpenResearch"}) {
+    SCOPED_TRACE(sideEntry);
+    client->RunFrames(2);  // past the opener's 0.1 s
+    ASSERT_TRUE(client->PressWhenReady(*Hud(), MainHud::MENU_BUTTON, WALL_CLOCK_BOUND));
+    ASSERT_TRUE(client->RunUntil([&] {
+      return menuOf(MainHud::HUD_MENU_ID) != nullptr && !client->Buttons(*menuOf(MainHud::HUD_MENU_ID), "Button(Clone)").empty();
+    }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+    ASSERT_TRUE(pressEntry(MainHud::HUD_MENU_ID, "OpenSubMenu(SideMenu)"));
+    ASSERT_TRUE(client->RunUntil([&] {
+      return menuOf("SideMenu") != nullptr && !client->Buttons(*menuOf("SideMenu"), "Button(Clone)").empty();
+    }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+    EXPECT_NE(menuOf(MainHud::HUD_MENU_ID), nullptr) << "the main menu stays open under the side menu";
+    ASSERT_TRUE(pressEntry("SideMenu", sideEntry));
+    ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<menus::IndependentMenuUI>() == nullptr; }, WALL_CLOCK_BOUND))
+        << client->WindowStacks();
+  }
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<TechUI>() != nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  ASSERT_TRUE(client->PressWhenReady(*client->FindOfType<TechUI>(), "TitleBar/Back", WALL_CLOCK_BOUND)) << client->WindowStacks();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<TechUI>() == nullptr; }, WALL_CLOCK_BOUND)) << client->WindowStacks();
 
   // Opened again, the menu control's next press closes it.
   client->RunFrames(2);  // past the opener's 0.1 s

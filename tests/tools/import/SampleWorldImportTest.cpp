@@ -63,8 +63,18 @@ TEST(SampleWorldTables, AreTheHandWrittenRecords) {
 
 TEST(SampleWorldTables, Buildings) {
   const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
-  // Farm, mine, headquarters, watchtower, and the quarry and orchard that make the field's four.
-  ASSERT_EQ(storage.buildings->size(), 6u);
+  // Farm, mine, headquarters, watchtower, the quarry and orchard that make the field's four, and
+  // the repair bay.
+  ASSERT_EQ(storage.buildings->size(), 7u);
+  // The repair bay the garage's repair button opens: its reference names a repair building, and
+  // its one level repairs in its own shop. Hash of "Repair_Bay" (python3).
+  const BuildingData& bay = (*storage.buildings)[6];
+  EXPECT_EQ(bay.Type, 776274259);
+  EXPECT_EQ(bay.SlotType, -1623988273);
+  EXPECT_EQ(bay.DisplayPackage->Get("Reference"), "Repair_Bay");
+  EXPECT_EQ(bay.DisplayPackage->Get("LocNameReference"), "loc_repair_bay");
+  ASSERT_EQ(bay.dataByLevel->size(), 1u);
+  EXPECT_EQ(bay.dataByLevel->at(1)->ManufacturingReference, "RepairShop");
   // The movable "Flexible" type of the layout editor: hash of "Watchtower" and of "Flexible" (python3).
   const BuildingData& tower = (*storage.buildings)[3];
   EXPECT_EQ(tower.Type, 2121503723);
@@ -120,6 +130,10 @@ TEST(SampleWorldTables, Buildings) {
 
 TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   const auto shops = Decoded<ManufacturingDataStorage>("Manufacturing.bytes");
+  // The repair bay's shop repairs Raiders.
+  const auto& repairs = *shops.manufacturingByName->at("RepairShop")->merchandiseByIndex;
+  ASSERT_EQ(repairs.size(), 1u);
+  EXPECT_EQ(*repairs.at(0)->Obtainable, (Obtainable{7, kRaider, 1}));
   const auto& merchandise = *shops.manufacturingByName->at("FarmShop")->merchandiseByIndex;
   ASSERT_EQ(merchandise.size(), 2u);
   EXPECT_EQ(*merchandise.at(0)->Obtainable, (Obtainable{7, kHarvester, 1}));
@@ -201,6 +215,10 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ((*units.units)[2]->DisplayPackage->Get("GarageVFX"), "VFX/Garage_Exhaust");
   EXPECT_EQ((*units.units)[3]->DisplayPackage->Get("GarageVFX"), "VFX/Garage_RotorDust");
   EXPECT_EQ((*units.units)[0]->DisplayPackage->Get("GarageVFX"), "");
+  // A damaged Raider stands as the Damaged obtainable (type 9) of the Raider; the windows that
+  // show a unit's model find it under its "Template".
+  EXPECT_EQ((*units.units)[2]->damagedResults, (std::vector<Obtainable>{{9, kRaider, 1}}));
+  EXPECT_EQ((*units.units)[2]->DisplayPackage->Get("Template"), "Vehicle_Raider");
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleAssault), 1);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleRecon), 2);
   EXPECT_EQ(static_cast<int32_t>(UnitRole::VehicleStrike), 4);
@@ -222,7 +240,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
 
 TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
-  ASSERT_EQ(storage.items->size(), 9u);
+  ASSERT_EQ(storage.items->size(), 10u);
   struct Expected {
     int32_t id;
     ItemValueType kind;
@@ -238,6 +256,7 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
       {1983666347, ItemValueType::Consumable, ItemUseCase::RealmTransfer},  // id: python3
       {1946661223, ItemValueType::Amount, ItemUseCase::AddHeroXP},          // id: python3
       {1751944344, ItemValueType::Consumable, ItemUseCase::ChangeCommanderAppearance},  // id: python3
+      {-844812964, ItemValueType::Percent, ItemUseCase::AccelerateMarch},              // id: python3
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const PlayerItemData& item = *(*storage.items)[i];
@@ -254,6 +273,8 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   EXPECT_EQ(dynamic_cast<const PlayerResourceItemData&>(*items[2]).Resource->Amount, 1000);
   EXPECT_EQ(dynamic_cast<const PlayerResourceItemData&>(*items[2]).Resource->ResourceType, kFood);
   EXPECT_EQ(dynamic_cast<const PlayerPercentItemData&>(*items[3]).Percent, 25.0F * 0.01F);
+  // The march speed-up: half of a march's time, the one item the speed-up window offers a march.
+  EXPECT_EQ(dynamic_cast<const PlayerPercentItemData&>(*items[9]).Percent, 50.0F * 0.01F);
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).ProbabilityTree, "HarvestGift");
   EXPECT_EQ(dynamic_cast<const ProbabilityTreeItemData&>(*items[4]).Condition, "GiftReady");
   EXPECT_EQ(dynamic_cast<const PlayerConsumableItemData&>(*items[5]).Condition, "FarmLevel2");
