@@ -27,6 +27,7 @@
 #include "map/camera/AbstractCameraController.h"
 #include "map/camera/CameraReleaseMomentum.h"
 #include "map/model/MapManager.h"
+#include "map/scene/LogisticsArea.h"
 #include "map/model/MapNotifications.h"
 #include "map/model/MapSelectionSharedData.h"
 #include "platform/engine/Camera.h"
@@ -355,6 +356,27 @@ TEST_F(MapCameraLoopbackTest, TheMapHudsPointerTowardTheBaseShowsAwayFromItAndIt
   EXPECT_NE(store->WindowData(), nullptr);
   ASSERT_TRUE(PressBack(*store));
   EXPECT_TRUE(RunUntil([&] { return OnStack<BundleUI>(windows->MapStack()) == nullptr; }, 120)) << "back closes the bundle store";
+}
+
+// The map scene's logistics rings stand on the centre of the player's base cell, sized by the
+// sample tables' logistics bands but the last: the near band reaches 1000 (a ring 2000 across), the
+// far band -1 (a ring of -2, as the rule gives for a band without an upper end); the third ring has
+// no band and keeps its size.
+TEST_F(MapCameraLoopbackTest, TheLogisticsRingsStandOnTheBaseAndReachAsFarAsTheBands) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMap({10, 12}));
+  auto* area = controller->gameObject()->transform()->root()->gameObject()->GetComponentInChildren<map::LogisticsArea>(true);
+  ASSERT_NE(area, nullptr) << "the map scene holds no logistics rings";
+  ASSERT_EQ(area->LogisticRangeTransforms.size(), 3U);
+  ASSERT_TRUE(RunUntil([&] { return area->transform()->localPosition().x == 10.5F; }, 120)) << "the rings never came to the base";
+  EXPECT_EQ(area->transform()->localPosition().z, 12.5F);
+  EXPECT_EQ(area->transform()->localPosition().y, 0.0F);
+  const float diameters[] = {2000.0F, -2.0F, 1.0F};
+  for (size_t i = 0; i < area->LogisticRangeTransforms.size(); ++i) {
+    const engine::Vector3 scale = area->LogisticRangeTransforms[i]->localScale();
+    EXPECT_EQ(scale.x, diameters[i]) << "ring " << i;
+    EXPECT_EQ(scale.y, diameters[i]) << "ring " << i;
+    EXPECT_EQ(scale.z, 1.0F) << "ring " << i;
+  }
 }
 #endif
 
