@@ -53,6 +53,54 @@ Json HeldRecord(const quillon::network::playerdocument::protobuf::MercenaryDTOPr
 
 }  // namespace
 
+struct ArmiesScript::JourneyState {
+  // The leg a held march is on.
+  enum class Leg { Out, Home, Staying, Done };
+  struct Held {
+    Json march;
+    Leg leg = Leg::Out;
+    // When the current leg ends, in steady-clock milliseconds.
+    int64_t endMs = 0;
+  };
+  std::mutex lock;
+  bool started = false;
+  std::vector<Held> held;
+
+  static int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  }
+  static int64_t Total(const Json& pMarch) {
+    const Json time = Member(pMarch, "timeToArrive");
+    const Json total = Member(time, "total");
+    return total.is_number_integer() ? std::max<int64_t>(0, total.get<int64_t>()) : 0;
+  }
+  Held* Find(int64_t pArmyId) {
+    for (Held& march : held) {
+      if (march.march.value("armyId", int64_t{0}) == pArmyId) return &march;
+    }
+    return nullptr;
+  }
+  // The march as the server reports it now: the time left of its leg.
+  static Json Now(const Held& pHeld, int64_t pNowMs) {
+    Json march = pHeld.march;
+    const bool travelling = pHeld.leg == Leg::Out || pHeld.leg == Leg::Home;
+    march["timeToArrive"]["remaining"] = travelling ? std::clamp<int64_t>(pHeld.endMs - pNowMs, 0, Total(march)) : 0;
+    return march;
+  }
+};
+
+namespace {
+
+// The slack within which a leg's timer that fires early still ends the leg.
+constexpr int64_t LEG_SLACK_MS = 50;
+// MarchIntent: Explore, Reinforcement, ReinforceRelicCity stay where they arrive.
+bool StaysOnArrival(int32_t pIntent) { return pIntent == 1 || pIntent == 5 || pIntent == 10; }
+constexpr int32_t STAYING_STATUS = 7;
+
+Json Outgoing(Json pMarch) { return {{"$type", Tag("OutgoingArmyListNetResponse")}, {"armyData", Json::array({std::move(pMarch)})}}; }
+
+}  // namespace
+
 struct ArmiesScript::BookmarkState {
   std::mutex lock;
   Json bookmarks = Json::array();
@@ -91,7 +139,8 @@ ArmiesScript::ArmiesScript(ArmiesOptions pOptions)
       nextBookmarkId(std::make_shared<std::atomic<int32_t>>(options->firstBookmarkId)),
       gearState(std::make_shared<GearState>()),
       rallyState(std::make_shared<RallyState>()),
-      bookmarkState(std::make_shared<BookmarkState>()) {
+      bookmarkState(std::make_shared<BookmarkState>()),
+      journeyState(std::make_shared<JourneyState>()) {
   if (options->bookmarks.is_array()) bookmarkState->bookmarks = Json(options->bookmarks);
   if (options->outboundRallies.is_array()) {
     for (const Json& rally : options->outboundRallies) rallyState->rallies.push_back(rally);
@@ -208,8 +257,101 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
     }
     return actions;
   };
-  handle("MarchesNetRequest", [o, played](const Json&) {
-    return played({{"$type", Tag("MarchesNetResponse")}, {"inbound", o->inbound}, {"outbound", o->outbound}}, o->marchesPlay);
+  const auto journeys = journeyState;
+  // Ends the leg of march pArmyId when it is due: the pushes that tell it.
+  const auto advance = [o, journeys](int64_t pArmyId) {
+    using Leg = JourneyState::Leg;
+    std::lock_guard<std::mutex> guard(journeys->lock);
+    JourneyState::Held* held = journeys->Find(pArmyId);
+    const int64_t now = JourneyState::NowMs();
+    std::vector<Json> pushes;
+    if (held == nullptr || (held->leg != Leg::Out && held->leg != Leg::Home) || held->endMs > now + LEG_SLACK_MS) return pushes;
+    if (held->leg == Leg::Home) {
+      held->leg = Leg::Done;
+      pushes.push_back({{"$type", Tag("ArmyRemovedNetResponse")}, {"removedArmies", Json::array({pArmyId})}});
+      return pushes;
+    }
+    Json& march = held->march;
+    const auto intent = static_cast<int32_t>(Integer(march, "intent"));
+    if (StaysOnArrival(intent)) {
+      held->leg = Leg::Staying;
+      march["status"] = STAYING_STATUS;
+      if (march.contains("march") && march["march"].is_object()) march["march"]["state"] = STAYING_STATUS;
+    } else {
+      // Home from the destination, a leg as long as the first.
+      held->leg = Leg::Home;
+      march["startLocation"] = Member(march, "endLocation");
+      march["endLocation"] = {{"x", o->baseX}, {"y", o->baseY}};
+      held->endMs = now + JourneyState::Total(march);
+    }
+    pushes.push_back(Outgoing(JourneyState::Now(*held, now)));
+    return pushes;
+  };
+  // The timers that end a held march's legs from now on (the first leg's end and the way home).
+  const auto arrivals = [advance](const JourneyState::Held& pHeld, int64_t pNowMs, std::vector<ScriptedAction>& pActions) {
+    using Leg = JourneyState::Leg;
+    if (pHeld.leg != Leg::Out && pHeld.leg != Leg::Home) return;
+    const int64_t id = pHeld.march.value("armyId", int64_t{0});
+    const int64_t left = std::max<int64_t>(0, pHeld.endMs - pNowMs);
+    pActions.push_back(ScriptedAction::PushMadeAfter([advance, id] { return advance(id); }, std::chrono::milliseconds(left)));
+    if (pHeld.leg == Leg::Out && !StaysOnArrival(static_cast<int32_t>(Integer(pHeld.march, "intent")))) {
+      const auto home = std::chrono::milliseconds(left + JourneyState::Total(pHeld.march));
+      pActions.push_back(ScriptedAction::PushMadeAfter([advance, id] { return advance(id); }, home));
+    }
+  };
+  handle("MarchesNetRequest", [o, played, journeys, arrivals](const Json&) {
+    if (!o->journeys) {
+      return played({{"$type", Tag("MarchesNetResponse")}, {"inbound", o->inbound}, {"outbound", o->outbound}}, o->marchesPlay);
+    }
+    std::lock_guard<std::mutex> guard(journeys->lock);
+    const int64_t now = JourneyState::NowMs();
+    if (!journeys->started) {
+      journeys->started = true;
+      for (const Json& march : o->outbound) {
+        if (!march.is_object() || Integer(march, "status") != 1) continue;
+        const Json remaining = Member(Member(march, "timeToArrive"), "remaining");
+        journeys->held.push_back({march, JourneyState::Leg::Out,
+                                  now + std::clamp<int64_t>(remaining.is_number_integer() ? remaining.get<int64_t>() : 0, 0,
+                                                            JourneyState::Total(march))});
+      }
+    }
+    Json outbound = Json::array();
+    for (const Json& march : o->outbound) {
+      const JourneyState::Held* held = march.is_object() ? journeys->Find(Integer(march, "armyId")) : nullptr;
+      if (held == nullptr) {
+        outbound.push_back(march);
+      } else if (held->leg != JourneyState::Leg::Done) {
+        outbound.push_back(JourneyState::Now(*held, now));
+      }
+    }
+    std::vector<ScriptedAction> actions =
+        played({{"$type", Tag("MarchesNetResponse")}, {"inbound", o->inbound}, {"outbound", std::move(outbound)}}, o->marchesPlay);
+    for (const JourneyState::Held& held : journeys->held) arrivals(held, now, actions);
+    return actions;
+  });
+  handle("SpeedUpArmyNetRequest", [o, journeys, arrivals, grant](const Json& pRequest) {
+    if (!o->journeys) return One({{"$type", Tag("SuccessNetResponse")}});
+    const auto refuse = [](const char* pWhy) {
+      return One({{"$type", Tag("ErrorNetResponse")}, {"errorCode", ERROR_CODE}, {"errorMsg", pWhy}, {"clazz", "SpeedUpArmyNetRequest"}});
+    };
+    const int64_t itemId = Integer(pRequest, "itemId");
+    const auto item = itemId >= std::numeric_limits<int32_t>::min() && itemId <= std::numeric_limits<int32_t>::max()
+                          ? o->marchSpeedUps.find(static_cast<int32_t>(itemId))
+                          : o->marchSpeedUps.end();
+    if (item == o->marchSpeedUps.end()) return refuse("NOT_A_MARCH_SPEED_UP");
+    std::lock_guard<std::mutex> guard(journeys->lock);
+    JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"));
+    const int64_t now = JourneyState::NowMs();
+    if (held == nullptr || (held->leg != JourneyState::Leg::Out && held->leg != JourneyState::Leg::Home) || held->endMs <= now) {
+      return refuse("NO_MARCH_UNDER_WAY");
+    }
+    const double kept = 1.0 - std::clamp(item->second, 0.0, 1.0);
+    held->endMs = now + static_cast<int64_t>(static_cast<double>(held->endMs - now) * kept);
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+                                        ScriptedAction::Push(Outgoing(JourneyState::Now(*held, now)))};
+    if (grant && *grant) actions.push_back(ScriptedAction::Push((*grant)({ScriptedHolding{0, item->first, -1, 0.0F}})));
+    arrivals(*held, now, actions);
+    return actions;
   });
   handle("AllianceMarchesNetRequest", [o, played](const Json&) {
     return played({{"$type", Tag("AllianceMarchesNetResponse")},
@@ -249,14 +391,19 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         out + stay + out));
     return actions;
   });
-  handle("ReturnArmyNetRequest", [](const Json& pRequest) {
+  handle("ReturnArmyNetRequest", [journeys](const Json& pRequest) {
+    {
+      // A called-back march's journey ends with its removal.
+      std::lock_guard<std::mutex> guard(journeys->lock);
+      if (JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"))) held->leg = JourneyState::Leg::Done;
+    }
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
         ScriptedAction::Push({{"$type", Tag("ArmyRemovedNetResponse")},
                               {"removedArmies", Json::array({Integer(pRequest, "armyId"), 99})}})};
   });
   for (const char* name : {"ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-                           "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest", "InstantHireMercNetRequest"}) {
+                           "UseMercXpItemsNetRequest", "InstantHireMercNetRequest"}) {
     handle(name, success);
   }
   handle("PerformMarchlessCombatNetRequest", [o, grant](const Json& pRequest) {

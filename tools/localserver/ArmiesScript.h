@@ -18,10 +18,22 @@
 //     (SetGathering), what the destination yields joins the inventory and the inventory's push
 //     follows. What it carries is the yield asked for when it is sent; a cell that yields
 //     nothing sends it back empty and grants nothing;
+//   - with journeys, the outbound marches under way (status 1) travel on the server's own clock
+//     from the first "MarchesNetRequest" on: every marches reply lists them with the time then
+//     left, and each reply is followed by their arrivals as they fall due: a march that occupies
+//     or reinforces (intents 1, 5, 10) is pushed staying at its destination (status 7, an
+//     OutgoingArmyListNetResponse), any other one turns home (a leg as long as its first, from the
+//     destination to the base cell) and an ArmyRemovedNetResponse names it once home. A
+//     "SpeedUpArmyNetRequest" of a march under way with an item of marchSpeedUps takes that share
+//     off its remaining time: a SuccessNetResponse, then an OutgoingArmyListNetResponse with the
+//     march's new time and, with an inventory set (SetGathering), the inventory's push with the
+//     item spent; its arrival follows at the new time. A speed-up of a march not under way, or
+//     with another item, is answered with an ErrorNetResponse of code 500;
 //   - "ReturnArmyNetRequest" answers a SuccessNetResponse and pushes an ArmyRemovedNetResponse
 //     naming the march (and the unknown march 99);
 //   - "ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-//     "SpeedUpArmyNetRequest", "UseMercXpItemsNetRequest" and "InstantHireMercNetRequest"
+//     "SpeedUpArmyNetRequest" (without journeys), "UseMercXpItemsNetRequest" and
+//     "InstantHireMercNetRequest"
 //     answer a SuccessNetResponse, and so does the marchless combat
 //     "PerformMarchlessCombatNetRequest" (the client fights it itself); with
 //     marchlessGeneratorType set and a gathering set (SetGathering), a bounty fight (its
@@ -80,6 +92,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <mutex>
@@ -144,6 +157,13 @@ struct ArmiesOptions {
   // The inventory type of the marchless generators a bounty fight uses up; below 0 it uses up
   // nothing.
   int32_t marchlessGeneratorType = -1;
+  // Whether the server runs the journeys of the outbound marches under way (status 1) on its own
+  // clock, from the first marches reply on (see the file comment); off: every reply lists them as
+  // given and nothing follows.
+  bool journeys = false;
+  // The march speed-up items the server takes, with journeys: item id -> the share of the
+  // remaining time one item takes off (0.5: half).
+  std::map<int32_t, double> marchSpeedUps;
   std::set<std::string> failing;
   std::set<std::string> stalled;
 };
@@ -197,6 +217,8 @@ class ArmiesScript {
   std::shared_ptr<RallyState> rallyState;
   struct BookmarkState;
   std::shared_ptr<BookmarkState> bookmarkState;
+  struct JourneyState;
+  std::shared_ptr<JourneyState> journeyState;
   std::shared_ptr<const GatherYield> gatherYield;
   std::shared_ptr<const Inventory> inventory;
 };

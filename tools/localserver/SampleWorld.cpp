@@ -156,9 +156,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // roles (type 7: 4000 assault "Raider", 1000 strike "Striker"); 300 damaged "Raider" (type 9);
   // junk to feed the gear (type 5: 12 "ScrapMetal", 3 "OldGear"); 6 intel (type 3) of the
   // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
-  // recon mercenary below; two of the item "Item_Speedup_5m" (type 0); the two squad emblems
-  // (type 12) "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600 oil (resources 6 and 7, beside
-  // the document's own 300 energy, resource 5), which the HUD's resource bar shows.
+  // recon mercenary below; two of the item "Item_Speedup_5m" and two of the march speed-up
+  // (type 0); the two squad emblems (type 12) "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600
+  // oil (resources 6 and 7, beside the document's own 300 energy, resource 5), which the HUD's
+  // resource bar shows.
   using vyk::quillon::StringUtil;
   pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
@@ -169,6 +170,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                  codec::builders::Item(3, StringUtil::GetStringHash("Brute"), 6),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800),
                                  codec::builders::Item(0, StringUtil::GetStringHash("Item_Speedup_5m"), 2),
+                                 codec::builders::Item(0, StringUtil::GetStringHash(SAMPLE_MARCH_SPEED_UP), 2),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Wolf"), 1),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1),
                                  codec::builders::Item(1, 6, 900), codec::builders::Item(1, 7, 600)});
@@ -178,8 +180,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // together.
   pProtocol.SetServedGearIds({{7, StringUtil::GetStringHash("Cannon")}, {8, StringUtil::GetStringHash("Plating")}});
   // The player also holds the base's turret, the sample world's mercenary "Bastion" (level 1),
-  // and, beside the sample document's mercenaries (ids the world's tables do not know), an idle
-  // level 1 "Scout" of the mercenary table (a recon vehicle): a mercenary the player can send.
+  // and, beside the sample document's mercenaries (ids the world's tables do not know), three idle
+  // level 1 mercenaries of the mercenary table the player can send together in one squad: the
+  // "Scout" (a recon vehicle), the "Ranger" (assault) and the "Gunner" (strike).
   std::vector<quillon::network::playerdocument::protobuf::MercenaryDTOProto> servedMercenaries;
   {
     quillon::network::playerdocument::protobuf::MercenaryDTOProto turret;
@@ -189,7 +192,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     quillon::network::playerdocument::protobuf::MercenaryDTOProto scout;
     scout.id = StringUtil::GetStringHash("Scout");
     scout.level = 1;
-    servedMercenaries = {turret, scout};
+    quillon::network::playerdocument::protobuf::MercenaryDTOProto ranger;
+    ranger.id = StringUtil::GetStringHash("Ranger");
+    ranger.level = 1;
+    quillon::network::playerdocument::protobuf::MercenaryDTOProto gunner;
+    gunner.id = StringUtil::GetStringHash("Gunner");
+    gunner.level = 1;
+    servedMercenaries = {turret, scout, ranger, gunner};
     pProtocol.SetServedMercenaries(servedMercenaries);
   }
   // Inventory, research and gifts: a held inventory with food that grows, research that runs
@@ -210,6 +219,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        // The served document's gold, which the item store's prices take.
                        {1, vyk::localserver::GameProtocol::SAMPLE_GOLD_ID, vyk::localserver::GameProtocol::SAMPLE_GOLD, 0.0F},
                        {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
+                       {0, StringUtil::GetStringHash(SAMPLE_MARCH_SPEED_UP), 2, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Wolf"), 1, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F},
                        // The served document's 300 damaged "Raider" (type 9), so the repair window
@@ -223,7 +233,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   economy.itemPrices = {{5, 20}, {11, 50}};
   // The gold prices of the sample's store table (Stores/StoreItems.tsv), by the items' ids.
   for (const auto& [reference, price] : std::vector<std::pair<const char*, int64_t>>{
-           {"Item_Shield_8h", 500}, {"Item_Speedup_5m", 20}, {"Item_Food_1k", 40}, {"Item_Rename", 200}, {"Item_Reavatar", 300}}) {
+           {"Item_Shield_8h", 500}, {"Item_Speedup_5m", 20}, {SAMPLE_MARCH_SPEED_UP, 30}, {"Item_Food_1k", 40},
+           {"Item_Rename", 200}, {"Item_Reavatar", 300}}) {
     economy.itemPrices[StringUtil::GetStringHash(reference)] = price;
   }
   // The item store takes gold ("Gold", resource 4 of the sample's resource table).
@@ -257,7 +268,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                     vyk::localserver::ArmiesScript::March(SAMPLE_ALLY_MARCH_ID, SAMPLE_ALLY_ID, 5, SAMPLE_ALLY_CELL.first,
                                                           SAMPLE_ALLY_CELL.second, SAMPLE_BASE_CELL.first,
                                                           SAMPLE_BASE_CELL.second, 3'700'000, 3'600'000)};
-  armies.outbound = {vyk::localserver::ArmiesScript::March(SAMPLE_MARCH_ID, 1, 1, 10, 10, 14, 18, 60000, 20000),
+  armies.outbound = {vyk::localserver::ArmiesScript::March(SAMPLE_MARCH_ID, 1, 1, 10, 10, 14, 18, SAMPLE_MARCH_TOTAL_MS,
+                                                           SAMPLE_MARCH_REMAINING_MS),
                      vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
                      vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
   // A rally of the player's alliance gathering against player 77, led by the allied member 1003
@@ -289,6 +301,11 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
         {"BasicInfo", {{"TileType", "RelicCity"},
                        {"RelicCityRewards", {{"GiftsReference", "RuinsGift"}, {"PlayerBoostsReference", "RuinsHeld"}}}}}};
   }
+  // The player's marches under way travel on the server's clock from the first marches reply: the
+  // march on (14, 18) stays there once it arrives, the scout comes home. The march speed-up item
+  // takes half of a march's remaining time off.
+  armies.journeys = true;
+  armies.marchSpeedUps[StringUtil::GetStringHash(SAMPLE_MARCH_SPEED_UP)] = SAMPLE_MARCH_SPEED_UP_SHARE;
   // The player's base stands where the world map has it (MapWorldScript below). A gathering
   // march is out 3 s, gathers 2 s and is back 3 s later with up to 1200 of the resource of the
   // world map's field it was sent to, which then joins the held inventory.
@@ -462,6 +479,17 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
                              {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
   social.takenTags = {"TKN"};
+  // The realm's other alliances, which the search lists after the player's own, five to a page:
+  // three pages in all.
+  social.otherAlliances = {{4301, {"NRD", "Northern Reach"}}, {4302, {"IRN", "Iron Tide"}},
+                           {4303, {"DSK", "Dusk Riders"}},    {4304, {"EMB", "Ember Hold"}},
+                           {4305, {"GLS", "Glass Coast"}},    {4306, {"OKB", "Oak Banner"}},
+                           {4307, {"RVN", "Raven Watch"}},    {4308, {"STM", "Storm Gate"}},
+                           {4309, {"SLT", "Salt Road"}},      {4310, {"BRK", "Broken Spire"}},
+                           {4311, {"AMB", "Amber Vale"}},     {4312, {"FRS", "Frost Line"}},
+                           {4313, {"CPR", "Copper Sun"}}};
+  social.otherAllianceLeaders = {{4301, "Halvard"}, {4306, "Mirela"}, {4311, "Osk"}};
+  social.searchPageSize = 5;
   // A second conversation partner, and one battle report of the sample raid pushed into the
   // personal feed a few seconds after the alliance is first read (the overlay announces it).
   social.feeds["PlayerChat/5000000001"].push_back({8, 1'700'000'060'000, 400, 5000000001, 1001,
@@ -537,7 +565,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     march.PlayerName = "Leader";
     march.DestinationX = 14;
     march.DestinationY = 18;
-    march.RemainingTime = 20000;
+    march.RemainingTime = SAMPLE_MARCH_REMAINING_MS;
     march.FractionTowardsDestination = 2.0F / 3.0F;
     world.MarchingArmies.push_back(march);
   }

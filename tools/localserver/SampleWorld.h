@@ -60,8 +60,15 @@ struct MarchPlayOptions {
   std::chrono::milliseconds start{1000};
   std::chrono::milliseconds leg{4000};
 };
-// The player's march towards (14, 18), and its entity on the map at the cell it has reached.
+// The player's march towards (14, 18), and its entity on the map at the cell it has reached: an
+// hour's journey with twenty minutes left when the marches are first asked for.
 inline constexpr int64_t SAMPLE_MARCH_ID = 9002;
+inline constexpr int64_t SAMPLE_MARCH_TOTAL_MS = 3'600'000;
+inline constexpr int64_t SAMPLE_MARCH_REMAINING_MS = 1'200'000;
+// The march speed-up item the player holds two of (the store sells it for gold): one use takes
+// this share of a march's remaining time off.
+inline constexpr const char* SAMPLE_MARCH_SPEED_UP = "Item_March_Speedup";
+inline constexpr double SAMPLE_MARCH_SPEED_UP_SHARE = 0.5;
 inline constexpr int64_t SAMPLE_MARCH_ENTITY = 5300;
 inline constexpr std::pair<int32_t, int32_t> SAMPLE_MARCH_CELL{12, 15};
 

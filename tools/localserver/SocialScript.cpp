@@ -1,6 +1,7 @@
 #include "tools/localserver/SocialScript.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace vyk::localserver {
 
@@ -250,11 +251,28 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
         alliances[std::to_string(id)]["leaderName"] = leader->second;
       }
     }
+    const auto found = static_cast<int32_t>(alliances.size());
+    int32_t pageCount = std::max(1, s->options.searchPageCount);
+    const int64_t asked = Integer(pRequest, "pageIndex");
+    if (s->options.searchPageSize > 0) {
+      // The matches a page at a time, in the order found; a page below 1 is the first, one past
+      // the last is empty.
+      const int32_t size = s->options.searchPageSize;
+      pageCount = std::max(1, (found + size - 1) / size);
+      const int64_t first = (std::clamp<int64_t>(asked, 1, std::numeric_limits<int32_t>::max()) - 1) * size;
+      Json page = Json::object();
+      int64_t index = 0;
+      for (auto& [id, alliance] : alliances.items()) {
+        if (index >= first && index < first + size) page[id] = std::move(alliance);
+        ++index;
+      }
+      alliances = std::move(page);
+    }
     return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("FindAlliancesNetResponse")},
                                                               {"alliances", alliances},
-                                                              {"count", static_cast<int32_t>(alliances.size())},
-                                                              {"pageIndex", Integer(pRequest, "pageIndex")},
-                                                              {"pageCount", std::max(1, s->options.searchPageCount)}})};
+                                                              {"count", found},
+                                                              {"pageIndex", asked},
+                                                              {"pageCount", pageCount}})};
   });
   handle("CreateAllianceNetRequest", [s](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);

@@ -16,7 +16,9 @@
 //     its posts take the id of each login's reply;
 //   - "FindAlliancesNetRequest" answers the scripted alliance and the other alliances whose
 //     id, tag or name holds the "idTagName" parameter (all without one or when it is empty),
-//     with Count the number found, the asked PageIndex and searchPageCount pages;
+//     with Count the number found, the asked PageIndex and searchPageCount pages; with
+//     searchPageSize, only the asked page of the matches (in that order: the scripted alliance
+//     first, then the others by id), and the pages they fill;
 //   - "CreateAllianceNetRequest" answers the new alliance (id createdAllianceId, the request's
 //     tag, name and description, the local player as its leader and only member), or, for a
 //     tag in takenTags, an ErrorNetResponse of code 17000;
@@ -152,8 +154,11 @@ struct SocialOptions {
   int64_t pendingTimestampMs = 1'514'793'600'000;
   // Tags the server holds taken: a creation with one of them is refused with error 17000.
   std::set<std::string> takenTags;
-  // The pages the search reports (at least 1).
+  // The pages the search reports (at least 1), when searchPageSize is 0: every match on the one
+  // page. With searchPageSize above 0 the search answers the asked page of that many matches,
+  // Count the number of all matches and as many pages as they fill.
   int32_t searchPageCount = 1;
+  int32_t searchPageSize = 0;
   // The alliance's open donation requests; a submitted request asks for submittedRequest and
   // expires after submittedExpireMs, created at nextCreatedTime (counting up).
   std::vector<ScriptedDonationRequest> donationRequests;

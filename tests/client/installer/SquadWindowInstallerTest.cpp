@@ -227,7 +227,8 @@ TEST_F(SquadWindowInstallerTest, AFingerAtEachControlsPointOfBothScreensPressesT
 }
 
 // The edit screen's roster in the client started against the sample world: the player's "Scout"
-// (a recon vehicle of the world's tables) gets a row that shows its name; the base's turret
+// (a recon vehicle of the world's tables), "Ranger" (assault) and "Gunner" (strike) get a row
+// each that shows its name; the base's turret
 // "Bastion" (display filter "Turret") is not a mercenary a squad takes, and the sample document's
 // 101 and 102, which no table row describes, get no row either.
 TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercenariesByName) {
@@ -255,18 +256,67 @@ TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercena
     }
     return GameText::HasID(nameId) ? GameText::Get(nameId) : nameId;
   };
-  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 1; }, 60))
+  const int32_t ranger = StringUtil::GetStringHash("Ranger");
+  const int32_t gunner = StringUtil::GetStringHash("Gunner");
+  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60))
       << [&] {
            std::string ids;
            for (const auto& [id, entry] : window->MercGridPanel->MercGridContexts) ids += " " + std::to_string(id);
            return ids;
          }() << " (scout " << scout << ", bastion " << bastion << ")";
   EXPECT_TRUE(window->MercGridPanel->MercGridContexts.contains(scout));
+  EXPECT_TRUE(window->MercGridPanel->MercGridContexts.contains(ranger));
+  EXPECT_TRUE(window->MercGridPanel->MercGridContexts.contains(gunner));
   EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(bastion)) << "a turret: not listed";
   EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(101)) << "no table row: not listed";
   EXPECT_FALSE(window->MercGridPanel->MercGridContexts.contains(102));
   // The row names the mercenary as the sample world's texts do.
   EXPECT_EQ(shown(scout), "Scout");
+  EXPECT_EQ(shown(ranger), "Ranger");
+  EXPECT_EQ(shown(gunner), "Gunner");
+}
+
+// A squad of the sample world's player holds several members: each roster row pressed on the
+// edit screen of a new squad takes its mercenary into the next slot, whose name label shows it;
+// a filled slot's press takes its member out again and the slots after it move up.
+TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAFilledSlotsPressEmptiesIt) {
+  StartSampleWorldClient();
+  ASSERT_NE(Stack(), nullptr);
+  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
+           caster->enabled();
+  }, 600)) << "the squads screen lists the first start's squad";
+  SquadManagementUI* window = FindWindow();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60));
+  const auto slotName = [&](int pSlot) {
+    return ::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(pSlot) + "/Name");
+  };
+  // The mercenaries' references, which are their names in the sample world's English texts too.
+  const std::vector<std::string> roster = {"Scout", "Ranger", "Gunner"};
+  for (size_t i = 0; i < roster.size(); ++i) {
+    const auto row = window->MercGridPanel->MercGridContexts.find(StringUtil::GetStringHash(roster[i]));
+    ASSERT_NE(row, window->MercGridPanel->MercGridContexts.end()) << roster[i];
+    ASSERT_NE(row->second.Get(), nullptr);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*row->second->gameObject(), "")) << "the row of " << roster[i];
+    EXPECT_TRUE(RunUntil([&] { return slotName(static_cast<int>(i)) == roster[i]; }, 30))
+        << "slot " << i << " shows \"" << slotName(static_cast<int>(i)) << "\"";
+  }
+  EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs().size(), 3u) << "one squad holds the three";
+  EXPECT_EQ(slotName(3), "") << "the fourth slot is empty";
+
+  // The second slot's press takes the Ranger out; the Gunner moves up into its slot.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadEdit/SquadInfoPanel/Slot1"));
+  EXPECT_TRUE(RunUntil([&] { return slotName(1) == "Gunner"; }, 30)) << "slot 1 shows \"" << slotName(1) << "\"";
+  EXPECT_EQ(slotName(0), "Scout");
+  EXPECT_EQ(slotName(2), "");
+  EXPECT_FALSE(window->CombativeSquad->HasMember(StringUtil::GetStringHash("Ranger")));
 }
 
 // A finger on a roster portrait of the edit screen as the started client shows it, through the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <string>
@@ -126,8 +127,14 @@ class AllianceScreensFixture : public GameWindowFixture {
   // The local server with the social script, the connection to it and the alliance service.
   void StartServer(localserver::SocialOptions pOptions) {
     script = std::make_unique<localserver::SocialScript>(std::move(pOptions));
-    playerState.Install(protocol);  // the connection's pings among others
-    script->Install(protocol);
+    StartServerWith([this](localserver::GameProtocol& pProtocol) {
+      playerState.Install(pProtocol);  // the connection's pings among others
+      script->Install(pProtocol);
+    });
+  }
+  // The same with the server's handlers installed by pInstall (the sample world, say).
+  void StartServerWith(const std::function<void(localserver::GameProtocol&)>& pInstall) {
+    pInstall(protocol);
     localserver::LocalServerOptions options;
     options.onTcpReceived = [this](localserver::TcpConnection& c, std::span<const uint8_t> b) { protocol.OnReceived(c, b); };
     options.log = [](std::string_view) {};

@@ -12,6 +12,7 @@
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
+#include "tools/localserver/SampleWorld.h"
 
 #include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
@@ -315,6 +316,55 @@ TEST_F(AllianceUITest, ErrorsSeventeenThousandEightAndOneClearTheSearchWithoutAN
   window->CloseWindow();
   Settle();
   EXPECT_TRUE(errors->callbacks.empty()) << "the tear-down unregisters";
+}
+
+// The sample world's realm holds more alliances than one page of the search: the pages' controls
+// bring the server's further pages, each entry showing the alliance the server sent for it.
+TEST_F(AllianceUITest, TheSampleWorldsAlliancesFillThreePagesThatNextAndGoToPageBring) {
+  container.BindInstance<IErrorResponseManager>(errors);
+  std::shared_ptr<localserver::SampleWorldScripts> world;
+  StartServerWith([&](localserver::GameProtocol& pProtocol) { world = localserver::InstallSampleWorld(pProtocol); });
+  if (HasFatalFailure()) return;
+  Stack()->OpenWindow(std::make_shared<AllianceUIData>());
+  ASSERT_TRUE(Pump([&] { return Sent("FindAlliancesNetRequest").size() == 1u; }));
+  window = Top<AllianceUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  const auto shownTags = [&] {
+    std::vector<std::string> tags;
+    for (UIModelContextBase* item : Items()) {
+      if (item->gameObject()->activeInHierarchy()) tags.push_back(::vyk::testing::UIProbe::LabelText(*item->transform(), "AllianceTag"));
+    }
+    return tags;
+  };
+  // Frames until the entries show the tags of one page.
+  const auto showsPage = [&](const std::vector<std::string>& pTags) {
+    const bool shown = Pump([&] { return shownTags() == pTags; });
+    std::string seen;
+    for (const std::string& tag : shownTags()) seen += " " + tag;
+    EXPECT_TRUE(shown) << "the entries show:" << seen;
+    return shown;
+  };
+  ASSERT_TRUE(showsPage({"TAG", "NRD", "IRN", "DSK", "EMB"})) << "the player's own alliance first";
+  EXPECT_EQ(Read<int32_t>(Context(), "TotalMatches"), 14);
+  EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
+
+  Wait(1.1F);
+  ASSERT_TRUE(Press("NextButton"));
+  ASSERT_TRUE(Pump([&] { return Requests() == 2u && Read<int32_t>(Context(), "Page") == 2; }));
+  EXPECT_EQ(Sent("FindAlliancesNetRequest").back()["pageIndex"], 2);
+  EXPECT_TRUE(showsPage({"GLS", "OKB", "RVN", "STM", "SLT"}));
+  EXPECT_EQ(Read<std::string>(Context(), "PageText"), "2/3");
+
+  window->transform()->Find("PageInput")->gameObject()->GetComponent<engine::InputField>()->SetText("3");
+  ASSERT_TRUE(Press("GoToPageButton"));
+  ASSERT_TRUE(Pump([&] { return Requests() == 3u && Read<int32_t>(Context(), "Page") == 3; }));
+  EXPECT_TRUE(showsPage({"BRK", "AMB", "FRS", "CPR"})) << "the last page holds the rest";
+  EXPECT_EQ(Read<std::string>(Context(), "PageText"), "3/3");
+
+  Wait(1.1F);
+  ASSERT_TRUE(Press("PreviousButton"));
+  ASSERT_TRUE(Pump([&] { return Requests() == 4u && Read<int32_t>(Context(), "Page") == 2; }));
+  EXPECT_TRUE(showsPage({"GLS", "OKB", "RVN", "STM", "SLT"}));
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   const auto& heroLevels = *mercenaries.levelDataByProgressionId.at(kHeroProg);
   ASSERT_EQ(heroLevels.size(), 2u);
   EXPECT_EQ(heroLevels.at(2)->expForNextLevel, 300) << "the first row of a level wins";
-  ASSERT_EQ(mercenaries.mercenaries.size(), 5u);
+  ASSERT_EQ(mercenaries.mercenaries.size(), 7u);
   const MercenaryData& scout = mercenaries.mercenaries[0];
   EXPECT_EQ(scout.Id, kScout);
   EXPECT_EQ(scout.VehicleRole, 2);
@@ -293,6 +293,27 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(warden.Reference, "Wardenk8afe3");
   EXPECT_EQ(warden.ProgressionId, kHeroProg);
   EXPECT_TRUE(warden.skillData.empty());
+  // The player's two further mercenaries beside the Scout, an assault and a strike vehicle, each
+  // with a skill from level 1 that costs nothing to unlock and the Scout's gear tree.
+  struct Squaddie {
+    size_t index;
+    const char* reference;
+    int32_t id;  // the reference's hash
+    int32_t role;
+    int32_t skill;
+  };
+  for (const Squaddie& expected : {Squaddie{5, "Ranger", 262988634, 1, kBarrage}, Squaddie{6, "Gunner", 2084113690, 4, kSmash}}) {
+    const MercenaryData& mercenary = mercenaries.mercenaries[expected.index];
+    SCOPED_TRACE(expected.reference);
+    EXPECT_EQ(mercenary.Reference, expected.reference);
+    EXPECT_EQ(mercenary.Id, expected.id);
+    EXPECT_EQ(mercenary.VehicleRole, expected.role);
+    EXPECT_EQ(mercenary.DefaultGearTree, "CommonLoot");
+    ASSERT_EQ(mercenary.skillData.size(), 1u);
+    EXPECT_EQ(mercenary.skillData[0].SkillId, expected.skill);
+    EXPECT_EQ(mercenary.skillData[0].LevelUnlocked, 1);
+    EXPECT_TRUE(mercenary.skillData[0].unlockCost.empty());
+  }
   ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
   // Both of the bandits' lines draw their members from the mercenary tree, at troop tiers 2 and 3.
@@ -370,7 +391,9 @@ TEST(SampleWorldHeroes, TribesAndTheTurret) {
                         {"Brute", "Ironclad", "loc_tribe_ironclad", ""},
                         {"Bastion", "", "", "Turret"},
                         {"Adab4qo6m0", "Nomads", "loc_tribe_nomads", ""},
-                        {"Wardenk8afe3", "Ironclad", "loc_tribe_ironclad", ""}};
+                        {"Wardenk8afe3", "Ironclad", "loc_tribe_ironclad", ""},
+                        {"Ranger", "Nomads", "loc_tribe_nomads", ""},
+                        {"Gunner", "Ironclad", "loc_tribe_ironclad", ""}};
   ASSERT_EQ(mercenaries.mercenaries.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     const MercenaryData& mercenary = mercenaries.mercenaries[i];

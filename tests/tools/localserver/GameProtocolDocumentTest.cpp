@@ -2,6 +2,8 @@
 // the default answers to the three document requests.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <liblzf/lzf.h>
 
@@ -232,6 +234,7 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAnd
   expected.emplace_back(3, 990985751, 6);
   expected.emplace_back(7, vyk::quillon::StringUtil::GetStringHash("Harvester"), 800);
   expected.emplace_back(0, vyk::quillon::StringUtil::GetStringHash("Item_Speedup_5m"), 2);
+  expected.emplace_back(0, -844812964, 2);  // the march speed-up
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Wolf"), 1);
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Bear"), 1);
   expected.emplace_back(1, 6, 900);
@@ -298,7 +301,9 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesItsOwnGearRowsAndTheTurret) {
                                                                                    {1130910684, 70002, 0}}));
   auto expected = MercenaryIdsOf(GameProtocol::SamplePlayerDocument());
   expected.push_back(969847629);
-  expected.push_back(703359773);  // the sendable "Scout"
+  expected.push_back(703359773);   // the sendable "Scout"
+  expected.push_back(262988634);   // "Ranger"
+  expected.push_back(2084113690);  // "Gunner"
   EXPECT_EQ(MercenaryIdsOf(document), expected);
 }
 
@@ -400,18 +405,22 @@ TEST(GameProtocolDocumentTest, TasksSectionOfScriptedTasks) {
 }
 
 // Served mercenaries follow the sample document's own in the mercenary section; the sample world
-// serves its turret and an idle level 1 "Scout" of its tables.
+// serves its turret and three idle level 1 mercenaries of its tables: "Scout", "Ranger", "Gunner".
 TEST(GameProtocolDocumentTest, ServedMercenariesFollowTheSamplesOwnInTheMercenarySection) {
   GameProtocol protocol;
   const auto sample = GameProtocol::SamplePlayerDocument().mercenaries->mercenaries;
   EXPECT_EQ(AskDocument(protocol, Json::array({"mercenaries"})).mercenaries->mercenaries, sample) << "none set: the sample's";
   const auto world = InstallSampleWorld(protocol);
   const auto served = AskDocument(protocol, Json::array({"mercenaries"})).mercenaries->mercenaries;
-  ASSERT_EQ(served.size(), sample.size() + 2) << "the turret, then the scout";
+  ASSERT_EQ(served.size(), sample.size() + 4) << "the turret, then the three";
   EXPECT_TRUE(std::equal(sample.begin(), sample.end(), served.begin()));
-  EXPECT_EQ(served.back().id, vyk::quillon::StringUtil::GetStringHash("Scout"));
-  EXPECT_EQ(served.back().level, 1);
-  EXPECT_EQ(served.back().assignment, 0) << "idle";
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& mercenary = served[sample.size() + 1 + i];
+    const char* name = std::array{"Scout", "Ranger", "Gunner"}[i];
+    EXPECT_EQ(mercenary.id, vyk::quillon::StringUtil::GetStringHash(name)) << name;
+    EXPECT_EQ(mercenary.level, 1) << name;
+    EXPECT_EQ(mercenary.assignment, 0) << name << " idle";
+  }
   EXPECT_FALSE(AskDocument(protocol, Json::array({"inventory"})).mercenaries) << "only when the section is asked for";
 }
 

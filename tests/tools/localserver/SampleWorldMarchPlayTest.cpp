@@ -49,7 +49,17 @@ struct Expected {
   Json message;
 };
 
-void ExpectPlayed(const std::vector<ScriptedAction>& pActions, const std::string& pReply, const std::vector<Expected>& pPlay) {
+// The reply and the pushes played after it (the timers of the player's own journeys aside).
+std::vector<ScriptedAction> Played(const std::vector<ScriptedAction>& pActions) {
+  std::vector<ScriptedAction> played;
+  for (const ScriptedAction& action : pActions) {
+    if (action.kind != ScriptedAction::Kind::PushMadeAfter) played.push_back(action);
+  }
+  return played;
+}
+
+void ExpectPlayed(const std::vector<ScriptedAction>& pAll, const std::string& pReply, const std::vector<Expected>& pPlay) {
+  const std::vector<ScriptedAction> pActions = Played(pAll);
   ASSERT_EQ(pActions.size(), 1 + pPlay.size());
   EXPECT_EQ(pActions[0].kind, ScriptedAction::Kind::Reply);
   EXPECT_EQ(GameProtocol::ClassNameOf(pActions[0].message), pReply);
@@ -90,6 +100,18 @@ TEST(SampleWorldMarchPlay, TheAlliancesRepliesAreFollowedByTheAlliedRaidAndTheEn
   ExpectPlayed(marches, "MarchesNetResponse",
                {{500, {{"$type", Type("IncomingArmyListNetResponse")},
                        {"armyData", Json::array({March(9001, 77, "Player 77", enemy, Cell(10, 10), 120000, 20000)})}}}});
+  // The player's own marches under way travel on the server's clock: the march on (14, 18) arrives
+  // when its twenty minutes are up, the scout at its 45 s and home a minute later.
+  std::vector<milliseconds> timers;
+  for (const ScriptedAction& action : marches) {
+    if (action.kind == ScriptedAction::Kind::PushMadeAfter) timers.push_back(action.delay);
+  }
+  ASSERT_EQ(timers.size(), 3u);
+  EXPECT_LE(timers[0], milliseconds(SAMPLE_MARCH_REMAINING_MS));
+  EXPECT_GT(timers[0], milliseconds(SAMPLE_MARCH_REMAINING_MS - 60'000));
+  EXPECT_LE(timers[1], milliseconds(45'000));
+  EXPECT_LE(timers[2], milliseconds(105'000));
+  EXPECT_GT(timers[2], milliseconds(60'000));
   // Every session asks again and sees the play again.
   EXPECT_EQ(Answer(protocol, "AllianceMarchesNetRequest").size(), 7u);
 }
@@ -107,7 +129,7 @@ TEST(SampleWorldMarchPlay, WithoutThePlayTheRepliesComeAlone) {
     const auto alliance = Answer(protocol, "AllianceMarchesNetRequest");
     ASSERT_EQ(alliance.size(), 1u) << "a failed reply plays nothing after it";
     EXPECT_EQ(GameProtocol::ClassNameOf(alliance[0].message), played ? "ErrorNetResponse" : "AllianceMarchesNetResponse");
-    EXPECT_EQ(Answer(protocol, "MarchesNetRequest").size(), played ? 2u : 1u);
+    EXPECT_EQ(Played(Answer(protocol, "MarchesNetRequest")).size(), played ? 2u : 1u);
   }
 }
 
