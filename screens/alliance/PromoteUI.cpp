@@ -465,7 +465,10 @@ void PromoteUI::ChangeRankToSelected() {
                std::move(buttons));
     return;
   }
-  if (CanPromoteOrDemoteTarget()) {
+  // A rank is given only below the player's own and above none: the rank window offers every tab,
+  // and a rank at or above the player's would be written into the roster before any answer.
+  const bool rankInReach = currentRankSelected >= 1 && currentRankSelected < static_cast<int32_t>(myAllianceRank);
+  if (CanPromoteOrDemoteTarget() && rankInReach) {
     if (currentRankSelected != targetPlayerAllianceRank) {
       if (changeMemberRank) {
         changeMemberRank(allianceID, targetPlayerID, currentRankSelected);

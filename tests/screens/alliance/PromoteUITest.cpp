@@ -270,6 +270,29 @@ TEST_F(PromoteUITest, TheHeldRankSendsNothingAndAMissingPermissionOnlyExplains) 
   EXPECT_NE(Top<PromoteUI>("HUD"), nullptr);
 }
 
+// A vice-leader may give ranks below their own only: their own rank and the leader's are refused
+// with the permission prompt and nothing is sent (nor written into the roster); a rank below theirs
+// is sent.
+TEST_F(PromoteUITest, ARankAtOrAboveThePlayersOwnIsRefusedAndOneBelowIsSent) {
+  Publish(4);
+  PromoteUI* window = Open(std::make_shared<PromoteUIData>(TARGET, ALLIANCE, 2));
+  ASSERT_NE(window, nullptr);
+  for (const char* tab : {"Rank4Tab", "Rank5Tab"}) {
+    SCOPED_TRACE(tab);
+    prompts->opened.clear();
+    ASSERT_TRUE(Press(window, tab));
+    EXPECT_FALSE(window->IsExchangeLeader()) << "a vice-leader hands no leadership over";
+    ASSERT_TRUE(Press(window, "ChangeButton"));
+    EXPECT_TRUE(changes.empty());
+    ASSERT_EQ(prompts->opened.size(), 1u);
+    EXPECT_EQ(prompts->opened[0].title, "NEEDS_PERMISSION_TITLE");
+    EXPECT_NE(Top<PromoteUI>("HUD"), nullptr) << "the window stays for another choice";
+  }
+  ASSERT_TRUE(Press(window, "Rank3Tab"));
+  ASSERT_TRUE(Press(window, "ChangeButton"));
+  EXPECT_EQ(changes, (std::vector<std::tuple<int64_t, int64_t, int32_t>>{{ALLIANCE, TARGET, 3}}));
+}
+
 TEST_F(PromoteUITest, AChosenStyleOnlyOpensTheUnderConstructionPromptAndBackHidesTheWidgetFirst) {
   Publish(4);
   PromoteUI* window = Open(std::make_shared<PromoteUIData>(ALLIANCE));
