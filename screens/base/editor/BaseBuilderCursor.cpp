@@ -363,8 +363,13 @@ void BaseBuilderCursor::CheckForCollide() {
   BaseBuilderCollider* footprint = SelectedFootprint();
   if (footprint == nullptr) return;
   const engine::Vector3 position = footprint->transform()->position();
+  // Footprints that move with the selection (a building's slot, which carries it, and the
+  // building's own parts) belong to the object being placed, not to another one.
+  const IMoveableObject* moveable = SelectedMoveable();
+  const engine::Transform* root = moveable != nullptr ? moveable->MoveableRoot() : nullptr;
   for (BaseBuilderCollider* other : BaseBuilderCollider::GetInstances()) {
     if (other == footprint || other->GraphTarget() != footprint->GraphTarget()) continue;
+    if (root != nullptr && (other->transform() == root || other->transform()->IsChildOf(root))) continue;
     if (footprint->Intersects(*other, position)) {
       isValidPlacement = ValidPlacementLevel::CollisionDetected;
       return;

@@ -203,16 +203,27 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().x, from.x);
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().z, from.z);
 
-  // The editor's moves of the farm it holds: its slot glides to the new place, and saving places
-  // the slot there at once and stores the slot's pose in the layout.
-  const engine::Vector3 to = from + engine::Vector3{4.0F, 0.0F, 2.0F};
-  farmInput->Move(to);
+  // The editor's cursor moves the farm it holds (as a finger on its touch area drags it): the
+  // farm's slot glides to the new place; the editor's confirm control saves the slot there at
+  // once, stores the slot's pose in the layout and lets the farm go.
+  auto* cursor = editor->GetComponentInChildren<BaseBuilderCursor>(true);
+  ASSERT_NE(cursor, nullptr);
+  // The first free spot a few cells away (the other buildings' footprints take some).
+  for (const engine::Vector3 step : {engine::Vector3{4, 0, 2}, engine::Vector3{-4, 0, -2}, engine::Vector3{6, 0, 0},
+                                     engine::Vector3{-6, 0, 0}, engine::Vector3{0, 0, 6}, engine::Vector3{0, 0, -6}}) {
+    cursor->PlaceAtWorldPoint(from + step, true);
+    if (cursor->IsValidPlacement() == BaseBuilderCursor::ValidPlacementLevel::Valid) break;
+  }
+  ASSERT_EQ(cursor->IsValidPlacement(), BaseBuilderCursor::ValidPlacementLevel::Valid) << "no free spot near the farm";
+  const engine::Vector3 to = farmInput->GridSnappedPosition();
+  ASSERT_GT((to - from).magnitude(), 1.0F) << "the cursor found no grid cell there";
   client->Frame();
-  EXPECT_GT(slot->position().x, from.x);
-  EXPECT_LT(slot->position().x, to.x) << "still gliding";
-  farmInput->Save("graph");
+  EXPECT_GT((slot->position() - from).magnitude(), 1e-3F) << "the slot does not glide";
+  EXPECT_GT((to - slot->position()).magnitude(), 1e-3F) << "still gliding";
+  ASSERT_TRUE(client->Press(*editor, buttons + BaseBuilderUI::CONFIRM_BUTTON));
   EXPECT_FLOAT_EQ(slot->position().x, to.x);
   EXPECT_FLOAT_EQ(slot->position().z, to.z);
+  EXPECT_EQ(BaseBuilderCursor::SelectedObject(), nullptr) << "the confirmed farm is let go";
   const auto entry = farmInput->GetPref();
   ASSERT_NE(entry, nullptr) << "the slot's pose is in the layout";
   EXPECT_EQ(entry, manager->GetBuildingPref(static_cast<int32_t>(FARM)));
@@ -221,6 +232,14 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   const engine::Vector3 stored = root->transform()->TransformPoint(entry->position.ToVector3());
   EXPECT_NEAR(stored.x, to.x, 1e-3F);
   EXPECT_NEAR(stored.z, to.z, 1e-3F);
+
+  // A finger on the farm gives it to the editor again.
+  for (int tap = 0; tap < 2 && BaseBuilderCursor::SelectedObject() != farmInput; ++tap) {
+    ASSERT_TRUE(client->TapSceneObject(*model));
+    client->RunFrames(2);
+  }
+  ASSERT_EQ(BaseBuilderCursor::SelectedObject(), farmInput) << "the editor did not take the farm again";
+  client->RunFrames(2);
 
   // Removing: the editor's destroy control on the farm it holds and the prompt's demolish
   // button; the farm goes once the server reports its instant demolition, and its slot's place

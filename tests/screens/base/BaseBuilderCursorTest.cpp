@@ -265,6 +265,22 @@ TEST_F(BaseBuilderCursorTest, AnOverlapWithAnotherPlacedFootprintIsACollision) {
   EXPECT_EQ(cursor->IsValidPlacement(), Level::Valid) << "side by side is no overlap";
 }
 
+// A building stands on its slot, and both carry a footprint on the same cells: the slot moves with
+// the building, so its footprint is no obstacle to the building's placement; another object's is.
+TEST_F(BaseBuilderCursorTest, AFootprintThatMovesWithTheSelectionIsNoCollision) {
+  BasePropHandler* moving = Prop({7.5f, 0, 7.5f});
+  engine::GameObject* part = engine::GameObject::Create("Part");
+  part->transform()->SetParent(moving->transform(), false);
+  part->AddComponent<BaseBuilderCollider>()->Dimensions = {1, 0, 1};
+  cursor->SetSelectedObject(moving);
+  ASSERT_EQ(cursor->SelectedFootprint(), moving->GetComponent<BaseBuilderCollider>());
+  cursor->PlaceAtScreenPoint(ScreenOf({3.6f, 0, 2.6f}), false);
+  EXPECT_EQ(cursor->IsValidPlacement(), Level::Valid) << "its own part counts as an obstacle";
+  Prop({2.5f, 0, 2.5f});
+  cursor->PlaceAtScreenPoint(ScreenOf({2.6f, 0, 2.6f}), false);
+  EXPECT_EQ(cursor->IsValidPlacement(), Level::CollisionDetected) << "another object's footprint is still one";
+}
+
 TEST_F(BaseBuilderCursorTest, TheFirstSpotIsTheMiddleOfTheView_ElseTheFirstCollidingSample) {
   BasePropHandler* prop = Prop({0.5f, 0, 0.5f});
   cursor->SetSelectedObject(prop);
