@@ -306,6 +306,42 @@ TEST(ScrollingRectListenerTest, AHeightFollowsTheScrollSmoothlyAndKeepsItsWidth)
   EXPECT_NEAR(listener->target->y, 200, 1e-3) << "a disabled listener hears nothing";
 }
 
+// A panel that slides as its list scrolls: the anchored position follows the lerp of its two
+// positions by the mapped pair, smoothly and whole (both axes), and the editor's operations put it
+// at either end or store its current place as one.
+TEST(ScrollingRectListenerTest, APositionFollowsBothAxesSmoothlyAndItsEndsCanBeTakenAndStored) {
+  engine::Engine engine;
+  auto* scroll = MakeScroll<engine::ScrollRect>(nullptr, {300, 300}, {1300, 1300}, true, true);
+  auto* panel = engine::GameObject::CreateUI("Panel");
+  auto* rect = static_cast<engine::RectTransform*>(panel->transform());
+  panel->SetActive(false);
+  auto* listener = panel->AddComponent<ScrollingRectListenerPosition>();
+  listener->TargetScroll = scroll;
+  listener->Reset();
+  EXPECT_EQ(listener->TargetTransform.Get(), rect) << "the editor's reset takes the own rectangle";
+  listener->FromPosition = {0, 0};
+  listener->ToPosition = {100, -40};
+  listener->TransitionTime = 0.3f;
+  panel->SetActive(true);
+  scroll->SetNormalizedPosition({0.25f, 0.5f});
+  ASSERT_TRUE(listener->target.has_value());
+  EXPECT_NEAR(listener->target->x, 25, 1e-3);
+  EXPECT_NEAR(listener->target->y, -20, 1e-3);
+  engine.Step(0.05f);
+  EXPECT_GT(rect->anchoredPosition().x, 0);
+  EXPECT_LT(rect->anchoredPosition().x, 25) << "it glides, not jumps";
+  for (int i = 0; i < 80; ++i) engine.Step(0.05f);
+  EXPECT_NEAR(rect->anchoredPosition().x, 25, 0.5f);
+  EXPECT_NEAR(rect->anchoredPosition().y, -20, 0.5f);
+  listener->AssumeToPosition();
+  EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{100, -40}));
+  rect->SetAnchoredPosition({7, 9});
+  listener->SetFromAsCurrent();
+  EXPECT_EQ(listener->FromPosition, (engine::Vector2{7, 9}));
+  listener->AssumeFromPosition();
+  EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{7, 9}));
+}
+
 TEST(ScrollingRectListenerTest, AColourFollowsTheVerticalPositionOfARectThatScrollsBothWays) {
   engine::Engine engine;
   auto* scroll = MakeScroll<engine::ScrollRect>(nullptr, {300, 300}, {1300, 1300}, true, true);
