@@ -47,6 +47,8 @@ constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // (their unique ids are their slots), whose upgrade from level 1 to 2 runs for 8 s from the start.
 constexpr int64_t HEADQUARTERS = 0;
 constexpr int64_t FARM = 14;
+// The repair bay (level 1) on flexible slot 21, which runs the repair shop.
+constexpr int64_t REPAIR_BAY = 21;
 
 class BuildingsInTheSampleBase : public WholeClientSession {
  protected:
@@ -97,9 +99,10 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   };
   const auto farm = record->GetBuilding(FARM);
   ASSERT_NE(farm, nullptr);
-  // Two free constructions over the supply of 2: the mine (three field slots without a building)
-  // and the headquarters (two free flexible slots); the farm and the watchtower are movable.
-  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
+  // Three free constructions over the supply of 2: the mine (three field slots without a
+  // building), the headquarters and the repair bay (one free flexible slot, 22, beside the
+  // repair bay's 21); the farm and the watchtower are movable.
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 5);
   EXPECT_EQ(record->GetNumberOfAvailableConstructions(nullptr), 0) << "no data centre, nothing to count";
   EXPECT_EQ(record->GetBuildingCountForSlotType(flexible, center, 5), 1) << "the headquarters on slot 0";
   EXPECT_EQ(record->GetBuildingCountForSlotType(flexible, center, 6), 0);
@@ -112,8 +115,8 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
       << "the farm's upgrade ends";
   EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 2), 1);
   EXPECT_EQ(shops(false), std::vector<int64_t>{FARM}) << "the farm runs its shop at level 2";
-  EXPECT_EQ(shops(true), std::vector<int64_t>{FARM}) << "no repair building in the sample base";
-  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
+  EXPECT_EQ(shops(true), (std::vector<int64_t>{FARM, REPAIR_BAY})) << "the repair bay runs its repair shop";
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 5);
 
   // A finger on the farm's model selects the farm and opens its radial menu.
   engine::GameObject* model = farm->SceneObject();
@@ -275,8 +278,8 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_NE(record->GetBuilding(HEADQUARTERS), nullptr);
   // Its field slot is free again: one more free slot for the mine changes nothing of the count.
   EXPECT_EQ(record->GetBuildingCountForSlotType(field, center, 1), 0);
-  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 4);
-  EXPECT_EQ(shops(true), std::vector<int64_t>{});
+  EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 5);
+  EXPECT_EQ(shops(true), std::vector<int64_t>{REPAIR_BAY}) << "the repair bay's shop is left";
 }
 
 }  // namespace

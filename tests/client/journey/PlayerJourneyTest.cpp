@@ -1332,7 +1332,7 @@ TEST_F(PlayerJourney, Stage10_ASecondStartResumesTheSession) {
   ASSERT_NE(base, nullptr);
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
   base->GetAllBuildings(buildings);
-  EXPECT_EQ(buildings.size(), 2u);
+  EXPECT_EQ(buildings.size(), 3u) << "the headquarters, the farm and the repair bay";
   EXPECT_NE(client().FindWindow(MainHUDData::SCENE_NAME), nullptr);
 }
 

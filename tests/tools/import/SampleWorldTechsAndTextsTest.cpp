@@ -106,7 +106,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 186u)
+    EXPECT_EQ(file.value().TextData->size(), 190u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -119,7 +119,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "descriptions of the rank window's four privileges, the names of the mine, the quarry and the orchard and the "
            "stage's hourly production format, the prompts' seventy-two titles, messages and buttons, the shared battle report's empty-comment text "
            "and the idle march option's name, the central wonder's kind and place name and the countdown's start "
-           "label";
+           "label, the Ranger's and the Gunner's names, and the repair bay's and the Raider's names";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
