@@ -17,6 +17,7 @@
 #include "logic/conditions/IConditionEvaluator.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
@@ -41,6 +42,7 @@
 #include "ui/game/NoticeableSharedData.h"
 #include "ui/game/TopUI.h"
 #include "ui/windows/widgets/PopInUI.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "screens/hud/PlayerPropertyUI.h"
 #include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "screens/radar/WarTracker.h"
@@ -81,6 +83,14 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
     amount->ResourceTypeReference = resource;
     amount->modelContextBase = context;
     amount->ResourceLabel = label;
+    // The resource's icon, named by its display package.
+    engine::GameObject* icon = engine::GameObject::CreateUI(RESOURCE_ICON);
+    icon->transform()->SetParent(entry->transform(), false);
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = "Icon";
+    auto* iconImage = icon->AddComponent<engine::Image>();
+    iconImage->SetRaycastTarget(false);
+    iconView->ImageComponent = iconImage;
     // The landing point of the resource's reward icons, with the gained amount under it.
     auto* collector = entry->AddComponent<ResourceCollectorTarget>();
     collector->ObtainableType = "Resource";

@@ -49,6 +49,8 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   // The resource bar (one child per resource type name, each a PlayerResourceUI with its model
   // context) and the power label (a PlayerPropertyUI).
   static constexpr const char* RESOURCE_BAR = "ResourceBar";
+  // Each resource entry's icon, below the entry.
+  static constexpr const char* RESOURCE_ICON = "Icon";
   static constexpr const char* RESOURCE_BAR_ENTRIES[] = {"Food", "Energy", "Metal", "Oil", "Gold"};
   static constexpr const char* POWER_LABEL = "PowerLabel";
   // Under the quest tracker: the badge of the tasks waiting to be claimed (a NoticeableAmountWidget

@@ -1,6 +1,7 @@
 #pragma once
 // UIProbe: what a test does to the headless UI a player would: find an element by its path,
-// tap a point or an element, press a button, read a label's text and its laid-out lines.
+// tap a point or an element, press a button, read a label's text and its laid-out lines and the
+// sprite an image shows.
 //
 // Paths: "Root/Child/Label": the first active root-level (or any active) object of the first
 // name, then its descendants by name (inactive ones too).
@@ -107,6 +108,14 @@ struct UIProbe {
     engine::Transform* found = pRoot.Find(pPath);
     const engine::Text* label = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
     return label != nullptr ? label->text() : std::string("(no label)");
+  }
+  // The sprite a player sees on the image at pPath below pRoot: its sprite's name while the image
+  // is enabled on a shown object; "(hidden)" otherwise, "(no image)" when there is none there.
+  static std::string ShownSprite(const engine::Transform& pRoot, std::string_view pPath) {
+    engine::Transform* found = pRoot.Find(pPath);
+    const engine::Image* image = found != nullptr ? found->gameObject()->GetComponent<engine::Image>() : nullptr;
+    if (image == nullptr) return "(no image)";
+    return image->enabled() && image->gameObject()->activeInHierarchy() ? image->sprite() : std::string("(hidden)");
   }
   // The label's text as laid out, one entry per line (line feeds dropped).
   static std::vector<std::string> LabelLines(const engine::Text& pLabel) {

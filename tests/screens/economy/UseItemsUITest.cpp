@@ -31,7 +31,8 @@
 #include "ui/game/PromptUI.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
-#include "ui/windows/library/UIUtils.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -132,6 +133,11 @@ class UseItemsUITest : public GameWindowFixture {
     container.BindInstance<IInventoryManager>(inventoryManager);
     container.BindInstance<StoreManager>(store);
     inventoryContainer = h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, inventory);
+  }
+  void TearDown() override {
+    // The process-wide sprite look-up holds the collections a test gave the window stacks.
+    TempSpriteSystem::ResetCollection();
+    GameWindowFixture::TearDown();
   }
   void Hold(int32_t pType, int32_t pSubType, int64_t pAmount) {
     inventory->held[{pType, pSubType}] = pAmount;
@@ -251,14 +257,27 @@ TEST_F(UseItemsUITest, AnOwnedItemsBuyControlBuysOneForGoldOnlyWhileTheGoldCover
   EXPECT_FALSE(Press(Entries(window)[1], "UseButton/Buy")) << "an item not owned offers buy-and-use instead";
 }
 
-// owned count on a badge shown only while some are owned, and the gold price.
+// owned count on a badge shown only while some are owned, and the gold price. The icon is the
+// sprite of that name in the window stacks' icon collections, and hidden while none holds it.
 TEST_F(UseItemsUITest, EachEntryShowsTheItemsNameIconOwnedCountAndPrice) {
   quillon::testing::UseTexts({{"ITEM_FOOD_NAME", "{Amount} food"}});
-  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
-    pImage->SetSprite(pName);
-    return true;
-  });
   inventory->held[{0, 5}] = 1200;
+  engine::GameObject* stacks = vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  {
+    UseItemsUI* bare = Open(100000);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*Entries(bare)[0]->transform(), "Icon"), "(hidden)")
+        << "no collection holds icon_food yet";
+    bare->CloseWindow();
+    Settle();
+  }
+  auto icons = std::make_shared<SpriteCollection>();
+  icons->assetName = "IconSprites";
+  icons->collectionName = "Icons";
+  icons->collection = {"icon_gold", "icon_food"};
+  holder->SetCollections({icons});
   UseItemsUI* window = Open(100000);
   ASSERT_NE(window, nullptr);
   const auto entries = Entries(window);
@@ -266,14 +285,12 @@ TEST_F(UseItemsUITest, EachEntryShowsTheItemsNameIconOwnedCountAndPrice) {
   auto part = [](UIModelContextBase* pEntry, const char* pPath) { return pEntry->transform()->Find(pPath)->gameObject(); };
   auto text = [&](UIModelContextBase* pEntry, const char* pPath) { return part(pEntry, pPath)->GetComponent<engine::Text>()->text(); };
   EXPECT_EQ(text(entries[0], "Name"), "100 food") << "item 5's name, its amount from the item record";
-  EXPECT_EQ(part(entries[0], "Icon")->GetComponent<engine::Image>()->sprite(), "icon_food");
-  EXPECT_TRUE(part(entries[0], "Icon")->GetComponent<engine::Image>()->enabled());
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*entries[0]->transform(), "Icon"), "icon_food");
   EXPECT_TRUE(part(entries[0], "OwnedBadge")->activeSelf());
   EXPECT_EQ(text(entries[0], "OwnedBadge/Owned"), GameText::GetAmountStringOf(int64_t{1200}));
   EXPECT_FALSE(part(entries[1], "OwnedBadge")->activeSelf()) << "item 3 is not owned";
   EXPECT_EQ(text(entries[1], "GoldCost"), "40");
-  EXPECT_FALSE(part(entries[1], "Icon")->GetComponent<engine::Image>()->enabled()) << "no icon in item 3's package";
-  UIUtils::SetSpriteSwap(nullptr);
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*entries[1]->transform(), "Icon"), "(hidden)") << "no icon in item 3's package";
 }
 
 TEST_F(UseItemsUITest, TheMultiUseButtonUsesOneItemInResourceModeAndTheBarShowsTheShare) {

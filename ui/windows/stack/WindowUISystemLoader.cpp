@@ -66,6 +66,11 @@ const std::vector<std::string>& WindowStacksScene::FrameRateLayers() {
   return layers;
 }
 
+const std::vector<std::string>& WindowStacksScene::SpriteCollectionAssets() {
+  static const std::vector<std::string> names = {"IconSprites", "UnitSprites", "HeadshotSprites"};
+  return names;
+}
+
 namespace {
 std::vector<std::pair<std::string, WindowStacksScene::ContentBuilder>>& Contents() {
   static std::vector<std::pair<std::string, WindowStacksScene::ContentBuilder>> contents;
@@ -90,7 +95,8 @@ void WindowStacksScene::Register() {
     engine::GameObject* rootObject = engine::GameObject::Create("WindowUIManager");
     auto* root = rootObject->AddComponent<WindowStacksRoot>();
     root->LayersToEffectFrameRate = FrameRateLayers();
-    rootObject->AddComponent<SpriteCollectionHolder>();  // the temporary sprites' collections
+    // The temporary sprites' collections: the icons that views and list rows show by name.
+    rootObject->AddComponent<SpriteCollectionHolder>()->spriteCollectionAssetBundleNames = SpriteCollectionAssets();
     struct StackValues {
       const char* name;
       int32_t orderMin;

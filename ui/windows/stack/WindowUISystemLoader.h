@@ -55,6 +55,9 @@ struct WindowStacksScene {
   static const std::vector<std::string>& SystemStackLayers();
   static const std::vector<std::string>& StackableLayers();
   static const std::vector<std::string>& FrameRateLayers();
+  // The asset names of the icon collections that the temporary sprites' holder (on the manager's
+  // object) loads from the asset bundles, in search order.
+  static const std::vector<std::string>& SpriteCollectionAssets();
   // The child of the manager's object that carries the UI's event system.
   static constexpr const char* EVENT_SYSTEM = "EventSystem";
   // Registers the scene's builder (once).
