@@ -206,16 +206,16 @@ TEST_F(DesignPreviewScenesTest, TheSkillSceneListsTheMercenariesAtALevelAndDescr
     }
     return static_cast<int>((*list)->size());
   };
-  // Scout and the sample raid's recon attacker at level 1 (HeroProg); Brute and Bastion lead heavy
-  // vehicles, of which the sample world has no unit of the tier their level asks for: each is logged
-  // and left out.
-  EXPECT_EQ(mercenaries(), 2);
+  // Scout, the sample raid's recon attacker, the Ranger (assault) and the Gunner (strike) at level
+  // 1 (HeroProg); Brute and Bastion lead heavy vehicles, of which the sample world has no unit of
+  // the tier their level asks for: each is logged and left out.
+  EXPECT_EQ(mercenaries(), 4);
   ASSERT_TRUE(EndEdit("SkillDemo/Content/Level", "99"));
   EXPECT_EQ(mercenaries(), 0) << "no progression has level 99";
   ASSERT_TRUE(EndEdit("SkillDemo/Content/Level", "two"));
   EXPECT_EQ(mercenaries(), 0) << "a text that is not a number changes nothing";
   ASSERT_TRUE(EndEdit("SkillDemo/Content/Level", "1"));
-  EXPECT_EQ(mercenaries(), 2);
+  EXPECT_EQ(mercenaries(), 4);
 
   // The description screen reads a simulation game data holder of its own, loaded from its start.
   auto* descriptions = UIProbe::Find("SkillDemo/Content/SkillDescriptions")->GetComponent<demo::TestSkillsLocDescriptions>();

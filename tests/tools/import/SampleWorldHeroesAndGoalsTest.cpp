@@ -293,26 +293,22 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(warden.Reference, "Wardenk8afe3");
   EXPECT_EQ(warden.ProgressionId, kHeroProg);
   EXPECT_TRUE(warden.skillData.empty());
-  // The player's two further mercenaries beside the Scout, an assault and a strike vehicle, each
-  // with a skill from level 1 that costs nothing to unlock and the Scout's gear tree.
+  // The player's two further mercenaries beside the Scout, an assault and a strike vehicle with
+  // the Scout's gear tree and no skills of their own (a skill has one mercenary).
   struct Squaddie {
     size_t index;
     const char* reference;
     int32_t id;  // the reference's hash
     int32_t role;
-    int32_t skill;
   };
-  for (const Squaddie& expected : {Squaddie{5, "Ranger", 262988634, 1, kBarrage}, Squaddie{6, "Gunner", 2084113690, 4, kSmash}}) {
+  for (const Squaddie& expected : {Squaddie{5, "Ranger", 262988634, 1}, Squaddie{6, "Gunner", 2084113690, 4}}) {
     const MercenaryData& mercenary = mercenaries.mercenaries[expected.index];
     SCOPED_TRACE(expected.reference);
     EXPECT_EQ(mercenary.Reference, expected.reference);
     EXPECT_EQ(mercenary.Id, expected.id);
     EXPECT_EQ(mercenary.VehicleRole, expected.role);
     EXPECT_EQ(mercenary.DefaultGearTree, "CommonLoot");
-    ASSERT_EQ(mercenary.skillData.size(), 1u);
-    EXPECT_EQ(mercenary.skillData[0].SkillId, expected.skill);
-    EXPECT_EQ(mercenary.skillData[0].LevelUnlocked, 1);
-    EXPECT_TRUE(mercenary.skillData[0].unlockCost.empty());
+    EXPECT_TRUE(mercenary.skillData.empty());
   }
   ASSERT_EQ(mercenaries.partyData.at("BanditParty")->members.size(), 2u);
   EXPECT_EQ(mercenaries.partyData.at("BanditParty")->members[0].GearLevelModifier, -1);
