@@ -947,7 +947,7 @@ TEST_F(GameScriptingInstallerTest, TheUICommandsActOnTheContentWindowAScriptOpen
   ASSERT_EQ(RunProbe("Effects"), "done");
   ASSERT_TRUE(RunUntil([&] { return EffectsOn(*yes, "PointingHand") == 1 && EffectsOn(*no, "PointingHand") == 1; }, 30));
   // The client's own pointing hand: its picture.
-  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*yes->transform(), "PointingHand(Clone)"), GameWindowScenes::POINTING_HAND_SPRITE);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*yes->transform(), GameWindowScenes::POINTING_HAND), GameWindowScenes::POINTING_HAND_SPRITE);
   ASSERT_EQ(RunProbe("RemoveEffect"), "done");
   RunUntil([] { return false; }, 2);
   EXPECT_EQ(EffectsOn(*yes, "PointingHand") + EffectsOn(*no, "PointingHand"), 1U) << "one target's effects";
