@@ -18,6 +18,9 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/library/UIUtils.h"
 
@@ -50,6 +53,40 @@ void AddList(engine::GameObject* pRoot, const char* pName) {
   list->AddComponent<UIArray>();
 }
 
+engine::GameObject* AddChild(engine::GameObject* pParent, const char* pName) {
+  auto* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+// A label named pName under pParent showing pKey of the nearest context above it; a text id is
+// localised only when pLocalize.
+void AddKeyLabel(engine::GameObject* pParent, const char* pName, const char* pKey, bool pLocalize) {
+  engine::GameObject* holder = AddChild(pParent, pName);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->AttemptLocalizeKey = pLocalize;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// An object pName under pParent whose child "Mark" shows while the boolean pKey is true.
+void AddKeyMark(engine::GameObject* pParent, const char* pName, const std::string& pKey) {
+  engine::GameObject* holder = AddChild(pParent, pName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = AddChild(holder, SettingUI::MARK);
+}
+
+// A picture named pName under pParent showing the sprite named by pKey.
+void AddKeySprite(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = AddChild(pParent, pName);
+  auto* view = holder->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  auto* image = holder->AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  view->ImageComponent = image;
+}
+
 }  // namespace
 
 void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
@@ -73,7 +110,20 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     name->transform()->SetParent(item, false);
     name->AddComponent<engine::Text>();
   }
+  // Who the player is: name, game id, platform id and commander, and the loaded language.
+  engine::GameObject* account = AddChild(pRoot, ACCOUNT);
+  AddKeyLabel(account, PLAYER_NAME_LABEL, "PlayerName", false);
+  AddKeyLabel(account, PLAYER_ID_LABEL, "PlayerID", false);
+  AddKeyLabel(account, PLATFORM_ID_LABEL, "VYKID", false);
+  AddKeySprite(account, COMMANDER_ICON, "CommanderIcon");
+  AddKeyLabel(account, CURRENT_LANGUAGE_LABEL, "currentLanguage", false);
   AddList(pRoot, "Notifications");
+  if (engine::Transform* item = pRoot->transform()->Find("Notifications/Item")) {
+    AddKeySprite(item->gameObject(), NOTIFICATION_ICON, "Display/icon");
+    AddKeyLabel(item->gameObject(), NOTIFICATION_TITLE, "Display/locTitle", true);
+    AddKeyLabel(item->gameObject(), NOTIFICATION_DESCRIPTION, "Display/locDescription", true);
+    AddKeyMark(item->gameObject(), NOTIFICATION_TOGGLE, "toggleState");
+  }
   AddList(pRoot, "Resolutions");
   if (engine::Transform* item = pRoot->transform()->Find("Resolutions/Item")) {
     auto* label = engine::GameObject::CreateUI(RESOLUTION_LABEL);
@@ -87,6 +137,15 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* button = engine::GameObject::CreateUI(std::string(path.substr(path.find('/') + 1)));
     button->transform()->SetParent(buttons->transform(), false);
     buttonwiring::AddButton(button);
+  }
+  // Each bind control marks its account kind once the account is bound to it.
+  for (const auto& [path, type] : BoundAccountMarks()) {
+    if (engine::Transform* control = pRoot->transform()->Find(path)) {
+      AddKeyMark(control->gameObject(), BOUND, fmt::format(BLACKBOARD_KEY_ACCOUNT_FORMAT, sdk::NameOrNumber(type)));
+    }
+  }
+  if (engine::Transform* all = pRoot->transform()->Find(ALL_NOTIFICATIONS_BUTTON)) {
+    AddKeyLabel(all->gameObject(), ALL_NOTIFICATIONS_STATE, "allNotifications", false);
   }
   if (engine::Transform* save = pRoot->transform()->Find(SAVE_LANGUAGE_BUTTON)) {
     auto* caption = engine::GameObject::CreateUI("Caption");
@@ -109,6 +168,16 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->AddComponent<UITOLV>()->targetObject = pages;
   panel->SetActive(true);
   pRoot->AddComponent<SettingUI>();
+}
+
+const std::vector<std::pair<const char*, sdk::SocialAccountTypes>>& SettingUI::BoundAccountMarks() {
+  static const std::vector<std::pair<const char*, sdk::SocialAccountTypes>> marks = {
+      {"Buttons/GooglePlayBindButton", sdk::SocialAccountTypes::Google_Play},
+      {"Buttons/FacebookBindButton", sdk::SocialAccountTypes::Facebook},
+      {"Buttons/WeChatBindButton", sdk::SocialAccountTypes::WeChat},
+      {"Buttons/GameCenterBindButton", sdk::SocialAccountTypes::GameCenter},
+  };
+  return marks;
 }
 
 const std::vector<SettingUI::ButtonBinding>& SettingUI::ButtonBindings() {
@@ -209,7 +278,7 @@ void SettingUI::Setup(SettingUIData& pData) {
     const auto record = center->GetData<UserSharedData>(UserSharedData::KEY);
     if (record) {
       if (const auto user = record->CurrentUserInfo()) {
-        context->SetValue("PlayerName", Value(user->Name()));
+        context->SetLiteralValue("PlayerName", user->Name());
         context->SetValue("PlayerID", Value(user->Id()));
         if (user->VYKId() != 0) {
           context->SetValue("VYKID", Value(user->VYKId()));

@@ -38,6 +38,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "account/SupportPages.h"
@@ -72,6 +73,20 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   static constexpr const char* ALL_NOTIFICATIONS_BUTTON = "Buttons/AllNotificationsButton";
   static constexpr const char* CODEX_BUTTON = "Buttons/CodexButton";
   static constexpr const char* RESOLUTION_LABEL = "Label";
+  // What the window shows of the player and of the notifications.
+  static constexpr const char* ACCOUNT = "Account";
+  static constexpr const char* PLAYER_NAME_LABEL = "PlayerName";
+  static constexpr const char* PLAYER_ID_LABEL = "PlayerID";
+  static constexpr const char* PLATFORM_ID_LABEL = "PlatformID";
+  static constexpr const char* COMMANDER_ICON = "CommanderIcon";
+  static constexpr const char* CURRENT_LANGUAGE_LABEL = "CurrentLanguage";
+  static constexpr const char* NOTIFICATION_ICON = "Icon";
+  static constexpr const char* NOTIFICATION_TITLE = "Title";
+  static constexpr const char* NOTIFICATION_DESCRIPTION = "Description";
+  static constexpr const char* NOTIFICATION_TOGGLE = "Toggle";
+  static constexpr const char* ALL_NOTIFICATIONS_STATE = "State";
+  static constexpr const char* BOUND = "Bound";
+  static constexpr const char* MARK = "Mark";
   static constexpr const char* PLATFORM_PANEL = "PlatformPanel";
   static constexpr const char* PLATFORM_PANEL_PAGES = "SupportPages";
   static constexpr std::array<int32_t, 3> RESOLUTION_HEIGHTS{1080, 720, 540};
@@ -83,6 +98,8 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
     void (SettingUI::*handler)();
   };
   static const std::vector<ButtonBinding>& ButtonBindings();
+  // The bind controls, each with the account kind whose bound mark it carries.
+  static const std::vector<std::pair<const char*, sdk::SocialAccountTypes>>& BoundAccountMarks();
   using LanguageData = GameText::LanguageData;
 
   // Bound to the window's controls.

@@ -20,6 +20,7 @@
 #include "player/UserSharedDataInternal.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/SettingUI.h"
 
@@ -170,6 +171,61 @@ TEST_F(SettingUITest, TheResolutionKeepsTheScreensAspectAndAScreenWithoutHeightC
   EXPECT_EQ(engine::Screen::width(), 1920);
   EXPECT_EQ(engine::Screen::height(), 0);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("ResolutionHeightSetting"), 720);
+}
+
+// What a player reads on the window: the name, the ids, the loaded language, the bound marks
+// on the bind controls, each notification's title, text and toggle, and the summary on the
+// all-notifications control; the rows' and the summary's controls, pressed, change them.
+TEST_F(SettingUITest, TheWindowsLabelsAndMarksShowThePlayerTheAccountsAndTheNotifications) {
+  record->SetUserInfo(std::make_shared<UserInfo>(42, "<b>Player</b>", 1));
+  record->SetSocialAccountBound(SocialAccountTypes::Facebook);
+  SettingUI* window = OpenSettings();
+  ASSERT_NE(window, nullptr);
+  const engine::Transform& root = *window->transform();
+  using vyk::testing::UIProbe;
+  const std::string account = std::string(SettingUI::ACCOUNT) + "/";
+  EXPECT_EQ(UIProbe::LabelText(root, account + SettingUI::PLAYER_NAME_LABEL), "<b>Player</b>") << "a player's name stays text";
+  EXPECT_EQ(UIProbe::LabelText(root, account + SettingUI::PLAYER_ID_LABEL), "42");
+  EXPECT_EQ(UIProbe::LabelText(root, account + SettingUI::PLATFORM_ID_LABEL), "PlayerID: 42") << "no platform id";
+  EXPECT_EQ(UIProbe::LabelText(root, account + SettingUI::CURRENT_LANGUAGE_LABEL), "English");
+  const auto bound = [&](const char* pControl) {
+    engine::Transform* mark = root.Find(std::string(pControl) + "/" + SettingUI::BOUND + "/" + SettingUI::MARK);
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  };
+  EXPECT_TRUE(bound("Buttons/FacebookBindButton"));
+  EXPECT_FALSE(bound("Buttons/WeChatBindButton"));
+  EXPECT_FALSE(bound("Buttons/GooglePlayBindButton"));
+  record->SetSocialAccountBound(SocialAccountTypes::WeChat);
+  userContainer->NotifyChange();
+  Settle();
+  EXPECT_TRUE(bound("Buttons/WeChatBindButton")) << "a binding made while the window is open";
+
+  const auto rows = Items(window->NotificationsArray());
+  ASSERT_EQ(rows.size(), 3u);
+  const engine::Transform& third = *rows[2]->transform();
+  EXPECT_EQ(UIProbe::LabelText(third, SettingUI::NOTIFICATION_TITLE), "TITLE_3");
+  EXPECT_EQ(UIProbe::LabelText(third, SettingUI::NOTIFICATION_DESCRIPTION), "DESC_3");
+  const auto on = [](const engine::Transform& pRow) {
+    engine::Transform* mark = pRow.Find(std::string(SettingUI::NOTIFICATION_TOGGLE) + "/" + SettingUI::MARK);
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  };
+  EXPECT_TRUE(on(*rows[0]->transform()));
+  EXPECT_FALSE(on(third));
+  const std::string summary = std::string(SettingUI::ALL_NOTIFICATIONS_BUTTON) + "/" + SettingUI::ALL_NOTIFICATIONS_STATE;
+  EXPECT_EQ(UIProbe::LabelText(root, summary), "Off") << "one of three is off";
+
+  // The third row's control subscribes it; once the server agrees its toggle and the summary show it.
+  ASSERT_TRUE(UIProbe::Press(*rows[2]->gameObject(), ""));
+  profiles->Answer(true);
+  Settle(2);
+  EXPECT_TRUE(on(third));
+  EXPECT_EQ(UIProbe::LabelText(root, summary), "On");
+  // The summary's control turns every notification off.
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), SettingUI::ALL_NOTIFICATIONS_BUTTON));
+  profiles->Answer(true);
+  Settle(2);
+  for (auto* row : rows) EXPECT_FALSE(on(*row->transform()));
+  EXPECT_EQ(UIProbe::LabelText(root, summary), "Off");
 }
 
 TEST_F(SettingUITest, TogglesChangeOnlyWhenTheirRequestSucceeds) {

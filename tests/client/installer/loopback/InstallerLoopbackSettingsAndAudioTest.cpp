@@ -193,6 +193,15 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   std::string symbol;
   window->Model()->SearchWithKey("currentSymbol", symbol, false);
   EXPECT_FALSE(symbol.empty()) << "the loaded language";
+  // What the player reads: the name and the platform id the session logged in with.
+  ASSERT_TRUE(RunUntil([&] { return window->gameObject()->activeInHierarchy(); }, 60)) << "the window is shown";
+  const std::string account = std::string(SettingUI::ACCOUNT) + "/";
+  RunUntil([&] {
+    return !vyk::testing::UIProbe::LabelText(*window->transform(), account + SettingUI::PLAYER_NAME_LABEL).empty();
+  }, 30);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), account + SettingUI::PLAYER_NAME_LABEL), user->Name());
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), account + SettingUI::PLATFORM_ID_LABEL),
+            std::to_string(user->VYKId()));
 
   // The window's controls, pressed.
   const auto pressed = [&](const char* pPath) {
