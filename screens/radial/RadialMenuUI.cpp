@@ -8,6 +8,8 @@
 #include "app/flow/TransitionNotifications.h"
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/MapPlayerSharedData.h"
 #include "core/UserSharedData.h"
@@ -46,6 +48,7 @@
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/feed/MiniChatBar.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
@@ -130,6 +133,36 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     label->Key = key;
     label->TextComponent = text->AddComponent<engine::Text>();
   }
+  // A relic city's panel: its name and distance from the base, and once its tile's scan has
+  // arrived the gifts it gives (each tree with its cooldown and, for the holders, whether it can be
+  // collected) and the boosts it grants its holders' players.
+  // The panel shows only while the menu is on a relic city.
+  engine::GameObject* relic = child(info, RELIC_PANEL);
+  auto* relicShown = child(info, "RelicCityShown")->AddComponent<UIModelActiveValueView>();
+  relicShown->Key = TARGET_KEY;
+  relicShown->Values = {"RelicCity"};
+  relicShown->Target = relic;
+  relic->SetActive(false);
+  scenerows::AddLabel(relic, RELIC_CITY_NAME, "CityName");
+  scenerows::AddLabel(relic, RELIC_DISTANCE, "distance");
+  engine::GameObject* gifts = child(relic, RELIC_GIFTS);
+  engine::GameObject* gift = child(gifts, "Gift");
+  gift->SetActive(false);
+  auto* giftContext = gift->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(gift, "Tree", "Tree");
+  scenerows::AddLabel(gift, "Cooldown", "cooldown");
+  scenerows::AddMark(gift, "Ready", "readyToCollect");
+  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
+  giftRows->Key = "gifts";
+  giftRows->ItemTemplate = giftContext;
+  engine::GameObject* boosts = child(relic, RELIC_BOOSTS);
+  engine::GameObject* boost = child(boosts, "Boost");
+  boost->SetActive(false);
+  auto* boostContext = boost->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(boost, "Description", "description");
+  auto* boostRows = boosts->AddComponent<UICollectionModelView>();
+  boostRows->Key = "boosts";
+  boostRows->ItemTemplate = boostContext;
   engine::GameObject* ring = child(content, "Buttons");
   auto* layout = ring->AddComponent<RadialLayout>();
   layout->StartAngle = RING_START_ANGLE;

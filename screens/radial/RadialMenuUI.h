@@ -111,6 +111,12 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr float RING_SPACING_DEGREES = 360.0F / BUTTON_COUNT;
   static constexpr float RING_ITEM_SIZE = 96;
   static constexpr const char* DISABLED_STATE = "DisabledState";
+  // The relic city panel of the info panel, and its parts.
+  static constexpr const char* RELIC_PANEL = "RelicCity";
+  static constexpr const char* RELIC_CITY_NAME = "CityName";
+  static constexpr const char* RELIC_DISTANCE = "Distance";
+  static constexpr const char* RELIC_GIFTS = "Gifts";
+  static constexpr const char* RELIC_BOOSTS = "Boosts";
 
   // The keys of the panel and of the buttons.
   static constexpr const char* CONTEXT_KEY = "Context";

@@ -42,6 +42,7 @@
 #include "tests/support/PlayerWrittenTexts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "data/text/GameText.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -667,10 +668,11 @@ class HandScan final : public IScanData {
  public:
   std::optional<std::string> GetEntryJson(std::string_view pInfoKey, std::string_view pData) const override {
     if (!loaded || pInfoKey != "BasicInfo" || pData != "RelicCityRewards") return std::nullopt;
-    return std::string(R"({"GiftsReference":"RuinsGift","PlayerBoostsReference":""})");
+    return R"({"GiftsReference":"RuinsGift","PlayerBoostsReference":")" + boosts + R"("})";
   }
   bool HasInfoLoaded(const std::string& pInfoKey) const override { return loaded && pInfoKey == "BasicInfo"; }
   bool loaded = false;
+  std::string boosts;
 };
 
 class HandScans final : public IScanManager {
@@ -806,6 +808,64 @@ TEST_F(RadialMenuRelicTest, OnlyACityOfThePlayersAllianceGivesItsGiftsTheCollect
     }
     CloseMenus();
   }
+}
+
+// What the relic city's panel shows a player: the city's name at once; its distance from the
+// base, the gifts (each tree with its cooldown) and its holders' boosts once the scan has arrived.
+TEST_F(RadialMenuRelicTest, ThePanelShowsTheCitysNameDistanceGiftsAndBoosts) {
+  testing::UseTexts({{"RUINS_NAME", "The Ruins"}, {"RUINS_BOOST", "Faster marches"}});
+  data::DisplayPackageDataStorage packages;
+  data::DisplayPackageData cityPackage;
+  cityPackage.contents["LocNameReference"] = "RUINS_NAME";
+  packages.relicCityPackages.insert_or_assign(77, cityPackage);
+  data::DisplayPackageData boostPackage;
+  boostPackage.contents["LocDescriptionReference"] = "RUINS_BOOST";
+  packages.boostPackages.insert_or_assign(5, boostPackage);
+  gameData->displays = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+  data::RelicCityGameDataStorage storage;
+  data::RelicCityGiftData gift;
+  gift.cooldownByGiftTree.emplace();
+  gift.cooldownByGiftTree->insert_or_assign("TreeX", 60);
+  storage.giftsByName.insert_or_assign("RuinsGift", gift);
+  data::Boost boost;
+  boost.id = 5;
+  storage.playerBoostsByName.insert_or_assign("RuinsHeld", std::vector<data::Boost>{boost});
+  gameData->relic = std::make_shared<const RelicCityGameData>(std::make_shared<const data::RelicCityGameDataStorage>(std::move(storage)));
+  scans->scan->boosts = "RuinsHeld";
+
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  engine::Transform* relicPanel = menu->MainContext->transform()->Find(RadialMenuUI::RELIC_PANEL);
+  ASSERT_NE(relicPanel, nullptr);
+  EXPECT_TRUE(relicPanel->gameObject()->activeInHierarchy()) << "the relic city's panel is hidden on a relic city";
+  const engine::Transform& panel = *relicPanel;
+  using ::vyk::testing::UIProbe;
+  EXPECT_EQ(UIProbe::LabelText(panel, RadialMenuUI::RELIC_CITY_NAME), "The Ruins");
+  engine::Transform* giftList = panel.Find(RadialMenuUI::RELIC_GIFTS);
+  engine::Transform* boostList = panel.Find(RadialMenuUI::RELIC_BOOSTS);
+  ASSERT_NE(giftList, nullptr);
+  ASSERT_NE(boostList, nullptr);
+  EXPECT_TRUE(UIProbe::ShownChildren(*giftList).empty()) << "gifts before the scan";
+  scans->scan->loaded = true;
+  Settle(3);
+  // No base cell is known here, so the distance runs from (0, 0) to the city at (50, 50).
+  EXPECT_EQ(UIProbe::LabelText(panel, RadialMenuUI::RELIC_DISTANCE), GameText::GetAmountStringOf(70.71067811865476));
+  const auto shownGifts = UIProbe::ShownChildren(*giftList);
+  ASSERT_EQ(shownGifts.size(), 1U);
+  EXPECT_EQ(UIProbe::LabelText(*shownGifts[0]->transform(), "Tree"), "TreeX");
+  EXPECT_EQ(UIProbe::LabelText(*shownGifts[0]->transform(), "Cooldown"), GameText::GetTimeAmountStringFrom(60));
+  const auto shownBoosts = UIProbe::ShownChildren(*boostList);
+  ASSERT_EQ(shownBoosts.size(), 1U);
+  EXPECT_EQ(UIProbe::LabelText(*shownBoosts[0]->transform(), "Description"), "Faster marches");
+  CloseMenus();
+  // On anything else the panel stays hidden.
+  menu = OpenOn(std::make_shared<Terrain>());
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  relicPanel = menu->MainContext->transform()->Find(RadialMenuUI::RELIC_PANEL);
+  ASSERT_NE(relicPanel, nullptr);
+  EXPECT_FALSE(relicPanel->gameObject()->activeInHierarchy()) << "a relic city's panel on static terrain";
 }
 
 TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesIntoTheNextOne) {
