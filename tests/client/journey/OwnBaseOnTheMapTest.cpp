@@ -22,10 +22,13 @@
 #include "map/model/MapNotifications.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
+#include "logic/actions/MapWindowUIData.h"
+#include "screens/armies/BookmarkCreateUI.h"
 #include "screens/map/MapHud.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::journey {
 namespace {
@@ -118,6 +121,28 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
   ASSERT_EQ(client->Find<radial::RadialMenuUI>("RadialMenu"), menu) << "the menu closed; " << client->WindowStacks();
   EXPECT_LE(ProfileRequestsFor(me->Id()) - before, 1u)
       << "the own profile was asked for " << ProfileRequestsFor(me->Id()) - before << " times";
+
+  // The ring offers the base's bookmark (the player is in an alliance); its press opens the
+  // bookmark window on the own base.
+  UIModelContextBase* bookmark = nullptr;
+  for (const auto& context : menu->ButtonContexts) {
+    std::string function;
+    if (context && context->gameObject()->activeInHierarchy() &&
+        context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == "Bookmark") {
+      bookmark = context.Get();
+    }
+  }
+  ASSERT_NE(bookmark, nullptr) << "the own base's menu offers no bookmark";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*bookmark->gameObject(), "")) << "the bookmark button cannot be pressed";
+  BookmarkCreateUI* window = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    window = client->Find<BookmarkCreateUI>(BookmarkCreateUIData::SCENE_NAME);
+    return window != nullptr && window->gameObject()->activeInHierarchy();
+  }, 300)) << "the bookmark button opened no bookmark window; " << client->WindowStacks();
+  const auto data = std::dynamic_pointer_cast<BookmarkCreateUIData>(window->WindowData());
+  ASSERT_NE(data, nullptr);
+  ASSERT_NE(data->MapEntity, nullptr) << "the window bookmarks a cell, not the base";
+  EXPECT_EQ(data->MapEntity->Location(), base);
   EXPECT_EQ(ErrorCount(), 0U) << (ErrorCount() > 0 ? ErrorsSince(0).front() : std::string());
 }
 

@@ -185,6 +185,8 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   const auto tiles = Decoded<MapTileGameDataStorage>("MapTileData.bytes");
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("SelfEntity_PlayerNoAlliance"),
             (std::vector<std::string>{"Info", "Bookmark", ""}));
+  // The own base of a player in an alliance (the sample player) offers its bookmark.
+  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("SelfEntity_PlayerHasAlliance"), (std::vector<std::string>{"Bookmark", "", ""}));
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("EmptyTile")->at("Default"), (std::vector<std::string>{"Bookmark", "", ""}));
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("RelicCity")->at("Inactive"), (std::vector<std::string>{"Info", "Locked", ""}));
   // An unoccupied resource field offers to gather it.
