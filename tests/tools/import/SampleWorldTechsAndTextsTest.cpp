@@ -102,11 +102,14 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_en.bytes", "HEADER_TAG_TEXT", "[{0}]"},
       {"Text_de.bytes", "MAINTENANCE_MESSAGE", "Das Spiel wird gerade gewartet. Bitte komm später wieder."},
       {"Text_de.bytes", "loc_idle_scout", "Erkundungszug"},
+      {"Text_en.bytes", "DIVIDE_SYMBOL", "{0}/{1}"},
+      {"Text_de.bytes", "HERO_CENTER_TITLE", "Söldner"},
+      {"Text_en.bytes", "ARRIVING_IN_TEXT", "Arriving in {0}"},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 190u)
+    EXPECT_EQ(file.value().TextData->size(), 281u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -119,7 +122,9 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "descriptions of the rank window's four privileges, the names of the mine, the quarry and the orchard and the "
            "stage's hourly production format, the prompts' seventy-two titles, messages and buttons, the shared battle report's empty-comment text "
            "and the idle march option's name, the central wonder's kind and place name and the countdown's start "
-           "label, the Ranger's and the Gunner's names, and the repair bay's and the Raider's names";
+           "label, the Ranger's and the Gunner's names, the repair bay's and the Raider's names, and the ninety-one "
+           "texts the windows' titles, rows and prompts showed missing (rarities, positions, symbols, the radar's time "
+           "prefixes, the mercenaries', raiders', research's and items' names)";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
