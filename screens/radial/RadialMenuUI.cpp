@@ -163,6 +163,15 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* boostRows = boosts->AddComponent<UICollectionModelView>();
   boostRows->Key = "boosts";
   boostRows->ItemTemplate = boostContext;
+  // Why a building's gift cannot be collected, read from the menu's own context.
+  engine::GameObject* conditions = child(content, GIFT_CONDITIONS);
+  engine::GameObject* condition = child(conditions, "Condition");
+  condition->SetActive(false);
+  auto* conditionContext = condition->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(condition, "Description", "ConditionDescription");
+  auto* conditionRows = conditions->AddComponent<UICollectionModelView>();
+  conditionRows->Key = "DescriptionCollection";
+  conditionRows->ItemTemplate = conditionContext;
   engine::GameObject* ring = child(content, "Buttons");
   auto* layout = ring->AddComponent<RadialLayout>();
   layout->StartAngle = RING_START_ANGLE;

@@ -117,6 +117,8 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr const char* RELIC_DISTANCE = "Distance";
   static constexpr const char* RELIC_GIFTS = "Gifts";
   static constexpr const char* RELIC_BOOSTS = "Boosts";
+  // The list of the reasons a building's gift cannot be collected.
+  static constexpr const char* GIFT_CONDITIONS = "GiftConditions";
 
   // The keys of the panel and of the buttons.
   static constexpr const char* CONTEXT_KEY = "Context";

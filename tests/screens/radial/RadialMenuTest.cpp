@@ -556,14 +556,13 @@ TEST_F(RadialMenuBuildingTest, ARefusedTreeWithoutCostsSaysItCannotBeCollectedFi
   OpenOn("HudStub", "HUD");
   RadialMenuUI* menu = OpenBuilding();
   ASSERT_NE(menu, nullptr);
-  library::Value list;
-  ASSERT_TRUE(menu->OwnContext()->SearchWithKey("DescriptionCollection", list, false));
-  ASSERT_TRUE(list.AsList() && list.AsList()->size() == 1);
-  const auto entry = list.AsList()->front().AsDictionary();
-  ASSERT_TRUE(entry);
-  const std::string* text = entry->at("ConditionDescription").GetIf<std::string>();
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(*text, "Cannot collect\nToo soon");
+  h.Frames(2);
+  // The menu shows the reason under the panel.
+  engine::Transform* list = menu->transform()->Find(std::string("ScreenSpaceCanvas/Content/") + RadialMenuUI::GIFT_CONDITIONS);
+  ASSERT_NE(list, nullptr);
+  const auto shown = ::vyk::testing::UIProbe::ShownChildren(*list);
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shown[0]->transform(), "Description"), "Cannot collect\nToo soon");
 }
 
 // The gold prompt threshold is 100: a cost at it is paid at once, above it asks first.
