@@ -126,8 +126,11 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* tween = content->AddComponent<TweenGroup>();
   engine::GameObject* info = child(content, "MainContext");
   auto* mainContext = info->AddComponent<SceneModelContext>();
-  // The info panel names the owner and the alliance as the forms write them.
-  for (const char* key : {"OwnerName", "AllianceTag", "AllianceName"}) {
+  // The info panel names the owner and the alliance as the forms write them, and shows where the
+  // thing stands, whose side it is on, its kind, the owner's power and level, a field's resources
+  // left and a raider camp's level.
+  for (const char* key : {"OwnerName", "AllianceTag", "AllianceName", "Location", "Allegiance", "Type", "Power", "PlayerLevel",
+                          "ResourceAmount", "RaiderLevel"}) {
     engine::GameObject* text = child(info, key);
     auto* label = text->AddComponent<UIModelLabelView>();
     label->Key = key;

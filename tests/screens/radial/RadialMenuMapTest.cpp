@@ -377,8 +377,11 @@ TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
     allianceContainer->SetData(std::make_shared<Alliance>(row.inAlliance));
     RadialMenuUI* menu = OpenOn(std::make_shared<Base>(row.owner, "B"));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Get(menu, "Location"), "010:020");
-    EXPECT_EQ(Get(menu, "Allegiance"), row.text);
+    h.Frames(2);
+    // The panel shows the cell and the side, as a player reads them.
+    const engine::Transform& panel = *menu->MainContext->transform();
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "Location"), "010:020");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "Allegiance"), row.text);
     EXPECT_EQ(Get(menu, "AllegianceColor"), row.color);
     EXPECT_EQ(Get(menu, "Target"), "PlayerBase");
     CloseMenus();
@@ -388,7 +391,8 @@ TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
   ASSERT_NE(camp, nullptr);
   EXPECT_EQ(Get(camp, "AllegianceColor"), "PlayerEnemy");
   EXPECT_EQ(Get(camp, "Target"), "RaiderCamp");
-  EXPECT_EQ(Get(camp, "RaiderLevel"), "3");
+  h.Frames(2);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*camp->MainContext->transform(), "RaiderLevel"), "3") << "the camp's level shown";
   EXPECT_EQ(Get(camp, "Health"), "0.5");
   EXPECT_EQ(Get(camp, "PlayerCanAttack"), "False") << "level 3 is above the player's limit";
 }
