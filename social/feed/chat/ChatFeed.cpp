@@ -191,6 +191,9 @@ void ChatFeed::OnProccessFeedEvents(const FeedEventList* pList) {
     }
     feedEventItemCollection->SetDataToTail(kept);
     if (feedEventItemCollection->IsTimeDividerOrderDirty()) feedEventItemCollection->ReorderAll();
+    // The page's rows went in above the loading widget: it goes back to the old end, where the
+    // player scrolls to for the next page and sees it while that page is on its way.
+    PlaceListHelpers();
   }
   EndLoading();
 }

@@ -49,6 +49,7 @@
 #include "screens/armies/WarContentLoader.h"
 #include "social/feed/BattleReportFeedItem.h"
 #include "social/feed/chat/ChatFeed.h"
+#include "screens/feed/FeedUI.h"
 #include "social/feed/FeedManager.h"
 #include "social/feed/entries/FeedEventItemCollection.h"
 
@@ -290,6 +291,18 @@ TEST_F(RadarOnTheMap, TheRadarOnTheBaseCellShowsTheAllyTheEnemyMarchTheResources
   EXPECT_TRUE(client->RunUntil([&] { return !reportsOn(tracker->AllianceBattleReportFeed.Get()).empty(); }, 3000))
       << "the alliance's report feed stays empty";
   EXPECT_EQ(reportsOn(tracker->AllianceBattleReportFeed.Get()), std::vector<std::string>{"sample-defense"});
+  // Each feed's loading widget stands at the old end of its rows and rests once its page is in.
+  for (feed::ChatFeed* reports : {tracker->BattleReportFeed.Get(), tracker->AllianceBattleReportFeed.Get()}) {
+    ASSERT_TRUE(client->RunUntil([&] { return !reports->IsLoading(); }, 3000));
+    engine::GameObject* loading = reports->LoadingWidget.Get();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->transform()->IsChildOf(reports->ItemRoot.Get())) << "the widget stands among the rows";
+    EXPECT_EQ(loading->transform()->GetSiblingIndex(), 0) << "at the old end";
+    auto* widget = loading->GetComponent<FeedLoadingWidget>();
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->IsLoading());
+    EXPECT_FALSE(widget->Backing->activeSelf());
+  }
   // The go-to of the march on its way selects that march on the map.
   engine::GameObject* marchRow = nullptr;
   for (engine::GameObject* row : rowsOf(WarContentLoader::PERSONAL_OUTGOING_MARCHES)) {

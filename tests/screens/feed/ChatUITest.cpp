@@ -498,6 +498,7 @@ class ChatScrollTest : public ChatUITest {
     auto* widget = loading->GetComponent<FeedLoadingWidget>();
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(loading->transform()->IsChildOf(rows)) << "the widget stands among the rows";
+    EXPECT_EQ(loading->transform()->GetSiblingIndex(), 0) << "the widget stands above the oldest row";
     // The shown rows' event ids, top to bottom.
     const auto shownIds = [&] {
       std::vector<int64_t> ids;
@@ -541,8 +542,10 @@ class ChatScrollTest : public ChatUITest {
     EXPECT_EQ(request.value("limit", int64_t{0}), 25) << request.dump();
     EXPECT_TRUE(Pump([&] { return widget->IsLoading(); }, 5)) << "the loading widget shows while the page is on its way";
     EXPECT_TRUE(widget->Backing->activeInHierarchy());
+    EXPECT_EQ(loading->transform()->GetSiblingIndex(), 0) << "the widget shows at the top, where the player scrolled to";
     ASSERT_TRUE(Pump([&] { return shownIds().size() == 40U; }, 200)) << "the older page never came";
     PumpFrames(2);
+    EXPECT_EQ(loading->transform()->GetSiblingIndex(), 0) << "the widget goes back above the older page";
     EXPECT_FALSE(list->IsLoading());
     EXPECT_FALSE(widget->IsLoading()) << "the widget rests once the page is in";
     EXPECT_EQ(shownIds(), range(1, 40)) << "the older 15 appear above";
