@@ -110,11 +110,12 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* stateView = gaugeState->AddComponent<UIModelStateView>();
   stateView->Key = "SliderState";
   stateView->StateComponent = states;
+  // The marks' views sit on their holder (a view binds to the context above its own object).
+  engine::GameObject* marks = Child(repair->transform(), GAUGE_MARKS);
   for (auto [name, key] : {std::pair{GAUGE_FULL_MARK, "IsFull"}, std::pair{GAUGE_EMPTY_MARK, "IsEmpty"}}) {
-    engine::GameObject* mark = Child(repair->transform(), name);
-    auto* view = repair->AddComponent<UIModelActiveView>();
+    auto* view = marks->AddComponent<UIModelActiveView>();
     view->Key = key;
-    view->Target = mark;
+    view->Target = Child(marks->transform(), name);
   }
   // Its button opens the repair carousel of the base's repair building; the garage's guided
   // steps point at it by its tag.

@@ -22,8 +22,8 @@
 // that holds a row's entries: its "Name" and "Number" labels show the unit's name and the amount
 // owned, its "Owned" mark shows while it holds any, and an "Effect" shows the effect its display
 // package names under "GarageVFX"), the "VehicleRepairWidget" gauge (its "Amount" and "Capacity"
-// labels, its "State" switched to "Default", "Empty" or "Full", its "FullMark" and "EmptyMark"
-// shown while full or empty) with its "OpenGarageButton", which opens the repair carousel and
+// labels, its "State" switched to "Default", "Empty" or "Full", its "Marks" "FullMark" and
+// "EmptyMark" shown while full or empty) with its "OpenGarageButton", which opens the repair carousel and
 // carries the tag REPAIR_BUTTON_TAG, and the "HeaderGlow" effect that the "ShowSequence" starts
 // over at each showing.
 //
@@ -60,6 +60,7 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* GAUGE_AMOUNT = "Amount";
   static constexpr const char* GAUGE_CAPACITY = "Capacity";
   static constexpr const char* GAUGE_STATE = "State";
+  static constexpr const char* GAUGE_MARKS = "Marks";
   static constexpr const char* GAUGE_FULL_MARK = "FullMark";
   static constexpr const char* GAUGE_EMPTY_MARK = "EmptyMark";
   static constexpr const char* REPAIR_BUTTON_TAG = "Garage/RepairButton";

@@ -79,8 +79,9 @@ TEST_F(GarageInTheSampleBase, TheRepairGaugeShowsTheDamagedRaiders_AndItsButtonO
       << "the damaged Raiders: " << UIProbe::LabelText(*gauge, ParkingLotUI::GAUGE_AMOUNT);
   EXPECT_EQ(UIProbe::LabelText(*gauge, ParkingLotUI::GAUGE_CAPACITY), "2000");
   EXPECT_EQ(UIProbe::ShownStates(*gauge, ParkingLotUI::GAUGE_STATE), "Default ");
-  EXPECT_FALSE(gauge->Find(ParkingLotUI::GAUGE_FULL_MARK)->gameObject()->activeSelf());
-  EXPECT_FALSE(gauge->Find(ParkingLotUI::GAUGE_EMPTY_MARK)->gameObject()->activeSelf());
+  const std::string marks = std::string(ParkingLotUI::GAUGE_MARKS) + "/";
+  EXPECT_FALSE(gauge->Find(marks + ParkingLotUI::GAUGE_FULL_MARK)->gameObject()->activeSelf());
+  EXPECT_FALSE(gauge->Find(marks + ParkingLotUI::GAUGE_EMPTY_MARK)->gameObject()->activeSelf());
 
   // The garage's script points at the repair button with the client's pointing hand.
   engine::Transform* button = gauge->Find(VehicleRepairWidget::OPEN_GARAGE_BUTTON);

@@ -238,6 +238,37 @@ TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepa
   EXPECT_EQ(Read<int64_t>(context, "VehicleAmount"), 0);
 }
 
+// What the repair gauge shows a player: the damaged vehicles (capped at the capacity) and the
+// capacity on its labels, its state, and its full and empty marks.
+TEST_F(ParkingLotSceneTest, TheRepairGaugeShowsTheDamagedVehiclesItsStateAndItsMarks) {
+  struct Case {
+    int64_t damaged;
+    const char* amount;
+    const char* state;
+    bool full;
+    bool empty;
+  };
+  ParkingLotUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  engine::Transform* gauge = window->transform()->Find(ParkingLotUI::REPAIR_WIDGET);
+  ASSERT_NE(gauge, nullptr);
+  const auto shown = [&](const char* pMark) {
+    return gauge->Find(std::string(ParkingLotUI::GAUGE_MARKS) + "/" + pMark)->gameObject()->activeSelf();
+  };
+  for (const Case& c : {Case{0, "0", "Empty ", false, true}, Case{12, "12", "Default ", false, false},
+                        Case{BASE_CAPACITY + 5, "40", "Full ", true, false}}) {
+    SCOPED_TRACE(c.damaged);
+    units->held = {{9, TANK, c.damaged}};
+    PublishInventory(*h.dataCenter, units, {7, 9});
+    Settle(2);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gauge, ParkingLotUI::GAUGE_AMOUNT), c.amount);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gauge, ParkingLotUI::GAUGE_CAPACITY), std::to_string(BASE_CAPACITY));
+    EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*gauge, ParkingLotUI::GAUGE_STATE), c.state);
+    EXPECT_EQ(shown(ParkingLotUI::GAUGE_FULL_MARK), c.full);
+    EXPECT_EQ(shown(ParkingLotUI::GAUGE_EMPTY_MARK), c.empty);
+  }
+}
+
 // Each unit row shows the effect its display package names under "GarageVFX" (none without
 // one), and the window's header glow starts over each time the window shows.
 TEST_F(ParkingLotSceneTest, ARowShowsItsUnitsGarageEffect_AndTheHeaderGlowStartsOverAtEachShowing) {
