@@ -136,6 +136,8 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     label->Key = key;
     label->TextComponent = text->AddComponent<engine::Text>();
   }
+  // The name of what the display package presents (a building, a field's resource).
+  scenerows::AddLabel(info, DISPLAY_NAME, "Display/LocNameReference");
   // A relic city's panel: its name and distance from the base, and once its tile's scan has
   // arrived the gifts it gives (each tree with its cooldown and, for the holders, whether it can be
   // collected) and the boosts it grants its holders' players.

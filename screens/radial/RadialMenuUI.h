@@ -111,6 +111,8 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr float RING_SPACING_DEGREES = 360.0F / BUTTON_COUNT;
   static constexpr float RING_ITEM_SIZE = 96;
   static constexpr const char* DISABLED_STATE = "DisabledState";
+  // The info panel's label of the shown thing's name.
+  static constexpr const char* DISPLAY_NAME = "Name";
   // The relic city panel of the info panel, and its parts.
   static constexpr const char* RELIC_PANEL = "RelicCity";
   static constexpr const char* RELIC_CITY_NAME = "CityName";

@@ -403,7 +403,7 @@ class RadialMenuBuildingTest : public RadialMenuTest {
   void SetUp() override {
     RadialMenuTest::SetUp();
     testing::UseTexts({{"UPGRADING_TO_TEXT", "Upgrading to {0}"}, {"MANUFACTURING", "Making {0}"}, {"TREE_A", "Tree A"},
-                       {"giftCollectionFailed", "Cannot collect"}, {"COORD_TEXT", "{0}:{1}"}, {"CANCEL_TEXT", "Cancel"},
+                       {"giftCollectionFailed", "Cannot collect"}, {"COORD_TEXT", "{0}:{1}"}, {"CANCEL_TEXT", "Cancel"}, {"BARRACKS_NAME", "Barracks"},
                        {"CONFIRM_TEXT", "Confirm"}});
     UseBarracks();
     data::GlobalTypeGameDataStorage types;
@@ -445,6 +445,8 @@ class RadialMenuBuildingTest : public RadialMenuTest {
       row.instantClaimCooldownCostsByGiftTree->insert_or_assign("TreeA", std::vector<data::Obtainable>{{1, GOLD, goldCost}});
       barracks.dataByLevel->insert_or_assign(level, row);
     }
+    barracks.DisplayPackage.emplace();
+    barracks.DisplayPackage->contents["LocNameReference"] = "BARRACKS_NAME";
     barracks.StatefulDisplayReferences.emplace();
     barracks.StatefulDisplayReferences->insert_or_assign("Default", std::vector<std::string>{"Info"});
     barracks.StatefulDisplayReferences->insert_or_assign("IsUpgrading", std::vector<std::string>{"Plain", "Info"});
@@ -487,6 +489,14 @@ class RadialMenuBuildingTest : public RadialMenuTest {
       std::make_shared<manufacturing::ManufacturingSharedDataInternal>();
   std::shared_ptr<Holdings> holdings = std::make_shared<Holdings>();
 };
+
+// The menu on a building names it, as its display package does.
+TEST_F(RadialMenuBuildingTest, TheMenuNamesTheBuilding) {
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*menu->MainContext->transform(), RadialMenuUI::DISPLAY_NAME), "Barracks");
+}
 
 TEST_F(RadialMenuBuildingTest, BarsRunUpgradeThenManufacturingThenEachGiftTree) {
   base->building->upgradeEnds = library::Time::Default().RealTime() + 500.0F;
