@@ -222,9 +222,9 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   EXPECT_TRUE(server->protocol.Received("PlayerDocFlushNetRequest").empty()) << "no flush without the model";
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
   manager->SharedData()->GetAllBuildings(buildings);
-  EXPECT_EQ(buildings.size(), 2u) << "the sample document's buildings";
+  EXPECT_EQ(buildings.size(), 3u) << "the sample document's buildings: the headquarters, the farm and the repair bay";
   for (const auto& building : buildings) EXPECT_EQ(building->SceneObject(), nullptr) << building->UniqueId();
-  EXPECT_TRUE(DevLogged("The player base holds 3 slots and 2 buildings, 0 with their models."));
+  EXPECT_TRUE(DevLogged("The player base holds 3 slots and 3 buildings, 0 with their models."));
   EXPECT_TRUE(DevLogged("Building 14 (Farm, type 1963910821) reached level 2 without a model: nothing announced."));
 }
 
