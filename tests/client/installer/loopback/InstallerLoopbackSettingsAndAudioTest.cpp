@@ -202,6 +202,18 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), account + SettingUI::PLAYER_NAME_LABEL), user->Name());
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), account + SettingUI::PLATFORM_ID_LABEL),
             std::to_string(user->VYKId()));
+  // Each notification row shows its row's title.
+  size_t shownRows = 0;
+  for (auto* row : window->NotificationsArray()->GetItems<UIModelContextBase>()) {
+    if (!row->gameObject()->activeInHierarchy()) continue;
+    std::string titleId;
+    ASSERT_TRUE(row->SearchWithKey("Display/locTitle", titleId, false));
+    // A title id the texts do not hold shows as written, as every bound label shows one.
+    EXPECT_EQ(vyk::testing::UIProbe::LabelText(*row->transform(), SettingUI::NOTIFICATION_TITLE),
+              GameText::HasID(titleId) ? GameText::Get(titleId, true) : titleId);
+    ++shownRows;
+  }
+  EXPECT_GT(shownRows, 0u) << "the game data's push notifications are listed";
 
   // The window's controls, pressed.
   const auto pressed = [&](const char* pPath) {
