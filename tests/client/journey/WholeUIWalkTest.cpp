@@ -13,6 +13,22 @@
 // opened, so which of the registered window scenes a player reaches by presses, and what each
 // press did: a request, a window opened or closed, a change of what the windows show, a switch of
 // context. A press that changes nothing is listed as inert. VYK_WALK_LOG=FILE keeps the whole log.
+// Rows of a list share their paths: the walk presses a path's first row, and its second too when
+// the first did nothing, and names each by its place ("Rows/Row(Clone)[1]/Button"). A control that
+// acts on typed text or a chosen item (a chat line, a page, a cell, a piece, an item to grant) is
+// pressed after the walk typed or chose one (Preparations).
+//
+// What each window shows is judged at rest after it opens and after each press that changes it
+// (and the world's labels over the base's slots and the map's entities, once each context shows
+// them): a key of a model context of the window (or of one of its rows) that no view bound to that
+// context reads, a shown label with no text or with the text service's missing-text form, a shown
+// image with nothing of its own to draw (a sprite, a texture, a colour; a clear tap area is not
+// judged), a list whose context holds rows and shows none, a scroll view that holds more than it
+// shows and cannot move. Every finding is printed in the summary; one with no reason in
+// FindingReasons fails the walk under VYK_WALK_STRICT=1. VYK_WALK_SCREENS=DIR writes what each
+// window shows (every shown object's path, a label's text, an image's sprite, texture and colour, a
+// control's state and whether a tap at its centre reaches it) to DIR/<window>.txt, state by state,
+// and the findings to DIR/findings.txt.
 //
 // Then the press phase: the window scenes no press reached that the game opens otherwise (a
 // general action, the developer menu), and those nothing in the client opens yet, are opened with
@@ -25,8 +41,10 @@
 //
 // It fails on an error line in the log, a window left behind or a stack switched off after the
 // walk returned, the same request sent twice by one press, a connection that stops answering
-// pings, on a control a player's tap at its point does not reach, and on a registered window scene
-// that no press reaches and that the list below does not explain. Failures name the window, the control's path and the last 20 log lines.
+// pings, on a control a player's tap at its point does not reach, on a registered window scene
+// that no press reaches and that the list below does not explain, and on an entry of its lists
+// that no longer applies (a listed window reached, a reason for a control that acted or that no
+// press met, a listed finding no longer found). Failures name the window, the control's path and the last 20 log lines.
 //
 // The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
 // bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 780).
@@ -52,11 +70,41 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "app/flow/IGameContextManager.h"
+#include "base/ui/UIModelBuildingTemplateView.h"
+#include "binding/context/ModelContextTransfer.h"
+#include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelContextProxy.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelMultiEvalView.h"
+#include "binding/views/UIModelPlaySoundView.h"
+#include "binding/views/UIModelPositionViews.h"
+#include "binding/views/UIModelProgressViews.h"
+#include "binding/views/UIModelTextView.h"
+#include "binding/views/UIModelTimeViews.h"
+#include "binding/views/UIModelView.h"
+#include "core/SceneObjectExtensions.h"
+#include "economy/inventory/UIModelObtainableView.h"
+#include "heroes/cards/UIMercenaryViews.h"
+#include "heroes/deployment/RadarGraph.h"
+#include "logic/probability/UIModelProbabilityTreeChanceView.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/InputField.h"
+#include "platform/engine/RawImage.h"
+#include "platform/engine/ScrollRect.h"
+#include "records/DisplayPackageData.h"
+#include "screens/alliance/UIModelPlayerProfileValuesView.h"
+#include "social/alliance/AllianceBannerWidgets.h"
+#include "social/feed/entries/UIFeedViews.h"
+#include "ui/game/widgets/UIModelNumbersAsItemsView.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "logic/conditions/IPlayerBaseBuilding.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/conditions/SlotZoneRubbleSharedData.h"
@@ -145,7 +193,6 @@ const std::map<std::string, std::string>& NotReachedByPresses() {
       {"MapEntityWorldInfo", "the nameplate over a map entity, opened by the entity on its scene object's own world-space stack, beside the game's window stacks the walk presses on"},
       {"InventoryDebugMenuUI", "the developer menu"},
       {"ParkingLotUI", "the general action OpenParkingLotScreen (the action buttons of scripts; no building of the sample base offers it)"},
-      {"RewardListUI", "the window manager when rewards arrive (a server push)"},
       {"StoreMockUI", "the developer menu"},
       {"TransitionUI", "the cover of a switch of context, opened and closed within the map button's press"},
       {"UnitRepairUI", "nothing in the game opens it: no control, action or script names it as what it opens"},
@@ -180,9 +227,7 @@ const std::map<std::string, std::string>& KnownFaults() {
 // today (the walk fails when one of them is reached again and stays listed, and when another is not).
 const std::map<std::string, std::string>& KnownUnreachedByWorldTaps() {
   static const std::map<std::string, std::string> list = {
-      {"BookmarkCreateUI", "the radial menu's bookmark button lies under the HUD's top bar"},
       {"ConstructionStageUI", "the tap on the rubble of zone 2 lands on a HUD control"},
-      {"ZoneUnlockUI", "the tap on the rubble of zone 2 lands on a HUD control"},
   };
   return list;
 }
@@ -192,11 +237,11 @@ const std::map<std::string, std::string>& KnownUnreachedByWorldTaps() {
 const std::map<std::string, std::string>& InertReasons() {
   static const std::map<std::string, std::string> list = {
       // A daily task row's pin does nothing (the tracker's pin operation is empty).
-      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
-      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       // A daily row is one task: the base HUD's press reports it seen, and the map HUD's row of the
       // same task, pressed later, reports a task seen already, which changes nothing.
-      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
       // The things-to-do window: a tab control shows its tab ("SetBackpack: ... store the pair's
       // StateName under "State" ... and start that container populating"), which the window opened
       // on already shows; the first sort entry chooses the option already current ("SetSort ...
@@ -204,19 +249,19 @@ const std::map<std::string, std::string>& InertReasons() {
       // for a task already seen changes nothing ("when seenObjectiveIds does not yet hold the id,
       // add it, save the blob and rebuild the published list").
       {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
-      {"ThingsToDoUI / SortMenu/Entry(Clone)", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
-      {"ThingsToDoUI / TaskList/Row(Clone)/Cards/Card(Clone)", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
+      {"ThingsToDoUI / SortMenu/Entry(Clone)[0]", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
+      {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[0]", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
       // A resolution entry sets the screen to its height; the current height changes nothing.
-      {"SettingUI / Resolutions/Item(Clone)", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
+      {"SettingUI / Resolutions/Item(Clone)[0]", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
       // "No opener of this window ... is specified"; the window "fills the totals with 0", and of
       // repair and repair now: "The window collects the repair list as `Platoon` records and stops
       // there." Repair now: "when the repair list is not empty, test the gold cost".
       {"UnitRepairUI / RepairButton", "opened with its own default data (no opener is given): the repair costs are all 0, so the cost test passes and the window collects the repair list of the rows' chosen amounts and stops there; nothing is sent or shown"},
       {"UnitRepairUI / RepairNowButton", "opened with its own default data (no opener is given): with units chosen (queue all chooses the sample's 300 damaged \"Raider\") it tests the gold price, 0, keeps the repair list and stops there, and with none chosen it does nothing; nothing is sent or shown"},
       // A send does nothing while its input is empty (a private one also needs a chosen partner).
-      {"ChatUI / Channels/BroadcastChat/Global/GlobalSendButton", "sends the typed message only; the walk types none"},
-      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceSendButton", "sends the typed message only; the walk types none"},
-      {"ChatUI / Channels/PrivateChat/PrivateSendButton", "sends the typed message only, in a private chat; the walk types none and opens none"},
+      {"ChatUI / Channels/BroadcastChat/Global/GlobalSendButton", "sends the typed message only; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceSendButton", "sends the typed message only; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
+      {"ChatUI / Channels/PrivateChat/PrivateSendButton", "sends the typed message only, in a private chat; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
       // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
@@ -249,7 +294,6 @@ const std::map<std::string, std::string>& InertReasons() {
       // The sort control turns to the next sort order of the list.
       {"GearInventoryUI / Gear/SortButton", "turns to the next sort order (rarity, level); the sample player's few pieces stand in the same order under both"},
       // The breakdown action reads the chosen pieces ("SelectedItems") and does nothing when none is chosen.
-      {"GearInventoryUI / Gear/DisassembleButton", "breaks down the pieces chosen for breaking down; the walk chooses none, and with none chosen the action does nothing"},
       // "All" shows every slot, as the list does with no slot filter set; a slot chosen at an earlier
       // opening of the (pooled) storage stays chosen, and then "All" acts.
       {"GearInventoryUI / Gear/AllSlotsButton", "shows every slot again; unless a slot was chosen at an earlier opening, no slot filter is set, so the list shows every slot already"},
@@ -257,7 +301,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
       // "`OnSendMessageToAlliance`(inputField): when the field's text is not empty, the feed
       // manager's `PostAllianceMembersMessage`(text); the field is then emptied in every case."
-      {"AllianceProfileUI / Membership/True/SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none"},
+      {"AllianceProfileUI / Membership/True/SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
       // The policy choice switches the policy state object, which the policy submenu opened in the
       // shown alliance's own policy's state.
       {"AllianceProfileUI / Submenus/ChangePolicy/PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
@@ -267,7 +311,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"AllianceUI / NextButton", "pages the alliance search's results; the sample world's alliances fill one page"},
       // "`GoToPage`(p) clamps p to the range 1 to `pageMax` ...; when the result equals `page`,
       // nothing happens": the page field's button goes to the page typed.
-      {"AllianceUI / GoToPageButton", "goes to the page typed in the page field; the walk types none (and the sample world's alliances fill one page)"},
       // "`ClearAdvancedSearch()`: both drop-downs to option 0, the four range fields to empty, the
       // toggle off, and `ClearAdvancedParameters()` on the form"; clearing makes no request.
       {"AllianceUI / ClearButton", "clears the search's filters, which the walk has not set"},
@@ -287,16 +330,15 @@ const std::map<std::string, std::string>& InertReasons() {
       {"LeaderboardUI / PreviousButton", "the board opens on its first page (positions 1 to 15): there is no page before it"},
       // Confirm needs the cursor's placement to be valid, demolish a building or prop the cursor holds.
       {"BaseBuilderUI / Buttons/ConfirmButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
-      {"BaseBuilderUI / Buttons/DemolishButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
       // A listed piece's press "selects the item's context instance": the first listed piece is
       // the one the panel shows already.
-      {"HeroDetailUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)", "shows the pressed piece; the first listed piece is the one shown already"},
-      {"DefenseUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)", "shows the pressed piece; the first listed piece is the one shown already"},
+      {"HeroDetailUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)[0]", "shows the pressed piece; the first listed piece is the one shown already"},
+      {"DefenseUI / Equipment/PanelStates/Details/Pieces/Piece(Clone)[0]", "shows the pressed piece; the first listed piece is the one shown already"},
       // The sort buttons "set SortType, make a new sorter and refill the list at once".
       {"MercenaryCenterUI / RaritySortButton", "orders the cards rarity first; the sample player's few mercenaries stand in the same order under both sorts"},
       {"MercenaryCenterUI / LevelSortButton", "orders the cards level first; the sample player's few mercenaries stand in the same order under both sorts"},
       // Taking a piece off "takes the first mercenary that has the gear's unique id equipped".
-      {"GearInventoryUI / Gear/Rows/Item(Clone)/UnequipButton", "takes the piece off the mercenary who wears it; the first row's piece is worn by nobody"},
+      {"GearInventoryUI / Gear/Rows/Item(Clone)[0]/UnequipButton", "takes the piece off the mercenary who wears it; the first row's piece is worn by nobody"},
       // The arrows step through the mercenaries the player does not own; from one not among them
       // they do nothing, and the list wraps around at both ends.
       {"HeroDetailUI / PreviousButton", "step through the mercenaries the player does not own: the shown one is owned, or the list's only one, so the step leads nowhere or back to it"},
@@ -335,100 +377,94 @@ const std::map<std::string, std::string>& InertReasons() {
       // The donation window's request and donate controls act only in their enabled states: an
       // option is requested while its bucket holds energy, a request is answered while the player
       // holds what it asks for.
-      {"AllianceDonationRequestUI / DonationOptions/Bucket(Clone)/Options/Option(Clone)/RequestButton", "requests the option only while its bucket holds energy; the sample player holds none of the bucket's energy, so the option shows \"RequestDisabled\""},
-      {"AllianceDonationRequestUI / IncomingRequests/Request(Clone)/DonateButton", "gives to the request only while the player holds what it asks for; the sample request asks more than the sample player holds, so the control shows \"DonateButtonDisabled\""},
+      {"AllianceDonationRequestUI / DonationOptions/Bucket(Clone)[0]/Options/Option(Clone)[0]/RequestButton", "requests the option only while its bucket holds energy; the sample player holds none of the bucket's energy, so the option shows \"RequestDisabled\""},
+      {"AllianceDonationRequestUI / IncomingRequests/Request(Clone)[0]/DonateButton", "gives to the request only while the player holds what it asks for; the sample request asks more than the sample player holds, so the control shows \"DonateButtonDisabled\""},
       // The deployments tab shows the player's deployment list, the list the radar opens on.
-      {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
+      {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs[0]/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       // "`ParkingLotUI::ButtonBuildMoreGetClick()`, `ButtonGoToRepairGetClick()`,
       // `ButtonCommanderGetClick()`: click handlers for buttons of the scene; each does nothing."
       {"ParkingLotUI / BuildMoreButton", "\"click handlers for buttons of the scene; each does nothing\""},
       {"ParkingLotUI / GoToRepairButton", "\"click handlers for buttons of the scene; each does nothing\""},
       {"ParkingLotUI / CommanderButton", "\"click handlers for buttons of the scene; each does nothing\""},
-      // The repair gauge's button opens the carousel of the first repair building.
-      {"ParkingLotUI / VehicleRepairWidget/OpenGarageButton", "opens the repair carousel of the first building whose \"Reference\" contains \"repair\"; \"When no building matches, nothing happens\", and the sample base has no repair building"},
       // A category button shows that category's candidates; the category shown already changes nothing.
       {"InventoryDebugMenuUI / Categories/ResourcesButton", "shows the resources, the category the menu opens on: the category shown already changes nothing"},
       {"InventoryDebugMenuUI / Categories/GearButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
       {"InventoryDebugMenuUI / Categories/JunkButton", "shows that category's candidates in the one list; its code-built entries show only their toggle, no name, so a category with as many candidates as the shown one looks the same"},
       // Granting takes the toggled entries; with none toggled the grant list is empty.
-      {"InventoryDebugMenuUI / AddSelectedButton", "adds the items chosen in the list; the walk chooses none, and an empty grant sends nothing"},
       // "`OnRepairSpeedUp()` (does nothing)"; "The speed-up button does nothing".
       {"UnitRepairUI / SpeedUpButton", "opened with its own default data (no opener is given): \"The speed-up button does nothing\""},
       // The tree's tabs choose a tree; the window opens on the first.
-      {"TechUI / TechTreeTabs/Item(Clone)", "the tree's first tab, the one the window opens on: choosing it again shows the same tree"},
+      {"TechUI / TechTreeTabs/Item(Clone)[0]", "the tree's first tab, the one the window opens on: choosing it again shows the same tree"},
       // Choosing the loaded language again writes the same selection.
-      {"SettingUI / Languages/Item(Clone)", "the first language of the list, the one the client runs in: it is chosen already"},
+      {"SettingUI / Languages/Item(Clone)[0]", "the first language of the list, the one the client runs in: it is chosen already"},
       // Translation asks the platform; without an answer the row keeps its text.
-      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)[0]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The first mission is shown in the mission panel as the list is built.
-      {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)", "the first mission of the list, the one the window shows already"},
+      {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)[0]", "the first mission of the list, the one the window shows already"},
       // Selecting the entry selected already shows the same page.
       // The codex's guide button asks the scripts to run a completed tutorial again.
       {"CodexUI / ReplayTutorialButton", "sends the scripts the event \"retrigger_completed_tutorial\" with the tutorial's name (\"the scripts decide what to run\"); the sample scripts only log it"},
-      {"CodexUI / RootItems/CodexItem(Clone)", "the first entry of the codex, the one the window shows already"},
-      {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry below the first, the one the window shows already"},
-      {"CodexUI / RootItems/CodexItem(Clone)/Children/CodexItem(Clone)/Children/CodexItem(Clone)", "the first entry of the third level, the one the window shows already"},
+      {"CodexUI / RootItems/CodexItem(Clone)[0]", "the first entry of the codex, the one the window shows already"},
+      {"CodexUI / RootItems/CodexItem(Clone)[0]/Children/CodexItem(Clone)[0]", "the first entry below the first, the one the window shows already"},
+      {"CodexUI / RootItems/CodexItem(Clone)[0]/Children/CodexItem(Clone)[0]/Children/CodexItem(Clone)[0]", "the first entry of the third level, the one the window shows already"},
       // "When id equals `currentAvatarID`: "Commander" = the appearance's model name": choosing
       // the commander's own appearance shows the model shown already.
-      {"CommanderProfileUI / AppearanceScroll/AppearanceItems/AppearanceItemTemplate(Clone)", "the first appearance, the commander's own: it is chosen already"},
+      {"CommanderProfileUI / AppearanceScroll/AppearanceItems/AppearanceItemTemplate(Clone)[0]", "the first appearance, the commander's own: it is chosen already"},
       // A menu button runs its named action.
-      {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)", "the menu's entry for the place the player is at already"},
+      {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)[0]", "the menu's entry for the place the player is at already"},
       // A strip row shows its mercenary in the details.
-      {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)", "the strip's first mercenary, the one the details show already"},
+      {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)[0]", "the strip's first mercenary, the one the details show already"},
       // A pressed slot takes back one selected piece of its junk.
-      {"GearUpgradeUI / SequenceList/Item(Clone)", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
+      {"GearUpgradeUI / SequenceList/Item(Clone)[0]", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
-      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
+      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)[0]/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
       // The filter tree's first tab is the active filter the window opens with; the walk presses
-      // the first of a row's tabs (they share their path), and every other tab shows its own list.
-      {"InventoryUI / FilterTree/Tabs/Tab(Clone)", "the first tab of the row only (Gear), the one the window opens on: the Junk tab shows the junk list"},
-      {"BaseBuilderUI / FilterTree/Tabs/Tab(Clone)", "the first tab of the tray's row only (Economy), the one the tray opens on: the other tabs show their own items"},
+      // the second tab too, which shows its own list.
+      {"InventoryUI / FilterTree/Tabs/Tab(Clone)[0]", "the first tab of the row only (Gear), the one the window opens on: the Junk tab shows the junk list"},
+      {"BaseBuilderUI / FilterTree/Tabs/Tab(Clone)[0]", "the first tab of the tray's row only (Economy), the one the tray opens on: the other tabs show their own items"},
       // The sort row keeps exactly one option on; pressing the active option again keeps it on.
-      {"InventoryUI / Sort/Options/Option(Clone)", "the sort row's first option, the one that is on already: \"pressing the active option again keeps it on\", and the list keeps its order"},
+      {"InventoryUI / Sort/Options/Option(Clone)[0]", "the sort row's first option, the one that is on already: \"pressing the active option again keeps it on\", and the list keeps its order"},
       // "Rally entries have no "CurrentLocation", so the go-to control does nothing for them."
-      {"WarUI / AllianceOutgoingRallies/Entry(Clone)/GoToButton", "a rally entry carries no current location, so its go-to control does nothing"},
+      {"WarUI / AllianceOutgoingRallies/Entry(Clone)[0]/GoToButton", "a rally entry carries no current location, so its go-to control does nothing"},
       // The window's set-up ends with FilterWarListAndSetContext("all"): the filter All is shown already.
       {"WarUI / FilterAll", "the filter All is the one the window opened on (its set-up publishes with the filter \"all\"), so the lists stay as they are"},
       // A march that has arrived gets no entry in the speed-up list; an item use stops without one.
-      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)/UseButtons/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on"},
+      {"SpeedUpsCarouselUI / SpeedupItems/Item(Clone)[0]/UseButtons/UseButton", "opened from the tracker's march entry: the sample march's journey time has run out by the time the walk gets there (the local server pushes no arrival for it), and the speed-up window lists no march whose time is over, so it has nothing selected to use an item on"},
       // A march has no finish-now cost ("March and any other kind: no costs") and its panel stays
       // "DisabledState"; the gold finish does nothing for it ("other kinds: nothing"), whether or
       // not its time is over.
       {"SpeedUpsCarouselUI / FinishNow/FinishNowButton", "opened for a march: the window finishes research and manufacturing for gold, and for a march the gold finish-now does nothing (no cost, its panel stays disabled), whether or not the march's time is over"},
-      // The free finish frees a building or a research; for a march it only selects the first entry again.
-      {"SpeedUpsCarouselUI / FinishNow/FreeFinishButton", "opened for a march: the free finish frees a building or a research only, and for a march it only selects the carousel's first entry again, whether or not the march's time is over"},
       // Bookmarking a cell already bookmarked leaves the bookmark list as it is.
       {"ScanUI / BookmarkButton", "bookmarks the scanned base, which the radial menu's bookmark control pressed before it has bookmarked already: a cell bookmarked once is not added again"},
       // The bookmark control raises the add-bookmark notification; the map's search tracker keeps it.
       {"RadialMenu / ScreenSpaceCanvas/Content/BookmarkButton", "in the base (a building's menu) the bookmark has no one to take it: bookmarks are the map's, kept by its search tracker, which listens only on the map"},
       // The go-to hands the condition to the game's go-to script, which decides where to take the player.
-      {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
+      {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)[0]/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // Translation asks the platform; without an answer the row keeps its text.
-      {"ChatUI / Channels/PrivateChat/PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/PrivateChat/PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)[0]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The chooser calls back only for a language other than the current one.
-      {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the one chosen already"},
+      {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)[0]", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
       // The alliance profile's chooser is the same: "`OnConfirm`(): ... when a `currentLanguage`
       // exists and `Selected` has its `LanguageID`, nothing"; the chooser's current language is
       // the shown alliance's (`SetCurrent`), the first of the list in the sample world.
-      {"AllianceProfileUI / Submenus/Languages/LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)", "the first language of the list, the sample alliance's own, which the chooser shows chosen already"},
+      {"AllianceProfileUI / Submenus/Languages/LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)[0]", "the first language of the list, the sample alliance's own, which the chooser shows chosen already"},
       {"AllianceProfileUI / Submenus/Languages/LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the alliance's current one: an unchanged language sends nothing"},
       // The profile's banner editor: "The editor opens in the flag layer; each `Show` re-selects the
       // row matching the preview in the current layer", and choosing art is "`Selected` = row; the
       // preview's `bannerByteVector` = `updateByte`(vector, row `ID`)". A layer's mode maps that
       // layer's rows "onto the items (`MapBanner`)": the art (textures named by `ImageName`) changes,
       // which the walk does not see.
-      {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/BannerItems/BannerItemTemplate(Clone)", "the first flag art, the alliance's own, which the editor has chosen already"},
+      {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/BannerItems/BannerItemTemplate(Clone)[0]", "the first flag art, the alliance's own, which the editor has chosen already"},
       {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/FlagModeButton", "the flag layer, the one the editor shows already"},
       {"AllianceProfileUI / Submenus/Banners/BannerSelector/BannerRoot/ModeButtons/BackgroundModeButton", "shows the background's art in the art items: only the items' textures change, and the walk sees objects and texts"},
       // "`Show` (settings button): activate the widget, then select the tab of `Style1` when its id
       // is current"; "the rank window never sets it, so the current style stays 0".
       {"PromoteUI / RankStyleChangeWidget/Style1", "the first style, the current one (0): its entry is chosen already when the widget shows"},
       // The developer window's speed-up handler does nothing.
-      {"DebugManufacturingUI / ItemArray/Row(Clone)/SpeedupButton", "its handler does nothing"},
+      {"DebugManufacturingUI / ItemArray/Row(Clone)[0]/SpeedupButton", "its handler does nothing"},
       // The go-to moves the camera to the typed cell and does nothing when a coordinate does not parse.
-      {"MapHud / ObjectSearch/GoToButton", "moves the map's camera to the cell typed in the search; the walk types no coordinates"},
       // "PopMenuState(): if the stack is not empty: shows the top name with ShowMenuList and removes it."
       {"MapHud / ObjectSearch/Menu/BackButton", "goes back to the list the bookmarks control left; pressed from the panel as it opens, there is none to go back to"},
       // "OnTabSelected(listState): empties menuStateStack, then ShowMenuList(listState)"; the resource list is the list state the panel opens on.
@@ -439,8 +475,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // `iconCallback` if set".
       {"RadarUI / SelectedPanel/SelectRoot/IconButton", "the selected entity's icon: none of the radar's entities gives it an action"},
       // A requirement row's go-to runs the 'go to' navigation of the row (the game's go-to script).
-      {"ResearchUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
-      {"ConstructionCarouselUI / Requirements/RequirementRows/Row(Clone)/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
+      {"ResearchUI / Requirements/RequirementRows/Row(Clone)[0]/GoToButton", "goes to what the requirement row needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // The squad window's slot controls: "`OnSelectMercSlot`(context) | `SelectFirstEmptySlot`",
       // "`OnSelectTroopSlot`(context) | `OnSelectMercSlot`(context)", "`OnBeginEditing`(context) |
       // `SelectFirstEmptySlot`", and "`SelectFirstEmptySlot` | `ResetSelection`, then selects the
@@ -462,7 +497,33 @@ const std::map<std::string, std::string>& InertReasons() {
       {"SquadManagementUI / Screen/SquadEdit/SquadInfoPanel/Slot4", "takes the slot's member out of the squad; the roster grid offers the sample player one mercenary, so only the first slot is ever filled and this one holds none to take out"},
       // The emblem options: "A new squad gets the first unlocked icon in option order" and
       // "Selecting the icon that is already selected does nothing and raises no event."
-      {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
+      {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[0]", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
+  };
+  return list;
+}
+
+// Findings of what the windows show that the walk accepts, each with why (the window, the object's
+// path with its rows' places, the kind and the key or text, as the summary prints them).
+const std::map<std::string, std::string>& FindingReasons() {
+  static const std::map<std::string, std::string> list = {};
+  return list;
+}
+
+// Controls that act on typed text or a chosen item: before the press the walk types into the
+// window's fields (path, text) and presses the controls that choose (their first row), as a player
+// does before pressing them. (The chat's and the members' message controls are left to their
+// reasons: the local server pushes a posted line to the feed but never answers the post itself, so
+// the client logs each post as unanswered 12 s later.)
+struct Preparation {
+  std::vector<std::pair<std::string, std::string>> typed;
+  std::vector<std::string> chosen;
+};
+const std::map<std::string, Preparation>& Preparations() {
+  static const std::map<std::string, Preparation> list = {
+      {"AllianceUI / GoToPageButton", {{{"PageInput", "3"}}, {}}},
+      {"MapHud / ObjectSearch/GoToButton", {{{"ObjectSearch/XInput", "12"}, {"ObjectSearch/YInput", "9"}}, {}}},
+      {"GearInventoryUI / Gear/DisassembleButton", {{}, {"Gear/Rows/Item(Clone)/SelectButton"}}},
+      {"InventoryDebugMenuUI / AddSelectedButton", {{}, {"Items/Item(Clone)"}}},
   };
   return list;
 }
@@ -471,6 +532,7 @@ const std::map<std::string, std::string>& InertReasons() {
 struct Step {
   std::string window;
   std::string control;
+  int row = 0;  // which of the shown controls of that path (a list's rows share their paths)
 };
 
 struct Node {
@@ -495,7 +557,19 @@ using WorldTap = std::pair<std::string, std::function<bool()>>;
 struct ControlEntry {
   std::string path;
   std::vector<std::string> shownBy;
+  int row = 0;  // which of the shown controls of that path, in hierarchy order
 };
+// How many rows of one path the walk presses: the first, and the next when the first did nothing,
+// so that a reason for the first row never speaks for the others.
+constexpr int ROWS_PRESSED = 2;
+// Paths whose later rows the walk does not press, each with why.
+const std::map<std::string, std::string>& LaterRowsNotPressed() {
+  static const std::map<std::string, std::string> list = {
+      {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton",
+       "moving the second research up reorders the alliance's research for the rest of the walk, and the reordered rows then lie over the window's confirm, contribute and back controls (a tap there reaches a research row)"},
+  };
+  return list;
+}
 // How many presses in one window a control may lie behind.
 constexpr size_t MAX_SHOWN_BY = 2;
 // How many other ways to a window the walk keeps for when the first fails.
@@ -576,6 +650,73 @@ void AddLayout(const engine::Transform* pAt, std::string& pOut, int pDepth) {
   pOut += "}";
 }
 
+// --- what a window shows ------------------------------------------------------------------------
+// The path of an object below the root, each copied row told apart by its place among the shown
+// objects of its name under one parent: "Rows/Row(Clone)[3]/Label" (a copy's place is written even
+// when it is alone, so that the first row never stands for the others).
+std::string PlacedPath(const engine::Transform* pObject, const engine::Transform* pRoot) {
+  std::vector<std::string> names;
+  for (const engine::Transform* at = pObject; at != nullptr && at != pRoot; at = at->parent()) {
+    std::string name = at->gameObject()->name();
+    if (const engine::Transform* parent = at->parent()) {
+      int same = 0;
+      int place = -1;
+      for (int i = 0; i < parent->childCount(); ++i) {
+        const engine::Transform* sibling = parent->GetChild(i);
+        if (!sibling->gameObject()->activeSelf() || sibling->gameObject()->name() != name) continue;
+        if (sibling == at) place = same;
+        ++same;
+      }
+      if (place >= 0 && (same > 1 || name.ends_with("(Clone)"))) name += fmt::format("[{}]", place);
+    }
+    names.push_back(std::move(name));
+  }
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
+  return path;
+}
+
+// A finding about what a window shows, by its kind.
+constexpr const char* UNSHOWN_KEY = "unshown key";
+constexpr const char* EMPTY_LABEL = "empty label";
+constexpr const char* EMPTY_IMAGE = "empty image";
+constexpr const char* EMPTY_LIST = "empty list";
+// How the text service shows a text id it does not hold.
+constexpr std::string_view MISSING_TEXT_MARK = "TEXT ID DOESN'T EXIST!";
+
+struct Finding {
+  std::string window;
+  std::string path;
+  std::string kind;
+  std::string what;  // the key, the text, the list's key
+  std::string Line() const { return fmt::format("{} / {}: {}: {}", window, path, kind, what); }
+};
+
+// The names a value holds below it (the entries of its dictionaries, a display package's texts),
+// as bare names and as paths below it, a few levels deep.
+void NamesBelow(const library::Value& pValue, const std::string& pPath, int pDepth, std::set<std::string>& pNames,
+                std::set<std::string>& pPaths) {
+  if (pDepth > 4) return;
+  const auto add = [&](const std::string& pName) {
+    pNames.insert(pName);
+    pPaths.insert(pPath + "/" + pName);
+  };
+  if (const auto& dictionary = pValue.AsDictionary()) {
+    for (const auto& [name, value] : *dictionary) {
+      add(name);
+      NamesBelow(value, pPath + "/" + name, pDepth + 1, pNames, pPaths);
+    }
+  } else if (const auto& texts = pValue.AsStringDictionary()) {
+    for (const auto& [name, text] : *texts) add(name);
+  } else if (const auto* package = data::DisplayPackageData::TextsOf(pValue)) {
+    for (const auto& [name, text] : *package) add(name);
+  }
+}
+
+// Whether a graphic draws something of its own: alpha left in its colour.
+bool Seen(const engine::Graphic& pGraphic) { return pGraphic.color().w > 0.01F; }
+bool White(const engine::Vector4& pColour) { return pColour.x > 0.99F && pColour.y > 0.99F && pColour.z > 0.99F && pColour.w > 0.99F; }
+
 class WholeUIWalk : public WholeClientSession {
  protected:
   void SetUp() override {
@@ -584,12 +725,17 @@ class WholeUIWalk : public WholeClientSession {
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
     deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 780);
+    // VYK_WALK_SCREENS=DIR writes what each window shows, one file per window, and the findings.
+    if (const char* folder = std::getenv("VYK_WALK_SCREENS"); folder != nullptr) screensDir = folder;
+    // VYK_WALK_JUDGE=0 leaves what the windows show unjudged (to time the walk without it).
+    if (const char* judge = std::getenv("VYK_WALK_JUDGE"); judge != nullptr && std::string(judge) == "0") judging = false;
   }
   void TearDown() override {
     // VYK_WALK_LOG=FILE keeps the whole session's log (every press with what it did) for a reader.
     if (const char* file = std::getenv("VYK_WALK_LOG"); file != nullptr && client) {
       std::ofstream(file) << WholeClientSession::Tail(std::numeric_limits<size_t>::max());
     }
+    WriteScreens();
     EndSession(20);
   }
 
@@ -757,17 +903,25 @@ class WholeUIWalk : public WholeClientSession {
     return shown != nullptr ? shown : client->FindWindow(pScene);
   }
 
-  // The control at the path: the first one shown (list items share their paths), else the first.
-  static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath) {
+  // The shown controls at the path, in hierarchy order (list items share their paths).
+  static std::vector<engine::Selectable*> ControlsAt(IWindowUI& pWindow, const std::string& pPath) {
+    std::vector<engine::Selectable*> found;
     const auto shown = [&](auto* pControl) {
       return pControl->gameObject()->activeInHierarchy() && RelativePath(pControl->transform(), pWindow.transform()) == pPath;
     };
     for (auto* button : pWindow.gameObject()->GetComponentsInChildren<engine::Button>(false)) {
-      if (shown(button)) return button;
+      if (shown(button)) found.push_back(button);
     }
     for (auto* toggle : pWindow.gameObject()->GetComponentsInChildren<engine::Toggle>(false)) {
-      if (shown(toggle)) return toggle;
+      if (shown(toggle)) found.push_back(toggle);
     }
+    return found;
+  }
+  // The control at the path: the pRow-th one shown, else (for the first) the first of the path.
+  static engine::Selectable* ControlAt(IWindowUI& pWindow, const std::string& pPath, int pRow = 0) {
+    const std::vector<engine::Selectable*> shown = ControlsAt(pWindow, pPath);
+    if (pRow < static_cast<int>(shown.size())) return shown[static_cast<size_t>(pRow)];
+    if (pRow > 0) return nullptr;
     engine::Transform* found = pWindow.transform()->Find(pPath);
     if (found == nullptr) return nullptr;
     if (auto* button = found->gameObject()->GetComponent<engine::Button>()) return button;
@@ -866,6 +1020,7 @@ class WholeUIWalk : public WholeClientSession {
     windows->CloseCurrentToHUD();
     Settle(5, 60);
     home = Shown();
+    JudgeWorldLabels("in the world of " + pHud);
     return true;
   }
   // Back to the HUD of the context alone: the stack's own pops of everything above it.
@@ -953,7 +1108,7 @@ class WholeUIWalk : public WholeClientSession {
     for (size_t i = 0; i < pNode.path.size(); ++i) {
       const Step& step = pNode.path[i];
       IWindowUI* window = Window(step.window);
-      engine::Selectable* control = window ? ControlAt(*window, step.control) : nullptr;
+      engine::Selectable* control = window ? ControlAt(*window, step.control, step.row) : nullptr;
       std::string cover;
       bool pressed = control != nullptr && PressControl(*control, &cover);
       // A HUD keeps what its own switches show between two ways into it: when the press before
@@ -963,7 +1118,7 @@ class WholeUIWalk : public WholeClientSession {
         engine::Selectable* previous = window ? ControlAt(*window, pNode.path[i - 1].control) : nullptr;
         if (previous != nullptr && PressControl(*previous)) {
           Settle();
-          control = ControlAt(*window, step.control);
+          control = ControlAt(*window, step.control, step.row);
           cover.clear();
           pressed = control != nullptr && PressControl(*control, &cover);
         }
@@ -989,6 +1144,17 @@ class WholeUIWalk : public WholeClientSession {
 
   // Presses the control and watches what it does.
   Outcome PressAndWatch(engine::Selectable& pControl) {
+    const engine::Ref<engine::Selectable> pressedControl(&pControl);
+    if (judgedSincePress) {
+      judgedSincePress = false;
+      Settle(2, 12);
+      if (pressedControl.Get() == nullptr) {
+        Outcome outcome;
+        outcome.gone = true;
+        outcome.contextAfter = client->CurrentContext();
+        return outcome;
+      }
+    }
     const auto shownBefore = Shown();
     const std::string visibleBefore = Visible();
     // The layout at rest before the press (a move an earlier press started has played out).
@@ -1080,6 +1246,33 @@ class WholeUIWalk : public WholeClientSession {
 
   static std::string SceneOf(const std::string& pShownEntry) { return pShownEntry.substr(pShownEntry.rfind('/') + 1); }
 
+  // Types the preparation's texts into the window's fields and presses its choosing controls.
+  void Prepare(IWindowUI& pWindow, const Preparation& pPreparation) {
+    const engine::Ref<engine::Component> held(&pWindow);
+    for (const auto& [path, text] : pPreparation.typed) {
+      engine::Transform* found = pWindow.transform()->Find(path);
+      auto* field = found ? found->gameObject()->GetComponent<engine::InputField>() : nullptr;
+      const bool typed = field != nullptr && (field->SetText(""), field->Type(text));
+      EXPECT_TRUE(typed) << pWindow.WindowSceneName() << " / " << path << ": the walk could not type into it";
+      log.Add(fmt::format("walk: typed \"{}\" into {} / {}", text, pWindow.WindowSceneName(), path));
+    }
+    client->RunFrames(2);
+    for (const std::string& path : pPreparation.chosen) {
+      if (held.Get() == nullptr) return;
+      engine::Selectable* choice = ControlAt(pWindow, path);
+      EXPECT_TRUE(choice != nullptr && PressControl(*choice)) << pWindow.WindowSceneName() << " / " << path << ": the walk could not choose it";
+      log.Add(fmt::format("walk: chose {} / {}", pWindow.WindowSceneName(), path));
+      Settle();
+    }
+  }
+
+  // The way to a node's window, for a reader: the tap, the action or data, the presses.
+  static std::string WayOf(const Node& pNode) {
+    std::string way = pNode.tap ? "a tap on " + pNode.tapName : (!pNode.action.empty() ? "the action " + pNode.action : (pNode.data ? "its window data" : pNode.hud));
+    for (const Step& step : pNode.path) way += " > " + step.window + " / " + step.control;
+    return way;
+  }
+
   // Walks every window reachable from the HUD, breadth first; with pStarts, from those windows
   // (opened by their general actions) instead of from the HUD's controls; with pTaps, from the
   // windows those taps on the world open instead.
@@ -1119,7 +1312,10 @@ class WholeUIWalk : public WholeClientSession {
       worldTaps.push_back(name + ": " + (opened.empty() ? std::string("opened nothing") : "opened " + opened));
       if (opened.empty()) continue;
       reached.emplace(opened, "a tap on " + name);
-      if (NotWalkedInto().contains(opened)) continue;
+      if (NotWalkedInto().contains(opened)) {
+        notWalkedIntoMet.insert(opened);
+        continue;
+      }
       Node node{{}, opened, pHud, "", nullptr, 0, "", nullptr};
       node.tapName = name;
       node.tap = tap;
@@ -1141,6 +1337,7 @@ class WholeUIWalk : public WholeClientSession {
         continue;
       }
       const std::vector<std::string> expected = Shown();
+      Judge(*window, "at rest, opened by " + WayOf(node));
       // The window's controls as it opens; a press that changes what the window shows and opens
       // nothing adds the controls it shows, pressed after the others with that press before them.
       std::vector<ControlEntry> entries;
@@ -1158,16 +1355,17 @@ class WholeUIWalk : public WholeClientSession {
         // A window of both contexts (the radial menu, the tracker) is pressed in each, and a
         // window a tap on the world opens is pressed for each thing tapped (the radial menu offers
         // each building and each target of the map its own actions).
-        const std::string pressKey = context + " " + node.tapName + " " + where;
+        const std::string pressKey = fmt::format("{} {} {} #{}", context, node.tapName, where, entry.row);
+        if (NotPressed().contains(where)) notPressedMet.insert(where);
         if (NotPressed().contains(where) || pressed.contains(pressKey)) continue;
         if (OverBudget()) break;
         // Back where the window is shown as it was.
         window = Shown() == expected ? Window(node.window) : Reopen(node, why);
-        engine::Selectable* control = window ? ControlAt(*window, path) : nullptr;
+        engine::Selectable* control = window ? ControlAt(*window, path, entry.row) : nullptr;
         // A control behind other presses of the window, hidden again: those presses show it again.
         if (window != nullptr && !entry.shownBy.empty() && (control == nullptr || !control->gameObject()->activeInHierarchy())) {
           window = Reopen(WithPresses(node, entry.shownBy), why);
-          control = window ? ControlAt(*window, path) : nullptr;
+          control = window ? ControlAt(*window, path, entry.row) : nullptr;
         }
         if (control == nullptr || !control->gameObject()->activeInHierarchy() || !control->IsInteractable()) {
           // A press of this window that changed the world (an upgrade started) can leave its way
@@ -1182,12 +1380,31 @@ class WholeUIWalk : public WholeClientSession {
         }
         pressed.insert(pressKey);
         lastPress = where;
+        // The control by its place: a row of a list told apart from the others of its path.
+        const std::string placed = node.window + " / " + PlacedPath(control->transform(), window->transform());
+        const size_t rowsOfThePath = ControlsAt(*window, path).size();
+        // Text typed and items chosen first, for a control that acts on them.
+        if (const auto preparation = Preparations().find(where); preparation != Preparations().end()) {
+          preparationsMade.insert(where);
+          Prepare(*window, preparation->second);
+          window = Window(node.window);
+          control = window ? ControlAt(*window, path, entry.row) : nullptr;
+          if (control == nullptr || !control->gameObject()->activeInHierarchy() || !control->IsInteractable()) {
+            ADD_FAILURE() << where << ": the control went once its text was typed or its item chosen" << Tail();
+            continue;
+          }
+        }
         const size_t errorsBefore = ErrorCount();
         const std::string contextBefore = client->CurrentContext();
         const Outcome outcome = PressAndWatch(*control);
         ++pressCount;
         if (outcome.gone) log.Add(fmt::format("walk: {} went before its press (its window closed)", where));
-        NoteReach(where, outcome);
+        if (entry.row > 0 && !outcome.gone && !outcome.tapMissed.empty()) {
+          // A later row the tap does not reach: counted with the findings.
+          laterRowMisses.emplace(placed, outcome.tapMissed);
+        } else {
+          NoteReach(where, outcome);
+        }
         log.Add(fmt::format("walk: {} opened {} closed {} sent {}{}{}", where, ::testing::PrintToString(outcome.opened),
                             ::testing::PrintToString(outcome.closed), outcome.requests.size(),
                             outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),
@@ -1198,27 +1415,49 @@ class WholeUIWalk : public WholeClientSession {
           if (!once.insert(request).second) Fault(where, "one press sent twice: " + request);
         }
         pressedControls.insert(where);
-        if (outcome.Inert(contextBefore) && std::find(inert.begin(), inert.end(), where) == inert.end()) inert.push_back(where);
+        pressedPlaces.insert(placed);
+        if (!outcome.opened.empty() || !outcome.closed.empty() || outcome.contextAfter != contextBefore) actedForSure.insert(placed);
+        // What the press showed: its window changed, and the windows it opened.
+        if (outcome.visibleChange && !outcome.gone) {
+          if (IWindowUI* after = Window(node.window)) Judge(*after, "after " + path + ", opened by " + WayOf(node));
+        }
+        for (const auto& opened : outcome.opened) {
+          if (IWindowUI* shown = Window(SceneOf(opened))) Judge(*shown, "opened by " + where);
+        }
+        if (outcome.Inert(contextBefore)) {
+          if (std::find(inert.begin(), inert.end(), placed) == inert.end()) inert.push_back(placed);
+          if (entry.row > 0) laterRows.insert(placed);
+          // The next row of the path is pressed too, last: what the first row did not do, another may.
+          if (LaterRowsNotPressed().contains(where)) laterRowsLeft.insert(where);
+          if (entry.row + 1 < ROWS_PRESSED && static_cast<size_t>(entry.row + 1) < rowsOfThePath && !LaterRowsNotPressed().contains(where)) {
+            // Pressed after the window's other controls, so that what it changes does not stand in their way.
+            entries.push_back(ControlEntry{path, entry.shownBy, entry.row + 1});
+          }
+        }
         if (!outcome.requests.empty()) changedTheWorld = where;
         if (outcome.contextAfter != contextBefore) switches.push_back(where + " -> " + outcome.contextAfter);
         for (const auto& opened : outcome.opened) {
           const std::string scene = SceneOf(opened);
+          if (NotWalkedInto().contains(scene)) notWalkedIntoMet.insert(scene);
           if (reached.contains(scene)) {
             // Another way to a window reached already, for when its first way fails.
             std::vector<Node>& ways = otherWays[scene];
             if (outcome.contextAfter == context && ways.size() < MAX_OTHER_WAYS) {
               Node way = WithPresses(node, entry.shownBy);
               way.window = scene;
-              way.path.push_back(Step{node.window, path});
+              way.path.push_back(Step{node.window, path, entry.row});
               ways.push_back(std::move(way));
             }
             continue;
           }
           reached.emplace(scene, where);
-          if (node.depth + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene)) {
+          // A window a press opens after the walk typed or chose (a list of chosen pieces) is judged as
+          // it opens, not walked into: the way back to it would choose again on a changed state.
+          if (node.depth + 1 < MAX_DEPTH && outcome.contextAfter == context && !NotWalkedInto().contains(scene) &&
+              !Preparations().contains(where)) {
             Node next = WithPresses(node, entry.shownBy);
             next.window = scene;
-            next.path.push_back(Step{node.window, path});
+            next.path.push_back(Step{node.window, path, entry.row});
             next.depth = node.depth + 1;
             queue.push_back(std::move(next));
           }
@@ -1406,6 +1645,346 @@ class WholeUIWalk : public WholeClientSession {
     return window;
   }
 
+  // --- what a window shows: its screens and the findings ------------------------------------------
+  // The context a view reads: through a proxy, the context it watches.
+  static UIModelContextBase* Watched(UIModelContextBase* pContext) {
+    for (int hop = 0; hop < 8 && pContext != nullptr; ++hop) {
+      auto* proxy = dynamic_cast<UIModelContextProxy*>(pContext);
+      if (proxy == nullptr) return pContext;
+      pContext = proxy->WatchedContext();
+    }
+    return pContext;
+  }
+  // The context a view reads: the one it bound to, else the one it binds to when it starts (its
+  // override, else the nearest context above its object).
+  static UIModelContextBase* ContextOf(const UIModelViewBase& pView) {
+    UIModelContextBase* bound = pView.GetModelBase();
+    if (bound == nullptr) bound = pView.ModelOverride();
+    if (bound == nullptr) bound = library::SceneObjectExtensions::GetComponentInParents<UIModelContextBase>(pView.gameObject(), -1);
+    return Watched(bound);
+  }
+  using ReadSink = std::function<void(UIModelContextBase*, const std::string&)>;
+  // The keys a view declares that it reads, each with the context it reads it in. A view that
+  // takes its context whole (copies it into the items it makes) reads every key: "*".
+  static void DeclaredReads(UIModelViewBase& pView, const ReadSink& pRead) {
+    UIModelContextBase* context = ContextOf(pView);
+    const auto read = [&](const std::string& pKey) { pRead(context, pKey); };
+    const auto in = [&](const engine::Ref<UIModelContextBase>& pOverride) {
+      return pOverride.Get() != nullptr ? Watched(pOverride.Get()) : context;
+    };
+    if (auto* keyed = dynamic_cast<UIModelKeySearchView*>(&pView)) read(keyed->Key);
+    if (auto* text = dynamic_cast<UIModelTextView*>(&pView)) {
+      for (const std::string& key : text->AdditionalKeys) read(key);
+    }
+    if (auto* multi = dynamic_cast<UIModelMultiEvalView*>(&pView)) {
+      for (const KeyValueEval& check : multi->EvalGroup.Evaluations) pRead(in(check.ContextOverride), check.Key);
+      for (const KeyValueMatch& check : multi->EvalGroup.Comparisons) {
+        pRead(in(check.ContextOverride), check.Key);
+        pRead(in(check.OtherContextOverride), check.TheOtherKey);
+      }
+    }
+    if (auto* progress = dynamic_cast<UIModelProgressValuesView*>(&pView)) {
+      for (const std::string* key : {&progress->BaseNumberKey, &progress->OriginalAmountKey, &progress->GainAmountKey, &progress->MaxAmountsListKey}) read(*key);
+    }
+    if (auto* slider = dynamic_cast<UIModelSliderView*>(&pView)) read(slider->Key);
+    if (auto* maximum = dynamic_cast<UIModelSliderMaximumView*>(&pView)) read(maximum->Key);
+    if (auto* flexible = dynamic_cast<UIModelFlexibleSliderView*>(&pView)) read(flexible->MaxValueKey);
+    if (auto* table = dynamic_cast<UIModelInfoTableView*>(&pView)) read(table->LevelKey);
+    if (auto* tween = dynamic_cast<UIModelTweenView*>(&pView)) {
+      read(tween->NewDelayKey);
+      read(tween->NewFromKey);
+    }
+    if (auto* layout = dynamic_cast<UIModelLayoutElementView*>(&pView)) {
+      for (const std::string* key : {&layout->MinWidthKey, &layout->MinHeightKey, &layout->PrefWidthKey, &layout->PrefHeightKey,
+                                     &layout->FlexWidthKey, &layout->FlexHeightKey}) {
+        read(*key);
+      }
+    }
+    if (auto* sound = dynamic_cast<UIModelPlaySoundView*>(&pView)) {
+      for (const auto& entry : sound->Keys) read(entry.Key);
+    }
+    if (auto* image = dynamic_cast<UIModelImageView*>(&pView)) read(image->overrideKey);
+    if (auto* asset = dynamic_cast<UIModelAssetImageView*>(&pView)) read(asset->overrideKey);
+    if (auto* flexibleImage = dynamic_cast<UIModelFlexibleImageView*>(&pView)) {
+      read(flexibleImage->ImageKey);
+      read(flexibleImage->SpriteKey);
+    }
+    if (auto* items = dynamic_cast<UIModelNumbersAsItemsView*>(&pView)) {
+      for (const auto& item : items->Items) read(item.AmountKey);
+      read("*");
+    }
+    if (auto* banner = dynamic_cast<UIModelBannerView*>(&pView)) {
+      read(banner->BannerIdKey);
+      read(banner->BannerColorIdKey);
+    }
+    if (auto* obtainable = dynamic_cast<UIModelObtainableView*>(&pView)) {
+      for (const std::string* key : {&obtainable->ObtainableTypeKey, &obtainable->ObtainableSubTypeKey, &obtainable->ObtainableAmountKey,
+                                     &obtainable->ObtainableLevelKey}) {
+        read(*key);
+      }
+    }
+    if (auto* experience = dynamic_cast<UIModelExperienceBarView*>(&pView)) {
+      read(experience->LevelKey);
+      read(experience->ExperienceKey);
+      read("id");
+    }
+    if (auto* experienceLabel = dynamic_cast<UIModelExperienceLabelView*>(&pView)) {
+      read(experienceLabel->LevelKey);
+      read(experienceLabel->ExperienceKey);
+      read("id");
+      read("Id");
+    }
+    if (auto* reference = dynamic_cast<MercenaryReferenceToModelContext*>(&pView)) {
+      read(reference->ReferenceKey);
+      read(reference->LevelKey);
+    }
+    if (auto* building = dynamic_cast<UIModelBuildingTemplateView*>(&pView)) read(building->BuildingLevelKey);
+    if (auto* chance = dynamic_cast<UIModelProbabilityTreeChanceView*>(&pView)) read(chance->TreeKey);
+    if (auto* profile = dynamic_cast<UIModelPlayerProfileValuesView*>(&pView)) {
+      read(profile->PlayerIdKey);
+      read(profile->GoofyBackupKey);
+    }
+    if (auto* graph = dynamic_cast<RadarGraph*>(&pView)) {
+      read(graph->Key);
+      for (const char* key : {"ID", "Level", "Skills"}) read(key);
+    }
+    // Views that read fixed keys of their own.
+    if (dynamic_cast<feed::UIFeedStateView*>(&pView) != nullptr) read("units");
+    if (dynamic_cast<feed::UIFeedBannerImageView*>(&pView) != nullptr) {
+      read("Image");
+      read("Icon");
+    }
+  }
+
+  // Every key a context of the window (or of one of its rows) holds that no view bound to it reads.
+  void JudgeKeys(const engine::Transform& pRoot, const std::string& pScene, const std::string& pWhen) {
+    const engine::GameObject* root = pRoot.gameObject();
+    std::map<const void*, std::set<std::string>> reads;  // by the context's store (stores may be shared)
+    const auto storeOf = [](UIModelContextBase* pContext) -> const void* {
+      return pContext != nullptr ? static_cast<const void*>(pContext->GetBlackboardObject().get()) : nullptr;
+    };
+    const ReadSink sink = [&](UIModelContextBase* pContext, const std::string& pKey) {
+      if (pContext != nullptr && !pKey.empty()) reads[storeOf(pContext)].insert(pKey);
+    };
+    for (UIModelViewBase* view : root->GetComponentsInChildren<UIModelViewBase>(true)) DeclaredReads(*view, sink);
+    // A transfer reads its origin's key, or the origin whole.
+    for (ModelContextTransferValue* transfer : root->GetComponentsInChildren<ModelContextTransferValue>(true)) {
+      sink(Watched(transfer->Origin.Get()), transfer->OriginKey.empty() ? std::string("*") : transfer->OriginKey);
+    }
+    std::vector<UIModelContextBase*> contexts;
+    for (UIModelContextBase* context : root->GetComponentsInChildren<UIModelContextBase>(false)) {
+      if (dynamic_cast<UIModelContextProxy*>(context) == nullptr) contexts.push_back(context);
+    }
+    for (UIModelContextBase* context : contexts) {
+      const void* store = storeOf(context);
+      const std::set<std::string>& read = reads[store];
+      if (read.contains("*")) continue;
+      // The key callbacks of the contexts that share the store (a view's registration, or the code's).
+      const auto registered = [&](const std::string& pKey) {
+        for (UIModelContextBase* other : contexts) {
+          if (storeOf(other) == store && other->KeyCallbackCount(pKey) > 0) return true;
+        }
+        return false;
+      };
+      const library::ValueDictionary& values = context->Blackboard();
+      for (const auto& [key, value] : values) {
+        if (key == UIModelContextBase::CONTEXT_ID || key == UIModelContextBase::CONTEXT_INSTANCE_ID) continue;
+        // What a view can show: a text, a number, a truth, a dictionary, a display package, a list.
+        if (!UIModelContextBase::IsDisplayable(value) && !value.AsList()) continue;
+        if (read.contains(key) || registered(key)) continue;
+        std::set<std::string> names;
+        std::set<std::string> paths;
+        NamesBelow(value, key, 0, names, paths);
+        const bool readBelow = std::any_of(read.begin(), read.end(), [&](const std::string& pRead) {
+          // A path into the key, or a bare name a recursive search finds below it (the top level holds none of that name).
+          return pRead.starts_with(key + "/") || (names.contains(pRead) && !values.contains(pRead));
+        });
+        if (readBelow) continue;
+        const bool registeredBelow =
+            std::any_of(paths.begin(), paths.end(), registered) ||
+            std::any_of(names.begin(), names.end(), [&](const std::string& pName) { return !values.contains(pName) && registered(pName); });
+        if (registeredBelow) continue;
+        AddFinding(Finding{pScene, PlacedPath(context->transform(), &pRoot), UNSHOWN_KEY, key}, pWhen);
+      }
+    }
+  }
+
+  // A label with no text, an image with nothing to draw, a list that holds rows and shows none, a
+  // scroll view that holds more than it shows and cannot move.
+  void JudgeShown(const engine::Transform& pRoot, const std::string& pScene, const std::string& pWhen) {
+    const engine::GameObject* root = pRoot.gameObject();
+    for (engine::Text* label : root->GetComponentsInChildren<engine::Text>(false)) {
+      if (!label->enabled() || !Seen(*label)) continue;
+      // The typed text of an input, empty until something is typed (its placeholder shows).
+      const auto* input = label->gameObject()->GetComponent<engine::InputField>();
+      if (input == nullptr && label->transform()->parent() != nullptr) input = label->transform()->parent()->gameObject()->GetComponent<engine::InputField>();
+      if (input != nullptr && input->text().empty()) continue;
+      const std::string& text = label->text();
+      const std::string path = PlacedPath(label->transform(), &pRoot);
+      if (text.find(MISSING_TEXT_MARK) != std::string::npos) {
+        AddFinding(Finding{pScene, path, EMPTY_LABEL, "\"" + text + "\""}, pWhen);
+      } else if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
+        AddFinding(Finding{pScene, path, EMPTY_LABEL, "\"\""}, pWhen);
+      }
+    }
+    for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(false)) {
+      if (!image->enabled() || !Seen(*image)) continue;
+      if (!image->sprite().empty() || !image->spriteTexture().empty() || !White(image->color()) || image->hasOwnMaterial()) continue;
+      AddFinding(Finding{pScene, PlacedPath(image->transform(), &pRoot), EMPTY_IMAGE, "no sprite, no colour"}, pWhen);
+    }
+    for (engine::RawImage* image : root->GetComponentsInChildren<engine::RawImage>(false)) {
+      if (!image->enabled() || !Seen(*image)) continue;
+      if (image->texture() || image->renderTexture() || !White(image->color()) || image->hasOwnMaterial()) continue;
+      AddFinding(Finding{pScene, PlacedPath(image->transform(), &pRoot), EMPTY_IMAGE, "no texture, no colour"}, pWhen);
+    }
+    for (UICollectionModelViewBase* list : root->GetComponentsInChildren<UICollectionModelViewBase>(false)) {
+      UIModelContextBase* context = ContextOf(*list);
+      library::Value rows;
+      if (context == nullptr || list->Key.empty() || !context->SearchWithKey(list->Key, rows, list->EnableRecursiveSearch)) continue;
+      const auto& elements = rows.AsList();
+      if (!elements || elements->empty()) continue;
+      size_t shown = 0;
+      if (UIArray* array = list->ItemArray.Get()) {
+        for (engine::GameObject* item : array->GetItems()) shown += item != nullptr && item->activeInHierarchy() ? 1 : 0;
+      } else {
+        const engine::Transform* itemRoot = list->ItemRoot.Get() != nullptr ? list->ItemRoot.Get() : list->transform();
+        const engine::GameObject* itemTemplate = list->ItemTemplate.Get() != nullptr ? list->ItemTemplate->gameObject() : nullptr;
+        for (int i = 0; i < itemRoot->childCount(); ++i) {
+          const engine::GameObject* item = itemRoot->GetChild(i)->gameObject();
+          if (item != itemTemplate && item->activeInHierarchy() && item->GetComponent<UIModelContextBase>() != nullptr) ++shown;
+        }
+      }
+      if (shown == 0) {
+        AddFinding(Finding{pScene, PlacedPath(list->transform(), &pRoot), EMPTY_LIST, fmt::format("{} holds {} rows, none shown", list->Key, elements->size())}, pWhen);
+      }
+    }
+    for (engine::ScrollRect* scroll : root->GetComponentsInChildren<engine::ScrollRect>(false)) {
+      engine::RectTransform* content = scroll->content();
+      engine::RectTransform* view = scroll->viewRect();
+      if (content == nullptr || view == nullptr || !content->gameObject()->activeInHierarchy()) continue;
+      engine::Vector3 corners[4];
+      view->GetWorldCorners(corners);
+      const engine::Vector3 viewLow = corners[0];
+      const engine::Vector3 viewHigh = corners[2];
+      content->GetWorldCorners(corners);
+      const float contentWidth = corners[2].x - corners[0].x;
+      const float contentHeight = corners[2].y - corners[0].y;
+      // How far the shown objects of the content reach past the view's edges.
+      int pastX = 0;
+      int pastY = 0;
+      for (int i = 0; i < content->childCount(); ++i) {
+        const auto* child = dynamic_cast<const engine::RectTransform*>(content->GetChild(i));
+        if (child == nullptr || !child->gameObject()->activeInHierarchy()) continue;
+        child->GetWorldCorners(corners);
+        if (corners[0].x < viewLow.x - 1.0F || corners[2].x > viewHigh.x + 1.0F) ++pastX;
+        if (corners[0].y < viewLow.y - 1.0F || corners[2].y > viewHigh.y + 1.0F) ++pastY;
+      }
+      const bool live = scroll->isActiveAndEnabled();
+      const bool movesX = live && scroll->horizontal && contentWidth > viewHigh.x - viewLow.x + 0.5F;
+      const bool movesY = live && scroll->vertical && contentHeight > viewHigh.y - viewLow.y + 0.5F;
+      const std::string path = PlacedPath(scroll->transform(), &pRoot);
+      if (pastY > 0 && !movesY) AddFinding(Finding{pScene, path, EMPTY_LIST, fmt::format("{} objects past its top or bottom edge, and it cannot move up or down", pastY)}, pWhen);
+      if (pastX > 0 && !movesX) AddFinding(Finding{pScene, path, EMPTY_LIST, fmt::format("{} objects past its left or right edge, and it cannot move sideways", pastX)}, pWhen);
+    }
+  }
+
+  // One line per shown object: its path, a label's text, an image's sprite, texture and colour, a
+  // control's state and whether a tap at its centre reaches it.
+  static void DescribeShown(const engine::Transform& pAt, const engine::Transform& pRoot, std::string& pOut, int pDepth) {
+    const engine::GameObject* object = pAt.gameObject();
+    if (!object->activeInHierarchy() || pDepth > 64) return;
+    std::string line = &pAt == &pRoot ? object->name() : PlacedPath(&pAt, &pRoot);
+    const auto colour = [](const engine::Graphic& pGraphic) {
+      const engine::Vector4 c = pGraphic.color();
+      return White(c) ? std::string() : fmt::format(" colour={:.2f},{:.2f},{:.2f},{:.2f}", c.x, c.y, c.z, c.w);
+    };
+    const auto off = [](const engine::Component& pComponent) { return pComponent.enabled() ? "" : " (off)"; };
+    if (const auto* label = object->GetComponent<engine::Text>()) line += fmt::format("  label \"{}\"{}{}", label->text(), colour(*label), off(*label));
+    if (const auto* image = object->GetComponent<engine::Image>()) {
+      line += fmt::format("  image sprite={} texture={}{}{}{}", image->sprite().empty() ? "-" : image->sprite(),
+                          image->spriteTexture().empty() ? "-" : image->spriteTexture(), colour(*image), image->raycastTarget() ? " taps" : "", off(*image));
+    }
+    if (const auto* raw = object->GetComponent<engine::RawImage>()) {
+      line += fmt::format("  raw-image texture={}{}{}", raw->texture() ? raw->texture()->name() : (raw->renderTexture() ? "(render texture)" : "-"), colour(*raw), off(*raw));
+    }
+    if (const auto* input = object->GetComponent<engine::InputField>()) line += fmt::format("  input \"{}\"", input->text());
+    if (const auto* toggle = object->GetComponent<engine::Toggle>()) line += toggle->isOn() ? "  toggle on" : "  toggle off";
+    if (auto* control = const_cast<engine::GameObject*>(object)->GetComponent<engine::Selectable>()) {
+      const TapReach reach = control->IsInteractable() ? ReachOf(*control) : TapReach{false, "not interactable"};
+      line += fmt::format("  control {} tap {}", control->IsInteractable() ? "interactable" : "not interactable",
+                          reach.hit ? "reaches it" : "reaches " + reach.instead);
+    }
+    if (const auto* scroll = object->GetComponent<engine::ScrollRect>()) {
+      line += fmt::format("  scroll{}{}{}", scroll->vertical ? " vertical" : "", scroll->horizontal ? " horizontal" : "", off(*scroll));
+    }
+    pOut += line + "\n";
+    for (int i = 0; i < pAt.childCount(); ++i) DescribeShown(*pAt.GetChild(i), pRoot, pOut, pDepth + 1);
+  }
+
+  // Judges what the window shows now (and writes it down when VYK_WALK_SCREENS names a folder).
+  void Judge(const engine::Transform& pRoot, const std::string& pScene, const std::string& pWhen) {
+    if (!judging || !pRoot.gameObject()->activeInHierarchy()) return;
+    const auto started = std::chrono::steady_clock::now();
+    judgedWindows.insert(pScene);
+    ++judgements;
+    // What runs on the clock (a countdown, the server's pushes) moves on while the walk looks: the
+    // next press first lets the client catch up, so that the press is not credited with it.
+    judgedSincePress = true;
+    JudgeKeys(pRoot, pScene, pWhen);
+    JudgeShown(pRoot, pScene, pWhen);
+    if (!screensDir.empty()) {
+      std::string shown;
+      DescribeShown(pRoot, pRoot, shown, 0);
+      if (screenStates[pScene].insert(std::hash<std::string>{}(shown)).second && screenStates[pScene].size() <= 40) {
+        screens[pScene] += fmt::format("== {} ==\n{}\n", pWhen, shown);
+      }
+    }
+    judgeTime += std::chrono::steady_clock::now() - started;
+  }
+  void Judge(IWindowUI& pWindow, const std::string& pWhen) {
+    if (pWindow.gameObject() != nullptr) Judge(*pWindow.transform(), pWindow.WindowSceneName(), pWhen);
+  }
+  // The world's labels shown now (over the base's slots, over the map's entities), each judged.
+  void JudgeWorldLabels(const std::string& pWhen) {
+    static const std::set<std::string> labels = {"BuildingWorldInfo", "MapEntityWorldInfo", "GiftBubble"};
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
+      engine::Scene scene = engine::SceneManager::GetSceneAt(i);
+      if (!scene.IsValid()) continue;
+      for (engine::GameObject* root : scene.GetRootGameObjects()) {
+        for (IWindowUI* window : root->GetComponentsInChildren<IWindowUI>(false)) {
+          if (labels.contains(window->WindowSceneName())) Judge(*window, pWhen);
+        }
+      }
+    }
+  }
+  void AddFinding(Finding pFinding, const std::string& pWhen) {
+    // One line each: a text's line breaks written as \n.
+    for (size_t at = pFinding.what.find('\n'); at != std::string::npos; at = pFinding.what.find('\n', at + 2)) pFinding.what.replace(at, 1, "\\n");
+    if (pFinding.path.empty()) pFinding.path = "(the window's root)";
+    std::string line = pFinding.Line();
+    if (findings.contains(line)) return;
+    findingOrder.push_back(line);
+    findings.emplace(std::move(line), std::make_pair(std::move(pFinding), pWhen));
+  }
+  // The screens and the findings, written to the folder VYK_WALK_SCREENS names.
+  void WriteScreens() const {
+    if (screensDir.empty()) return;
+    std::error_code failed;
+    fs::create_directories(screensDir, failed);
+    for (const auto& [scene, text] : screens) std::ofstream(fs::path(screensDir) / (scene + ".txt")) << text;
+  }
+
+  std::string screensDir;
+  bool judging = true;
+  bool judgedSincePress = false;
+  std::chrono::steady_clock::duration judgeTime{};
+  std::map<std::string, std::set<size_t>> screenStates;  // window -> the states written (their hashes)
+  std::map<std::string, std::string> screens;            // window -> what it showed, state by state
+  std::set<std::string> judgedWindows;
+  int judgements = 0;
+  std::map<std::string, std::pair<Finding, std::string>> findings;  // line -> the finding, when first seen
+  std::vector<std::string> findingOrder;
+
   std::chrono::steady_clock::time_point deadline;
 
   std::vector<std::string> home;
@@ -1417,6 +1996,14 @@ class WholeUIWalk : public WholeClientSession {
   std::set<std::string> windowsWithoutControls;
   std::vector<std::string> inert;
   std::set<std::string> pressedControls;  // every control pressed, by window and path
+  std::set<std::string> pressedPlaces;
+  std::set<std::string> laterRows;
+  std::set<std::string> laterRowsLeft;  // paths whose later rows the walk left unpressed, as listed
+  std::map<std::string, std::string> laterRowMisses;  // later rows a tap at their point does not reach
+  std::set<std::string> actedForSure;  // controls whose press opened or closed a window or switched the context         // controls pressed as a later row of their path
+  std::set<std::string> preparationsMade;  // the controls pressed after their text was typed or item chosen
+  std::set<std::string> notPressedMet;     // the controls left unpressed that the walk met
+  std::set<std::string> notWalkedIntoMet;  // the windows not walked into that the walk opened    // every control pressed, by window and path with its rows' places
   std::map<std::string, std::string> openedOtherwise;  // window scene -> how the press phase opened it
   std::set<std::string> hitByTaps;  // controls the event system's tap reached at their point
   std::map<std::string, std::string> missedByTaps;  // control -> what a tap at its point reaches instead
@@ -1565,17 +2152,52 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     summary += reason == InertReasons().end() ? fmt::format("  inert, with no reason listed: {}\n", where)
                                               : fmt::format("  inert: {} ({})\n", where, reason->second);
   }
-  // A reason whose control was pressed and did something may be stale (or the press met a request of
-  // the game's own, such as a calendar's tick): named for a reader, no failure.
+  // An entry of the walk's lists that no longer applies fails the walk: a window listed as not
+  // reached that the walk reached, a fault no longer seen, a reason for a control that acted or
+  // that no press met, a control left unpressed or a window left unwalked that the walk never met.
+  std::vector<std::string> stale;
+  for (const auto& scene : listedButReached) stale.push_back("listed as not reached, reached: " + scene);
+  for (const auto& [where, what] : KnownFaults()) {
+    if (!knownFaultsSeen.contains(where)) stale.push_back("listed as a known fault, no longer seen: " + where);
+  }
+  for (const auto& [scene, how] : NotReachedByPresses()) {
+    if (std::find(registered.begin(), registered.end(), scene) == registered.end()) stale.push_back("listed as not reached, no window scene: " + scene);
+  }
+  for (const auto& [where, why] : NotPressed()) {
+    if (!notPressedMet.contains(where)) stale.push_back("listed as not pressed, met nowhere: " + where);
+  }
+  for (const auto& [scene, why] : NotWalkedInto()) {
+    // (A window no press reaches keeps its entry: the guard for a press that shows it in passing.)
+    if (!notWalkedIntoMet.contains(scene) && !NotReachedByPresses().contains(scene)) {
+      stale.push_back("listed as not walked into, opened nowhere: " + scene);
+    }
+  }
+  for (const auto& [where, preparation] : Preparations()) {
+    if (!preparationsMade.contains(where)) stale.push_back("listed to type or choose before its press, pressed nowhere: " + where);
+  }
+  for (const auto& [where, why] : LaterRowsNotPressed()) {
+    if (!laterRowsLeft.contains(where)) stale.push_back("listed to leave its later rows unpressed, its first row acted or was pressed nowhere: " + where);
+  }
+  for (const auto& [line, why] : FindingReasons()) {
+    if (!findings.contains(line)) stale.push_back("a finding listed with a reason, no longer found: " + line);
+  }
   std::vector<std::string> staleReasons;
   for (const auto& [where, why] : InertReasons()) {
-    if (pressedControls.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
+    if (pressedPlaces.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
   }
-  for (const auto& where : staleReasons) summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
+  // A reason for a control whose press opened or closed a window fails; one whose press changed
+  // only what is shown is named (the game's own clock, a march the server moves, a calendar's
+  // tick, changes what the windows show during any press).
+  for (const auto& where : staleReasons) {
+    summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
+    if (actedForSure.contains(where)) stale.push_back("listed as inert, opened or closed a window: " + where);
+  }
   // A reason whose window and path match no control the walk pressed: spelt otherwise than the walk
   // names its controls, or of a control that is gone.
   for (const auto& [where, why] : InertReasons()) {
-    if (!pressedControls.contains(where)) summary += fmt::format("  listed as inert, pressed nowhere: {}\n", where);
+    if (pressedPlaces.contains(where)) continue;
+    summary += fmt::format("  listed as inert, pressed nowhere: {}\n", where);
+    stale.push_back("listed as inert, pressed nowhere: " + where);
   }
   // The controls a player's tap at their point does not reach, by window, most first.
   std::map<std::string, int> missedPerWindow;
@@ -1590,6 +2212,32 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     }
   }
   summary += missedText;
+  // What the windows show: the findings, each with its reason or none.
+  std::map<std::string, int> findingsByKind;
+  std::vector<std::string> unreasoned;
+  std::string findingsText;
+  for (const std::string& line : findingOrder) {
+    const auto& [finding, when] = findings.at(line);
+    ++findingsByKind[finding.kind];
+    const auto reason = FindingReasons().find(line);
+    if (reason == FindingReasons().end()) unreasoned.push_back(line);
+    findingsText += reason == FindingReasons().end() ? fmt::format("  finding, with no reason listed: {}   ({})\n", line, when)
+                                                     : fmt::format("  finding: {} ({})\n", line, reason->second);
+  }
+  summary += fmt::format("  what the windows show: judged in {} s\n", std::chrono::duration_cast<std::chrono::seconds>(judgeTime).count());
+  summary += fmt::format("  what the windows show: {} windows judged in {} states; findings: {} unshown keys, {} empty labels, {} empty images, {} empty lists; {} with no reason\n",
+                         judgedWindows.size(), judgements, findingsByKind[UNSHOWN_KEY], findingsByKind[EMPTY_LABEL], findingsByKind[EMPTY_IMAGE],
+                         findingsByKind[EMPTY_LIST], unreasoned.size());
+  summary += findingsText;
+  if (!screensDir.empty()) {
+    std::error_code failed;
+    fs::create_directories(screensDir, failed);
+    std::ofstream file(fs::path(screensDir) / "findings.txt");
+    for (const std::string& line : findingOrder) {
+      const auto reason = FindingReasons().find(line);
+      file << line << (reason == FindingReasons().end() ? "" : "  [reason: " + reason->second + "]") << "   (" << findings.at(line).second << ")\n";
+    }
+  }
   for (const auto& scene : windowsWithoutControls) summary += fmt::format("  no control: {}\n", scene);
   // A control its window offered, hidden or locked (by the window's own earlier presses) when its
   // turn came and pressed on no other turn: named, so that none goes unpressed unseen.
@@ -1604,12 +2252,31 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // another object, or standing where nothing takes the tap) cannot be pressed at all.
   EXPECT_TRUE(missedByTaps.empty()) << "controls a tap at their point does not reach:\n" << missedText;
   // A control that does nothing has its cause named, or it is a fault of the window.
+  // A later row of a list (pressed because the first did nothing) with no reason is counted with
+  // the findings: printed, and a failure under VYK_WALK_STRICT=1 until its window is mended or its
+  // reason given.
   std::vector<std::string> inertWithoutReason;
   for (const auto& where : inert) {
-    if (!InertReasons().contains(where)) inertWithoutReason.push_back(where);
+    if (InertReasons().contains(where)) continue;
+    if (laterRows.contains(where)) {
+      unreasoned.push_back(where + ": inert later row");
+    } else {
+      inertWithoutReason.push_back(where);
+    }
   }
   EXPECT_TRUE(inertWithoutReason.empty()) << "controls that did nothing, with no reason listed: "
                                           << fmt::format("{}", fmt::join(inertWithoutReason, ", "));
+  EXPECT_TRUE(stale.empty()) << "entries of the walk's lists that no longer apply (drop or mend them):\n" << fmt::format("{}", fmt::join(stale, "\n"));
+  for (const auto& [where, what] : laterRowMisses) {
+    std::cout << fmt::format("  a later row a tap at its point does not reach: {} (the tap reaches {})\n", where, what);
+    unreasoned.push_back(where + ": a later row a tap does not reach");
+  }
+  // A finding of what a window shows with no reason: printed and counted above; a failure under
+  // VYK_WALK_STRICT=1 until the windows show what they hold.
+  if (const char* strict = std::getenv("VYK_WALK_STRICT"); strict != nullptr && std::string(strict) == "1") {
+    EXPECT_TRUE(unreasoned.empty()) << unreasoned.size() << " findings of what the windows show, with no reason listed:\n"
+                                    << fmt::format("{}", fmt::join(unreasoned, "\n"));
+  }
 }
 
 #endif  // VYK_DEBUG
