@@ -1,10 +1,14 @@
 #include "screens/social/LeaderboardUI.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIFlexibleGridLayout.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/UserSharedData.h"
 #include "core/Value.h"
 #include "data/core/CommanderGameData.h"
@@ -18,6 +22,7 @@
 #include "screens/alliance/UIModelPlayerProfileValuesView.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -40,6 +45,30 @@ int64_t Points(double pScore) {
   if (pScore <= -9.2233720368547758e18) return INT64_MIN;
   return static_cast<int64_t>(pScore);
 }
+
+// A label under pParent showing the text of pKey (looked up as a text id when it is one).
+void TextLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  auto* view = Child(pParent, pName)->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = view->gameObject()->AddComponent<engine::Text>();
+}
+
+// A label under pParent showing the whole number under pKey.
+void NumberLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  auto* view = Child(pParent, pName)->AddComponent<UIModelNumberLabelView>();
+  view->Key = pKey;
+  view->Shorten = false;
+  view->AttemptLocalizeKey = false;
+  view->TextComponent = view->gameObject()->AddComponent<engine::Text>();
+}
+
+// pTarget shown while the flag under pKey holds, hidden otherwise.
+void ShownWhile(engine::GameObject* pHolder, engine::GameObject* pTarget, const char* pKey) {
+  auto* view = pHolder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->CheckValue = true;
+  view->Target = pTarget;
+}
 }  // namespace
 
 // --- scene ------------------------------------------------------------------------------------------
@@ -48,10 +77,23 @@ void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<LeaderboardUI>();
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
+  // The board's name (the event's name for a board of an event) and the player's head shot.
+  TextLabel(pRoot, "BoardTitle", "Title");
+  engine::GameObject* headshot = Child(pRoot, "CommanderHeadshot");
+  auto* headshotView = headshot->AddComponent<UIModelSpriteView>();
+  headshotView->Key = "CommanderHeadshot";
+  auto* headshotImage = headshot->AddComponent<engine::Image>();
+  headshotImage->SetRaycastTarget(false);
+  headshotView->ImageComponent = headshotImage;
+  // The paging buttons; previous shows off the first page, next while a page is full. Their
+  // views sit on a holder beside them, so a hidden button still hears its key.
+  engine::GameObject* pagingViews = Child(pRoot, "PagingViews");
   for (const char* name : BUTTON_NAMES) {
     engine::GameObject* button = Child(pRoot, name);
     buttonwiring::AddButton(button);
     button->AddComponent<engine::Image>();
+    if (std::string_view(name) == "PreviousButton") ShownWhile(Child(pagingViews, "PreviousShown"), button, "ShowPreviousButton");
+    if (std::string_view(name) == "NextButton") ShownWhile(Child(pagingViews, "NextShown"), button, "ShowNextButton");
   }
   buttonwiring::AddButton(Child(pRoot, "CalendarButton"));
   engine::GameObject* scroll = Child(pRoot, "ScrollView");
@@ -60,6 +102,13 @@ void LeaderboardUI::BuildTemplate(engine::GameObject* pRoot) {
   item->SetActive(false);
   auto* row = item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
+  // What a row shows: the position, the participant's name, the points, and the mark on the
+  // player's own row.
+  NumberLabel(item, "Rank", "rank");
+  TextLabel(item, "Name", "playerName");
+  NumberLabel(item, "Points", "points");
+  engine::GameObject* meMark = Child(item, "MeMark");
+  ShownWhile(Child(item, "MeMarkView"), meMark, "isMe");
   // The row's player view: the participant's profile under the row's "playerID", whose
   // "playerUserId" the row's press opens.
   engine::GameObject* player = Child(item, PLAYER_VIEW);

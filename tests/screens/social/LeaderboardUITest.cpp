@@ -118,6 +118,20 @@ TEST_F(LeaderboardUITest, PagingThroughABoardOfForty) {
   EXPECT_EQ(Read<int64_t>(items[0], "points"), 4000) << "the score without its fraction";
   // The entries sit in the grid's rows, one a row.
   EXPECT_EQ(EntriesPerRow(), std::vector<int>(15, 1));
+  // What the player reads on the rows and the window: position, name, points, the mark on the
+  // player's own row, the board's title; no previous button on the first page.
+  Settle();
+  using ::vyk::testing::UIProbe;
+  EXPECT_EQ(UIProbe::LabelText(*items[0]->transform(), "Rank"), "1");
+  EXPECT_EQ(UIProbe::LabelText(*items[0]->transform(), "Points"), "4000");
+  EXPECT_EQ(UIProbe::LabelText(*items[0]->transform(), "Name"), "Player 1001");
+  EXPECT_EQ(UIProbe::LabelText(*items[1]->transform(), "Rank"), "2");
+  EXPECT_EQ(UIProbe::LabelText(*items[1]->transform(), "Name"), "Player " + std::to_string(ME));
+  EXPECT_FALSE(items[0]->transform()->Find("MeMark")->gameObject()->activeSelf());
+  EXPECT_TRUE(items[1]->transform()->Find("MeMark")->gameObject()->activeSelf());
+  EXPECT_EQ(UIProbe::LabelText(*window->transform(), "BoardTitle"), "Rankings");
+  EXPECT_FALSE(ButtonOf("PreviousButton")->gameObject()->activeSelf());
+  EXPECT_TRUE(ButtonOf("NextButton")->gameObject()->activeSelf());
 
   Press("NextButton");
   EXPECT_EQ(Ranks(), Span(16, 30));
@@ -128,6 +142,8 @@ TEST_F(LeaderboardUITest, PagingThroughABoardOfForty) {
   EXPECT_EQ(EntriesPerRow(), (std::vector<int>{0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(window->EndParticipant(), 40);
   EXPECT_FALSE(Flag("ShowNextButton")) << "the board's last page";
+  EXPECT_FALSE(ButtonOf("NextButton")->gameObject()->activeSelf()) << "no next button on the board's last page";
+  EXPECT_TRUE(ButtonOf("PreviousButton")->gameObject()->activeSelf());
   Press("PreviousButton");
   EXPECT_EQ(Ranks(), Span(16, 30));
   EXPECT_EQ(EntriesPerRow(), std::vector<int>(15, 1)) << "the pooled entries come back in their rows";
