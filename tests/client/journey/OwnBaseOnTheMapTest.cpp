@@ -24,6 +24,7 @@
 #include "platform/engine/Canvas.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "screens/armies/BookmarkCreateUI.h"
+#include "screens/heroes/NewDeploymentUI.h"
 #include "screens/map/MapHud.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/radial/RadialMenuUI.h"
@@ -144,6 +145,57 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
   ASSERT_NE(data->MapEntity, nullptr) << "the window bookmarks a cell, not the base";
   EXPECT_EQ(data->MapEntity->Location(), base);
   EXPECT_EQ(ErrorCount(), 0U) << (ErrorCount() > 0 ? ErrorsSince(0).front() : std::string());
+}
+
+// The base of the allied member on the map: a tap on its cell opens the radial menu on it, whose
+// reinforcement button opens the deployment window to reinforce that base.
+TEST_F(OwnBaseOnTheMap, TheAlliedMembersBaseOffersReinforcementsWhichOpenTheDeploymentToIt) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
+  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+  ASSERT_NE(contexts, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
+      << "the map was not entered; context " << client->CurrentContext();
+  client->RunFrames(30);
+
+  const library::Point2D ally{localserver::SAMPLE_ALLY_CELL.first, localserver::SAMPLE_ALLY_CELL.second};
+  radial::RadialMenuUI* menu = nullptr;
+  UIModelContextBase* reinforce = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    menu = client->Find<radial::RadialMenuUI>("RadialMenu");
+    int64_t owner = 0;
+    if (menu == nullptr || !menu->MainContext || !menu->MainContext->SearchWithKey("PlayerID", owner, false) ||
+        owner != localserver::SAMPLE_ALLY_ID) {
+      client->TapMapCell(ally);
+      client->RunFrames(10);
+      return false;
+    }
+    for (const auto& context : menu->ButtonContexts) {
+      std::string function;
+      if (context && context->gameObject()->activeInHierarchy() &&
+          context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == "SendReinforcements") {
+        reinforce = context.Get();
+      }
+    }
+    return reinforce != nullptr;
+  }, 600)) << "the allied member's base offers no reinforcements; " << client->WindowStacks();
+  const size_t errorsBefore = ErrorCount();
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*reinforce->gameObject(), "")) << "the reinforcement button cannot be pressed";
+  NewDeploymentUI* deployment = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    deployment = client->Find<NewDeploymentUI>(NewDeploymentUIData::SCENE_NAME);
+    return deployment != nullptr && deployment->gameObject()->activeInHierarchy();
+  }, 600)) << "the reinforcement button opened no deployment window; " << client->WindowStacks();
+  const auto data = std::dynamic_pointer_cast<NewDeploymentUIData>(deployment->WindowData());
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->DeployReason, DeployReason::Reinforce);
+  EXPECT_EQ(data->Destination, ally);
+  EXPECT_EQ(ErrorCount(), errorsBefore) << (ErrorCount() > errorsBefore ? ErrorsSince(errorsBefore).front() : std::string());
 }
 
 // The view centre's cell as the map HUD writes it ("COORD_TEXT" with three digits each).

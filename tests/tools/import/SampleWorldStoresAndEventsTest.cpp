@@ -209,10 +209,14 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   // The base of a player in no alliance, seen by a player in one: scan, rally and quick send.
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("OtherEntity_PlayerHasAlliance"),
             (std::vector<std::string>{"ScanBase", "RallyStart", "QuickSend"}));
+  // The base of an allied member offers reinforcements, reinforced or not.
+  for (const char* state : {"AllyEntity_NotReinforced", "AllyEntity_Reinforced"}) {
+    EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at(state), (std::vector<std::string>{"Reinforce", "", ""})) << state;
+  }
   // The player's own march out on a rally attack offers the rally's details.
   EXPECT_EQ(*tiles.MapTileMenuButtons->at("MarchingArmy")->at("SelfEntity_AttackingRally"), (std::vector<std::string>{"RallyInfo", "", ""}));
   const std::pair<const char*, const char*> targetActions[] = {
-      {"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}, {"RallyInfo", "PopupRallyInfo"}};
+      {"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}, {"RallyInfo", "PopupRallyInfo"}, {"Reinforce", "SendReinforcements"}};
   for (const auto& [reference, function] : targetActions) {
     const auto& package = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash(reference));
     ASSERT_TRUE(package.has_value()) << reference;
