@@ -24,6 +24,11 @@ Canvas* Canvas::rootCanvas() const {
   return root;
 }
 
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  return root->renderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : root->worldCamera();
+}
+
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 Rect Canvas::pixelRect() const {

@@ -14,13 +14,19 @@
 // sortingLayerName names the sorting layer the renderer draws the canvas in ("Default" until
 // set); within a layer sortingOrder orders the canvases.
 //
-// worldCamera is the camera of a screen-space camera canvas (none for an overlay); it is not
-// owned and must outlive its use. pixelRect is the canvas's area in screen pixels: the screen.
+// worldCamera is the camera of a screen-space camera canvas (none for an overlay) or the one a
+// world-space canvas is seen through; it is not owned and must outlive its use. eventCamera is the
+// camera through which a screen point meets the canvas's elements (taps, drags): the root canvas's
+// worldCamera unless the root is an overlay; none (the overlay convention: world x, y is the screen
+// point) for an overlay or while no camera is set. pixelRect is the canvas's area in screen
+// pixels: the screen.
 //
 // pixelPerfect is an inspectable setting (the renderer would snap elements to
 // whole pixels); nothing here draws. renderMode is inspectable in the same way: how the
 // renderer would draw the canvas (over the scene, through worldCamera, or in the world); the
-// headless canvas keeps its shape whatever it says.
+// headless canvas keeps its shape whatever it says. Where a screen point meets its elements
+// follows it (RectTransformUtility.h): a screen-space camera canvas is seen through its camera as
+// if the camera stood where the screen-shaped canvas fills its view.
 //
 // Main thread only.
 
@@ -65,6 +71,7 @@ class Canvas final : public Cloneable<Canvas> {
 
   Camera* worldCamera() const { return worldCamera_; }
   void SetWorldCamera(Camera* pCamera) { worldCamera_ = pCamera; }
+  Camera* eventCamera() const;
   // How far in front of its camera a screen-space-camera canvas is drawn (100 by default).
   float planeDistance() const { return planeDistance_; }
   void SetPlaneDistance(float pValue) { planeDistance_ = pValue; }

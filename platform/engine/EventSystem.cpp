@@ -20,21 +20,27 @@ struct Hit {
   int drawIndex = 0;
 };
 
-void Walk(Transform* pNode, bool pCast, int pSortingOrder, Vector2 pPoint, int& pDrawIndex, std::vector<Hit>& pHits) {
+// pCanvas: the nearest canvas above (how its root canvas is drawn decides where its elements are
+// seen on the screen).
+void Walk(Transform* pNode, bool pCast, int pSortingOrder, const Canvas* pCanvas, Vector2 pPoint, int& pDrawIndex,
+          std::vector<Hit>& pHits) {
   GameObject* object = pNode->gameObject();
   if (!object->activeInHierarchy()) return;
   if (auto* raycaster = object->GetComponent<GraphicRaycaster>()) pCast = raycaster->enabled();
-  if (auto* canvas = object->GetComponent<Canvas>()) pSortingOrder = canvas->sortingOrder();
+  if (auto* canvas = object->GetComponent<Canvas>()) {
+    pSortingOrder = canvas->sortingOrder();
+    pCanvas = canvas;
+  }
   const int drawIndex = pDrawIndex++;
   if (pCast) {
     for (Image* image : object->GetComponents<Image>()) {
       if (!image->enabled() || !image->raycastTarget()) continue;
       const auto* rect = dynamic_cast<const RectTransform*>(object->transform());
-      if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPoint(rect, pPoint)) continue;
+      if (rect == nullptr || !RectTransformUtility::RectangleContainsScreenPointOnCanvas(rect, pPoint, pCanvas)) continue;
       pHits.push_back({image, pSortingOrder, drawIndex});
     }
   }
-  for (int i = 0; i < pNode->childCount(); ++i) Walk(pNode->GetChild(i), pCast, pSortingOrder, pPoint, pDrawIndex, pHits);
+  for (int i = 0; i < pNode->childCount(); ++i) Walk(pNode->GetChild(i), pCast, pSortingOrder, pCanvas, pPoint, pDrawIndex, pHits);
 }
 }  // namespace
 
@@ -43,7 +49,7 @@ std::vector<Image*> EventSystem::RaycastAll(Vector2 pScreenPoint) {
   int drawIndex = 0;
   for (int s = 0; s < SceneManager::sceneCount(); ++s) {
     for (GameObject* root : SceneManager::GetSceneAt(s).GetRootGameObjects()) {
-      Walk(root->transform(), false, 0, pScreenPoint, drawIndex, hits);
+      Walk(root->transform(), false, 0, nullptr, pScreenPoint, drawIndex, hits);
     }
   }
   std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -7,8 +7,12 @@
 //
 // What holds:
 // - A raycast target is an Image with raycastTarget set, enabled, on an object active in the
-//   hierarchy, whose rectangle contains the point, below an enabled raycaster. Its colour does
-//   not matter: a fully transparent image is hit (and so blocks what lies below it).
+//   hierarchy, whose rectangle contains the point, below an enabled raycaster. The rectangle is
+//   met where the player sees it (RectTransformUtility::RectangleContainsScreenPointOnCanvas with
+//   the image's canvas): an overlay's at the point itself, a world-space canvas's where its camera's
+//   ray through the point meets the rectangle's plane (not behind the camera), a screen-space
+//   camera canvas's through its camera. Its colour does not matter: a fully transparent image
+//   is hit (and so blocks what lies below it).
 // - Order: the higher sortingOrder of the target's nearest Canvas first; within one order,
 //   the later drawn first (drawing follows the loaded scenes in load order, each depth first
 //   in sibling order, a parent before its children).

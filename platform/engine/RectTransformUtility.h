@@ -37,13 +37,27 @@ class RectTransformUtility {
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
                                                  Vector3& pWorldPoint);
   // The same two through pCamera's ray (null: the overlay forms above). False, with the
-  // output unchanged, for a null rectangle or a ray parallel to the rectangle's plane.
+  // output unchanged, for a null rectangle, a ray parallel to the rectangle's plane or a plane
+  // that lies behind the camera.
   static bool ScreenPointToWorldPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
                                                  const Camera* pCamera, Vector3& pWorldPoint);
   static bool ScreenPointToLocalPointInRectangle(const RectTransform* pRect, Vector2 pScreenPoint,
                                                  const Camera* pCamera, Vector2& pLocalPoint);
-  // Whether the screen point falls inside pRect's rectangle (edges included).
+  // Whether the screen point falls inside pRect's rectangle (edges included), seen as an overlay
+  // (no camera) or, with pCamera, where pCamera's ray through the point meets the rectangle.
   static bool RectangleContainsScreenPoint(const RectTransform* pRect, Vector2 pScreenPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform* pRect, Vector2 pScreenPoint, const Camera* pCamera);
+  // The same as a canvas's elements are drawn (pCanvas: the element's canvas; its root canvas
+  // decides): an overlay, or a canvas without a camera, by the overlay form; a world-space canvas
+  // through its worldCamera's ray; a screen-space camera canvas through its camera standing where
+  // it sees the screen-shaped canvas fill its view (Canvas.h): on the canvas's centre line, at the
+  // distance from which the screen's height spans its field of view. An element in the canvas's
+  // plane is then seen at the overlay form's point; one in front of it or behind it, or turned,
+  // in perspective.
+  static bool RectangleContainsScreenPointOnCanvas(const RectTransform* pRect, Vector2 pScreenPoint,
+                                                   const Canvas* pCanvas);
+  // The screen point at which a world position below pCanvas is seen, by the same rules.
+  static Vector2 WorldToScreenPointOnCanvas(const Canvas* pCanvas, Vector3 pWorldPosition);
   // The point snapped to whole pixels of the canvas (x and y rounded at the canvas's scale
   // factor) when the canvas is pixel-perfect and not in world space; otherwise, and without a
   // canvas, the point unchanged. The element is the one the point belongs to (unused headless).

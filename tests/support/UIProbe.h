@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
@@ -30,9 +31,12 @@ struct UIProbe {
     return found ? found->gameObject() : nullptr;
   }
 
-  // The screen point of a point of an element's rectangle given in its local space.
+  // The screen point where a player sees a point of an element's rectangle given in its local
+  // space: through the camera of its canvas when the canvas is drawn through one (a world-space
+  // canvas seen by the scene's camera), else the overlay's point.
   static engine::Vector2 ScreenPoint(const engine::GameObject& pObject, engine::Vector2 pLocal) {
-    return engine::RectTransformUtility::WorldToScreenPoint(pObject.transform()->TransformPoint({pLocal.x, pLocal.y, 0}));
+    const engine::Canvas* canvas = pObject.GetComponentInParent<engine::Canvas>(true);
+    return engine::RectTransformUtility::WorldToScreenPointOnCanvas(canvas, pObject.transform()->TransformPoint({pLocal.x, pLocal.y, 0}));
   }
   // The centre of an element on the screen.
   static engine::Vector2 Centre(const engine::GameObject& pObject) {

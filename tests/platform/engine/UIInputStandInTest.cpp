@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EventSystem.h"
@@ -10,6 +11,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/InputEventSystem.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextLayout.h"
@@ -197,6 +199,123 @@ TEST_F(TapTest, AHigherSortingOrderWinsAndADisabledRaycasterHitsNothing) {
   EXPECT_EQ(pressed.back(), "High");  // the low canvas casts nothing now
   overlay->GetComponent<GraphicRaycaster>()->SetEnabled(false);
   EXPECT_EQ(EventSystem::Tap(ScreenCentre()), nullptr);
+}
+
+// Where a tap meets a canvas drawn through a camera. The screen is 1000 x 800 and every camera
+// has a 90 degree field of view (tan 45 = 1, aspect 1.25). The expected screen points below are
+// worked out by hand from that geometry.
+class CameraCanvasTapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    width = Screen::width();
+    height = Screen::height();
+    Screen::SetResolution(1000, 800);
+    eye = GameObject::Create("Eye");
+    camera = eye->AddComponent<Camera>();
+    camera->fieldOfView = 90;
+  }
+  void TearDown() override { Screen::SetResolution(width, height); }
+  // A canvas of its own, casting, with one button of pSize at pLocal below it.
+  GameObject* Target(RenderMode pMode, Vector2 pSize, Vector3 pLocal) {
+    GameObject* root = GameObject::CreateUI("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetRenderMode(pMode);
+    if (pMode == RenderMode::WorldSpace) root->transform()->SetPosition({0, 0, 0});  // its own place
+    root->AddComponent<GraphicRaycaster>();
+    GameObject* button = GameObject::CreateUI("Button");
+    button->transform()->SetParent(root->transform(), false);
+    auto* rect = dynamic_cast<RectTransform*>(button->transform());
+    rect->SetSizeDelta(pSize);
+    rect->SetLocalPosition(pLocal);
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    return button;
+  }
+  bool Hits(GameObject* pTarget, Vector2 pScreenPoint) {
+    const std::vector<Image*> hits = EventSystem::RaycastAll(pScreenPoint);
+    return !hits.empty() && hits.front()->gameObject() == pTarget;
+  }
+
+  Engine engine;
+  int width = 0;
+  int height = 0;
+  GameObject* eye = nullptr;
+  Camera* camera = nullptr;
+};
+
+// A world-space panel 4 x 2 at the origin, upright in the plane z = 0, seen by a camera at
+// (0, 10, -10) pitched 45 degrees down at it. Its centre lies 20 * sin 45 ahead on the view axis:
+// the screen's centre. Its top edge (0, 1, 0) lies 19 * sin 45 ahead and sin 45 above the axis:
+// 400 + 400 / 19 = 421.05; its bottom edge 400 - 400 / 21 = 380.95; its right edge
+// 500 + 500 * 2 / (20 * sin 45 * 1.25) = 556.57. Read as an overlay the panel would cover the
+// screen's lower-left corner around (0, 0).
+TEST_F(CameraCanvasTapTest, AWorldSpaceCanvasIsMetThroughItsCameraWhereThePlayerSeesIt) {
+  eye->transform()->SetPosition({0, 10, -10});
+  eye->transform()->SetRotation(Quaternion::Euler(45, 0, 0));
+  GameObject* panel = Target(RenderMode::WorldSpace, {4, 2}, {0, 0, 0});
+  Canvas* canvas = panel->transform()->parent()->gameObject()->GetComponent<Canvas>();
+  canvas->SetWorldCamera(camera);
+  struct Case {
+    Vector2 point;
+    bool hits;
+    const char* what;
+  };
+  for (const Case& c : {Case{{500, 400}, true, "the projected centre"},
+                        Case{{500, 418}, true, "just below the top edge"},
+                        Case{{500, 424}, false, "just above the top edge"},
+                        Case{{500, 383}, true, "just above the bottom edge"},
+                        Case{{500, 379}, false, "just below the bottom edge"},
+                        Case{{554, 400}, true, "inside the right edge"},
+                        Case{{559, 400}, false, "outside the right edge"},
+                        Case{{1, 0.5f}, false, "where the unprojected rectangle lies"}}) {
+    EXPECT_EQ(Hits(panel, c.point), c.hits) << c.what;
+  }
+  EXPECT_EQ(EventSystem::Tap({500, 400}), panel);
+
+  // From (0, -10, 20), looking the same way, the panel lies behind the camera: the line through
+  // the screen point (500, 400 + 400 / 3) would meet the panel's centre behind it.
+  eye->transform()->SetPosition({0, -10, 20});
+  EXPECT_FALSE(Hits(panel, {500, 400.0f + 400.0f / 3.0f})) << "a canvas behind the camera is not touched";
+
+  // Without a camera the world-space canvas is read as an overlay.
+  canvas->SetWorldCamera(nullptr);
+  EXPECT_TRUE(Hits(panel, {1, 0.5f}));
+  EXPECT_FALSE(Hits(panel, {500, 400}));
+}
+
+// A screen canvas spans the screen around (500, 400); its camera (wherever it stands: a window's
+// camera sits far from the screen) sees it from where it fills the view, 400 in front of it along
+// the centre line. An element 40 x 40 in the canvas's plane, 100 right of the centre, is seen at
+// its overlay point (600, 400); pushed 200 towards the camera it is seen twice as far from the
+// centre and twice as large: at (700, 400), 80 wide. An overlay canvas ignores depth.
+TEST_F(CameraCanvasTapTest, AScreenSpaceCameraCanvasIsSeenInPerspectiveFromItsCamera_AnOverlayIsNot) {
+  eye->transform()->SetPosition({5000, -300, 42});
+  eye->transform()->SetRotation(Quaternion::Euler(10, 70, 0));
+  GameObject* flat = Target(RenderMode::ScreenSpaceCamera, {40, 40}, {100, 0, 0});
+  flat->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetWorldCamera(camera);
+  EXPECT_TRUE(Hits(flat, {600, 400}));
+  EXPECT_TRUE(Hits(flat, {619, 419}));
+  EXPECT_FALSE(Hits(flat, {622, 400}));
+  flat->transform()->parent()->gameObject()->SetActive(false);
+
+  GameObject* raised = Target(RenderMode::ScreenSpaceCamera, {40, 40}, {100, 0, -200});
+  raised->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetWorldCamera(camera);
+  struct Case {
+    Vector2 point;
+    bool hits;
+  };
+  for (const Case& c : {Case{{700, 400}, true}, Case{{662, 400}, true}, Case{{738, 438}, true}, Case{{742, 400}, false},
+                        Case{{600, 400}, false}}) {
+    EXPECT_EQ(Hits(raised, c.point), c.hits) << c.point.x << ", " << c.point.y;
+  }
+  raised->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetWorldCamera(nullptr);
+  EXPECT_TRUE(Hits(raised, {600, 400})) << "without its camera a screen canvas is read as an overlay";
+  raised->transform()->parent()->gameObject()->SetActive(false);
+
+  GameObject* overlay = Target(RenderMode::ScreenSpaceOverlay, {40, 40}, {100, 0, -200});
+  overlay->transform()->parent()->gameObject()->GetComponent<Canvas>()->SetWorldCamera(camera);
+  EXPECT_TRUE(Hits(overlay, {600, 400})) << "an overlay is met at its own point, whatever camera it names";
+  EXPECT_FALSE(Hits(overlay, {700, 400}));
 }
 
 TEST(SliderTest, ClampsRoundsAndNotifiesOnlyOnChange) {
