@@ -4,6 +4,8 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageDataExtensions.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -34,11 +36,25 @@ const std::string& TextOf(const data::Text& pText) {
   return pText ? *pText : empty;
 }
 
+// A label under pParent showing the text under pKey (a text id is looked up).
+void NameLabel(engine::GameObject* pParent, const char* pKey) {
+  auto* view = Child(pParent, "Name")->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = view->gameObject()->AddComponent<engine::Text>();
+}
+
 engine::GameObject* ListWithRow(engine::GameObject* pRoot, const char* pList) {
   engine::GameObject* list = Child(pRoot, pList);
   engine::GameObject* row = Child(list, "EventRow");
   row->SetActive(false);
   row->AddComponent<SceneModelContext>();
+  // The event's name, and the player's position on its running board once it is known.
+  NameLabel(row, "LocNameReference");
+  auto* rank = Child(row, "MyRank")->AddComponent<UIModelNumberLabelView>();
+  rank->Key = "myLeaderboardRank";
+  rank->Shorten = false;
+  rank->AttemptLocalizeKey = false;
+  rank->TextComponent = rank->gameObject()->AddComponent<engine::Text>();
   // The time left of an active event, or until an inactive one starts.
   calendarscene::AddCountdown(row, "TimeLeft", "timeLeft");
   buttonwiring::AddButton(Child(row, "DetailsButton"));
@@ -72,6 +88,7 @@ void EventCards(engine::GameObject* pRoot) {
   backpack->StartPopulatingOnStart = true;
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();
+  NameLabel(card, "Display/LocNameReference");
   calendarscene::AddCountdown(card, "TimeLeft", "timeLeft");
   engine::GameObject* details = Child(card, EventUI::DETAILS_BUTTON);
   auto* show = details->AddComponent<ExecuteModelContextFunctionMap>();

@@ -641,6 +641,11 @@ TEST_F(CalendarWindowsTest, TheMainListShowsTheUncategorisedEventsActiveOrWithin
   EXPECT_NEAR(SecondsShown(*rows[0]->gameObject(), "TimeLeft"), activeLeft.AsRecord<library::ElapsedTime>()->Remaining(), 5.0);
   Answer(boards->standings["board-both_lb"], LeaderboardRankScore(4, 50.0, 0));
   EXPECT_EQ(Read<int64_t>(rows[0], "myLeaderboardRank"), 4);
+  // What the player reads on a row: the event's name and, once known, their position.
+  Settle();
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), "Name"), "loc_both");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), "MyRank"), "4");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[1]->transform(), "Name"), "loc_ranks");
   EXPECT_TRUE(window->SpecificListUIArray->GetItems<UIModelContextBase>().empty());
 
   // The row buttons.
@@ -796,6 +801,12 @@ TEST_F(EventsCardListTest, TheEventsWindowShowsTheCardsAndACardsDetailsControlOp
     if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
   }
   ASSERT_EQ(shown.size(), cards->Cards().size());
+  // Each card shows its event's name (from its display package, where it has one).
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string ref = cards->Cards()[i]->at("intervalRef").ToString();
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shown[i]->transform(), "Name"),
+              ref == "both" || ref == "ranks" ? "loc_" + ref : std::string()) << ref;
+  }
   // Each card counts its own time left down; a card without one shows no countdown.
   for (size_t i = 0; i < shown.size(); ++i) {
     const auto found = cards->Cards()[i]->find("timeLeft");
