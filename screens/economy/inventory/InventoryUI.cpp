@@ -3,6 +3,7 @@
 #include "screens/economy/inventory/ItemDetailsPopup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/SortUI.h"
@@ -11,8 +12,11 @@
 #include "binding/views/StatefulObject.h"
 #include "data/text/GameText.h"
 #include "platform/engine/Button.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryDataProviders.h"
@@ -20,6 +24,7 @@
 #include "screens/economy/inventory/JunkInventoryDataProvider.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -76,6 +81,21 @@ void BuildEntry(engine::GameObject* pList) {
   auto* details = badge->AddComponent<ItemDetailsPopup>();
   details->modelContext = context;
   details->statefulObject = badgeStates;
+  // What the entry shows: its item's name and icon (the entry's display package) and how many the
+  // player owns (the junk list's "quantity"); none of them takes the taps meant for the entry.
+  for (const auto& [name, key] : {std::pair{InventoryUI::ENTRY_NAME, "Display/LocNameReference"},
+                                  std::pair{InventoryUI::ENTRY_COUNT, "quantity"}}) {
+    engine::GameObject* holder = Child(item, name);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+  }
+  engine::GameObject* icon = Child(item, InventoryUI::ENTRY_ICON);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
   buttonwiring::AddButton(Child(item, "Select"))->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
     auto* window = pContext.gameObject()->GetComponentInParent<InventoryUI>(true);
     auto* selector = window != nullptr ? window->GetComponentInChildren<ItemSelectorUI>(true) : nullptr;

@@ -45,6 +45,10 @@ class InventoryUI : public engine::Cloneable<InventoryUI, AshveldUI<InventoryUID
   static constexpr const char* TOGGLE_STATE_NAME = "ToggleState";
   // An entry's condition badge (ItemDetailsPopup over the entry's context).
   static constexpr const char* CONDITION_BADGE_NAME = "ConditionBadge";
+  // An entry's views: its item's name, icon and owned count.
+  static constexpr const char* ENTRY_NAME = "Name";
+  static constexpr const char* ENTRY_ICON = "Icon";
+  static constexpr const char* ENTRY_COUNT = "Count";
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* LIST_INDEX_KEY = "listIndex";
   static constexpr const char* UID_KEY = "uid";

@@ -5,7 +5,11 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/BoostSharedData.h"
 #include "data/core/BundleGameData.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -18,13 +22,16 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/ScrollRect.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/stack/WindowUI.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -98,6 +105,41 @@ void BundleUI::BuildTemplate(engine::GameObject* pRoot) {
   Child(card, BundleItem::BUY_BUTTON_NAME)->AddComponent<AshButton>()->onClick.AddPersistentListener(item, [](BundleItem& pItem) {
     pItem.OnBuyClicked();
   });
+  // What a card shows: the bundle's name and picture (its display package), its price (and the
+  // regular price while on sale, with the sale's mark) and one cell per obtainable it gives (the
+  // obtainable's icon and amount). None of the views takes the taps meant for the buy control.
+  const auto label = [](engine::GameObject* pView, const char* pKey) {
+    auto* view = pView->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextComponent = pView->AddComponent<engine::Text>();
+    view->TextComponent->SetRaycastTarget(false);
+  };
+  const auto icon = [](engine::GameObject* pView, const char* pKey) {
+    auto* view = pView->AddComponent<UIModelSpriteView>();
+    view->Key = pKey;
+    view->ImageComponent = pView->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+  };
+  label(Child(card, BundleItem::NAME), "Display/LocNameReference");
+  icon(Child(card, BundleItem::ICON), "Display/Icon");
+  label(Child(card, BundleItem::PRICE), "Price");
+  label(Child(card, BundleItem::ORIGINAL_PRICE), "OriginalPrice");
+  engine::GameObject* sale = Child(card, BundleItem::SALE_MARK);
+  auto* saleView = sale->AddComponent<UIModelActiveView>();
+  saleView->Key = "HasSale";
+  saleView->Target = Child(sale, "Mark");
+  engine::GameObject* items = Child(card, BundleItem::ITEMS);
+  engine::GameObject* cell = Child(items, BundleItem::ITEM);
+  auto* cellContext = cell->AddComponent<SceneModelContext>();
+  icon(Child(cell, BundleItem::ICON), "Display/Icon");
+  engine::GameObject* amount = Child(cell, BundleItem::AMOUNT);
+  auto* amountView = amount->AddComponent<UIModelNumberLabelView>();
+  amountView->Key = "Amount";
+  amountView->TextComponent = amount->AddComponent<engine::Text>();
+  amountView->TextComponent->SetRaycastTarget(false);
+  auto* itemList = items->AddComponent<UICollectionModelView>();
+  itemList->Key = "Obtainables";
+  itemList->ItemTemplate = engine::Ref<UIModelContextBase>(cellContext);
   content->AddComponent<UIArray>()->Template = engine::Ref<engine::GameObject>(card);
   Child(pRoot, "Context")->AddComponent<SceneModelContext>();
   pRoot->AddComponent<BundleUI>();

@@ -156,6 +156,15 @@ class BundleItem : public engine::Cloneable<BundleItem> {
   static constexpr const char* PLAIN_STATE = "PlainCard";
   static constexpr const char* STATES_NAME = "Looks";
   static constexpr const char* BUY_BUTTON_NAME = "BuyButton";
+  // A card's views, and those of each of its obtainables' cells.
+  static constexpr const char* NAME = "Name";
+  static constexpr const char* ICON = "Icon";
+  static constexpr const char* PRICE = "Price";
+  static constexpr const char* ORIGINAL_PRICE = "OriginalPrice";
+  static constexpr const char* SALE_MARK = "OnSale";
+  static constexpr const char* ITEMS = "Items";
+  static constexpr const char* ITEM = "Item";
+  static constexpr const char* AMOUNT = "Amount";
   BundleItem() = default;
   // A copy points at the copies of its card's context and states.
   BundleItem(const BundleItem& pOther);

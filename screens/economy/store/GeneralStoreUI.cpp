@@ -4,6 +4,9 @@
 #include "binding/context/UIModelContextKeepUpdated.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IStorePurchases.h"
@@ -11,13 +14,16 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/game/VariableContentAsset.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -33,12 +39,58 @@ engine::GameObject* Child(engine::GameObject* pParent, const char* pName) {
   return child;
 }
 
+// A row's label named pName showing pKey of the row (a text id shows its text); a number label
+// shows the amount in the game's short form. Neither takes the taps meant for the row's buttons.
+template <class View = UIModelLabelView>
+View* AddLabel(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pRow, pName);
+  auto* view = holder->AddComponent<View>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+  view->TextComponent->SetRaycastTarget(false);
+  return view;
+}
+
+// A row's image named pName showing the sprite that pKey of the row names.
+void AddIcon(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pRow, pName);
+  auto* view = holder->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  view->ImageComponent = holder->AddComponent<engine::Image>();
+  view->ImageComponent->SetRaycastTarget(false);
+}
+
+// A row's part named pName whose child "Mark" shows while the boolean pKey of the row is true.
+UIModelActiveView* AddMark(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pRow, pName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = Child(holder, "Mark");
+  return view;
+}
+
 // An offer row of a list bound to pKey under pList: the row's context gets the offer's entries and
-// its buy button buys one (pBuy wires the button).
+// its buy button buys one (pBuy wires the button). The row shows the offer's name and icon (its
+// item display package), its price one cell per cost (the cost's icon and amount), the purchases
+// its limit leaves, and marks for an affordable offer, a sold-out one and one on sale.
 template <class Wire>
 void AddOfferList(engine::GameObject* pList, const char* pKey, Wire pBuy) {
   engine::GameObject* offer = Child(pList, GeneralStoreUI::OFFER);
   auto* offerContext = offer->AddComponent<SceneModelContext>();
+  AddLabel(offer, GeneralStoreUI::ROW_NAME, "ItemDisplayPackage/LocNameReference");
+  AddIcon(offer, GeneralStoreUI::ROW_ICON, "ItemDisplayPackage/Icon");
+  engine::GameObject* price = Child(offer, GeneralStoreUI::OFFER_PRICE);
+  engine::GameObject* cost = Child(price, GeneralStoreUI::OFFER_COST);
+  auto* costContext = cost->AddComponent<SceneModelContext>();
+  AddIcon(cost, GeneralStoreUI::ROW_ICON, "Display/Icon");
+  AddLabel<UIModelNumberLabelView>(cost, GeneralStoreUI::COST_AMOUNT, "Amount");
+  auto* costs = price->AddComponent<GeneralStoreListView>();
+  costs->Key = "Price";
+  costs->ItemTemplate = costContext;
+  AddLabel(offer, GeneralStoreUI::OFFER_LIMIT, "LimitRemaining");
+  AddMark(offer, GeneralStoreUI::OFFER_AFFORDABLE, "Affordability");
+  AddMark(offer, GeneralStoreUI::OFFER_SOLD_OUT, "LimitReached");
+  AddMark(offer, GeneralStoreUI::OFFER_ON_SALE, "SalesDiscount")->KeyExistent = true;
   engine::GameObject* buy = Child(offer, GeneralStoreUI::BUY_BUTTON);
   pBuy(buttonwiring::AddButton(buy), offerContext);
   auto* offers = pList->AddComponent<GeneralStoreListView>();
@@ -84,6 +136,9 @@ void GeneralStoreUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* stores = Child(main, STORE_LIST);
   engine::GameObject* store = Child(stores, STORE_ENTRY);
   auto* storeContext = store->AddComponent<SceneModelContext>();
+  // The store's name and icon: its display package, named like the store.
+  AddLabel(store, ROW_NAME, "DisplayPackage/LocNameReference");
+  AddIcon(store, ROW_ICON, "DisplayPackage/Icon");
   engine::GameObject* open = Child(store, OPEN_BUTTON);
   auto* entry = open->AddComponent<GeneralStoreEntry>();
   buttonwiring::AddButton(open)->onClick.AddPersistentListener(entry, [](GeneralStoreEntry& pEntry) { pEntry.Open(); });

@@ -53,6 +53,16 @@ class GeneralStoreUI : public engine::Cloneable<GeneralStoreUI, AshveldUI<Genera
   static constexpr const char* OFFER_LIST = "Offers";
   static constexpr const char* OFFER = "Offer";
   static constexpr const char* BUY_BUTTON = "Buy";
+  // The views of a store's entry and of an offer's row.
+  static constexpr const char* ROW_NAME = "Name";
+  static constexpr const char* ROW_ICON = "Icon";
+  static constexpr const char* OFFER_PRICE = "Price";
+  static constexpr const char* OFFER_COST = "Cost";
+  static constexpr const char* COST_AMOUNT = "Amount";
+  static constexpr const char* OFFER_LIMIT = "LimitRemaining";
+  static constexpr const char* OFFER_AFFORDABLE = "Affordable";
+  static constexpr const char* OFFER_SOLD_OUT = "SoldOut";
+  static constexpr const char* OFFER_ON_SALE = "OnSale";
 
   GeneralStoreUI() = default;
   GeneralStoreUI(const GeneralStoreUI& pOther) : Cloneable(pOther) {}

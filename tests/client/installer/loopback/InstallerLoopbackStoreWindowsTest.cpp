@@ -1,0 +1,182 @@
+// What the player reads in the inventory and store windows of the client started against the local
+// server's sample world, with the client's shipped bundles (the sample tables with the imported
+// sample world laid over them, and the sprites bundle): each row shows its item's name, icon,
+// count or price as the sample world's display packages and texts give them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/client/installer/InstallerLoopbackFixture.h"
+
+#include "app/services/IWindowUIManager.h"
+#include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "screens/base/IndependentMenuUI.h"
+#include "screens/economy/inventory/InventoryUI.h"
+#include "screens/economy/store/BundleUI.h"
+#include "screens/economy/store/GeneralStoreUI.h"
+#include "screens/hud/MainHud.h"
+#include "tests/support/UIProbe.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+
+namespace vyk::quillon {
+namespace {
+
+#if defined(VYK_CLIENT_BUNDLES_DIR)
+
+using ::vyk::testing::UIProbe;
+
+class StoreWindowsLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  void TearDown() override {
+    InstallerLoopbackTest::TearDown();
+    sample.reset();
+    resources.reset();
+  }
+
+  // The first window of type T on the player's base stack or the current game stack.
+  template <class T>
+  T* Open() const {
+    if (!windows) return nullptr;
+    if (T* found = OnStack<T>(windows->PlayerBaseGameStack())) return found;
+    return OnStack<T>(windows->CurrentGameStack());
+  }
+
+  // The client with its shipped bundles, against the sample world, up to the base's HUD.
+  void StartInTheBase() {
+    assetBundleFolder.clear();
+    resources.emplace();
+    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
+    sample = localserver::InstallSampleWorld(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return Open<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  // Presses pPath below pRoot (again while the press is not taken, as a control that has only
+  // just appeared ignores it) until pOpened holds.
+  bool PressUntil(const std::function<engine::GameObject*()>& pRoot, const std::string& pPath, const std::function<bool()>& pOpened) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      engine::GameObject* root = nullptr;
+      if (!RunUntil([&] { return (root = pRoot()) != nullptr && UIProbe::Press(*root, pPath); }, 600)) return false;
+      if (RunUntil(pOpened, 60)) return true;
+    }
+    return false;
+  }
+
+  std::optional<BuiltInResources> resources;
+  std::shared_ptr<localserver::SampleWorldScripts> sample;
+  std::shared_ptr<WindowUIManager> windows;
+};
+
+// The main menu's workshop entry opens the inventory on the sample player's gear: the cannon's row
+// shows the cannon's name and icon.
+TEST_F(StoreWindowsLoopbackTest, TheWorkshopsInventoryRowsShowEachPiecesNameAndIcon) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const auto hud = [&]() -> engine::GameObject* { return Open<MainHud>() != nullptr ? Open<MainHud>()->gameObject() : nullptr; };
+  const auto menu = [&]() -> engine::GameObject* {
+    auto* found = Open<menus::IndependentMenuUI>();
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  ASSERT_TRUE(PressUntil(hud, MainHud::MENU_BUTTON, [&] { return menu() != nullptr; }));
+  ASSERT_TRUE(PressUntil(menu, "ScreenSpaceCanvas/Locations/left/Button(Clone)", [&] { return Open<InventoryUI>() != nullptr; }));
+  std::map<std::string, std::string> rows;  // name → icon
+  const bool shown = RunUntil([&] {
+    InventoryUI* window = Open<InventoryUI>();
+    UIArray* list = window != nullptr ? window->CurrentList() : nullptr;
+    if (list == nullptr) return false;
+    rows.clear();
+    for (engine::GameObject* row : list->GetItems()) {
+      rows[UIProbe::LabelText(*row->transform(), InventoryUI::ENTRY_NAME)] = UIProbe::ShownSprite(*row->transform(), InventoryUI::ENTRY_ICON);
+    }
+    return rows.contains("Cannon") && rows["Cannon"] == "icon_cannon";
+  }, 3000);
+  EXPECT_TRUE(shown) << ::testing::PrintToString(rows);
+}
+
+// The general store lists the sample world's market with its name and icon; the market's details
+// list its offers, each with its item's name and icon and its price's icon and amount.
+TEST_F(StoreWindowsLoopbackTest, TheGeneralStoreShowsItsStoresAndTheirOffersPrices) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<GeneralStoreUIData>(std::string()));
+  std::map<std::string, std::string> stores;
+  const bool listed = RunUntil([&] {
+    GeneralStoreUI* window = Open<GeneralStoreUI>();
+    engine::Transform* list = window != nullptr ? window->transform()->Find(std::string("MainContext/") + GeneralStoreUI::STORE_LIST) : nullptr;
+    if (list == nullptr) return false;
+    stores.clear();
+    for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
+      stores[UIProbe::LabelText(*row->transform(), GeneralStoreUI::ROW_NAME)] = UIProbe::ShownSprite(*row->transform(), GeneralStoreUI::ROW_ICON);
+    }
+    return stores.contains("Market");
+  }, 3000);
+  ASSERT_TRUE(listed) << ::testing::PrintToString(stores);
+  EXPECT_EQ(stores["Market"], "icon_gold");
+
+  // The market's entry opens its details; each offer row shows its item and its price.
+  const auto market = [&]() -> engine::GameObject* {
+    GeneralStoreUI* window = Open<GeneralStoreUI>();
+    engine::Transform* list = window != nullptr ? window->transform()->Find(std::string("MainContext/") + GeneralStoreUI::STORE_LIST) : nullptr;
+    if (list == nullptr) return nullptr;
+    for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
+      if (UIProbe::LabelText(*row->transform(), GeneralStoreUI::ROW_NAME) == "Market") return row;
+    }
+    return nullptr;
+  };
+  const auto details = [&]() -> VariableContentAsset* {
+    auto* popup = OnStack<VariableContentUI>(windows->CurrentGameStack());
+    return popup != nullptr ? popup->Contents() : nullptr;
+  };
+  ASSERT_TRUE(PressUntil(market, GeneralStoreUI::OPEN_BUTTON, [&] { return details() != nullptr; }));
+  // Each offer: its name, its icon, and its price's cells (icon and amount).
+  using Shown = std::vector<std::string>;
+  std::map<std::string, Shown> offers;
+  const std::map<std::string, Shown> expected = {{"Food Crate", {"icon_food", "icon_gold", "20"}}};
+  const bool priced = RunUntil([&] {
+    VariableContentAsset* content = details();
+    engine::Transform* list = content != nullptr ? content->transform()->Find(GeneralStoreUI::OFFER_LIST) : nullptr;
+    if (list == nullptr) return false;
+    offers.clear();
+    for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
+      Shown shown = {UIProbe::ShownSprite(*row->transform(), GeneralStoreUI::ROW_ICON)};
+      engine::Transform* price = row->transform()->Find(GeneralStoreUI::OFFER_PRICE);
+      for (engine::GameObject* cost : price != nullptr ? UIProbe::ShownChildren(*price) : std::vector<engine::GameObject*>{}) {
+        shown.push_back(UIProbe::ShownSprite(*cost->transform(), GeneralStoreUI::ROW_ICON));
+        shown.push_back(UIProbe::LabelText(*cost->transform(), GeneralStoreUI::COST_AMOUNT));
+      }
+      offers[UIProbe::LabelText(*row->transform(), GeneralStoreUI::ROW_NAME)] = shown;
+    }
+    return offers.contains("Food Crate") && offers["Food Crate"] == expected.at("Food Crate");
+  }, 3000);
+  EXPECT_TRUE(priced) << ::testing::PrintToString(offers);
+}
+
+// The base's resource bar shows gold, the currency the stores price in, with its name's icon.
+TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsTheGoldIcon) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const std::string gold = std::string("WindowStacks/PlayerBaseStack/MainHud/") + MainHud::RESOURCE_BAR + "/Gold";
+  std::string shown;
+  const bool found = RunUntil([&] {
+    engine::GameObject* root = UIProbe::Find(gold);
+    shown = root != nullptr ? UIProbe::ShownSprite(*root->transform(), MainHud::RESOURCE_ICON) : "";
+    return shown == "icon_gold";
+  }, 600);
+  EXPECT_TRUE(found) << shown;
+}
+
+#endif  // VYK_CLIENT_BUNDLES_DIR
+
+}  // namespace
+}  // namespace vyk::quillon
