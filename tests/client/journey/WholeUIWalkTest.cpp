@@ -80,7 +80,9 @@
 #include "binding/context/ModelContextTransfer.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/context/UIModelContextProxy.h"
+#include "binding/lists/BackpackSelector.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UIFilterTree.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelMultiEvalView.h"
@@ -1771,6 +1773,13 @@ class WholeUIWalk : public WholeClientSession {
     for (ModelContextTransferValue* transfer : root->GetComponentsInChildren<ModelContextTransferValue>(true)) {
       sink(Watched(transfer->Origin.Get()), transfer->OriginKey.empty() ? std::string("*") : transfer->OriginKey);
     }
+    // The list parts that read their rows' keys: a filter tree's tag, a selector's id and mark.
+    std::set<std::string> readByLists;
+    for (UIFilterTree* filter : root->GetComponentsInChildren<UIFilterTree>(true)) readByLists.insert(filter->FilterTagKey());
+    for (BackpackSelector* selector : root->GetComponentsInChildren<BackpackSelector>(true)) {
+      readByLists.insert(selector->SelectByKey);
+      readByLists.insert(selector->SelectedStateKey);
+    }
     std::vector<UIModelContextBase*> contexts;
     for (UIModelContextBase* context : root->GetComponentsInChildren<UIModelContextBase>(false)) {
       if (dynamic_cast<UIModelContextProxy*>(context) == nullptr) contexts.push_back(context);
@@ -1791,7 +1800,7 @@ class WholeUIWalk : public WholeClientSession {
         if (key == UIModelContextBase::CONTEXT_ID || key == UIModelContextBase::CONTEXT_INSTANCE_ID) continue;
         // What a view can show: a text, a number, a truth, a dictionary, a display package, a list.
         if (!UIModelContextBase::IsDisplayable(value) && !value.AsList()) continue;
-        if (read.contains(key) || registered(key)) continue;
+        if (read.contains(key) || readByLists.contains(key) || registered(key)) continue;
         std::set<std::string> names;
         std::set<std::string> paths;
         NamesBelow(value, key, 0, names, paths);
