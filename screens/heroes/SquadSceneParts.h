@@ -34,6 +34,7 @@
 #include "platform/engine/Text.h"
 #include "ui/windows/input/DisableGesturesOnDrag.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/widgets/UICanvasWidgets.h"
 #include "ui/windows/input/AshButton.h"
 #include "ui/game/TitleBar.h"
@@ -150,6 +151,8 @@ inline constexpr RosterRowState ROSTER_ROW_STATES[] = {
 inline constexpr engine::Vector2 ROSTER_DRAG_THRESHOLD{1, 0.5F};
 // The highlight over a roster portrait while a finger rests on it.
 inline constexpr const char* PORTRAIT_HIGHLIGHT = "Held";
+// The head shot on a roster portrait.
+inline constexpr const char* PORTRAIT_HEAD_SHOT = "HeadShot";
 
 // A roster list (under the grid's scrolling content pParent) whose inactive row carries a model
 // context (its press adds the mercenary), a draggable portrait and a details button. The
@@ -164,7 +167,15 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   UIModelContextBase* context = row->AddComponent<SceneModelContext>();
   OnClick<W>(row, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnAssignSquadMemberClicked(pRow); });
   engine::GameObject* portrait = Lay(Child(row, "Portrait"), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
-  portrait->AddComponent<engine::Image>();
+  // The portrait takes the finger (a clear area) and shows the mercenary's head shot, the icon
+  // its display package names, above it.
+  portrait->AddComponent<engine::Image>()->SetColor(engine::Vector4(1, 1, 1, 0));
+  engine::GameObject* headShot = Lay(Child(portrait, PORTRAIT_HEAD_SHOT), {0, 0}, {PORTRAIT_SIZE, PORTRAIT_SIZE});
+  auto* headShotImage = headShot->AddComponent<engine::Image>();
+  headShotImage->SetRaycastTarget(false);
+  auto* headShotView = headShot->AddComponent<UIModelSpriteView>();
+  headShotView->Key = "Display/Icon";
+  headShotView->ImageComponent = headShotImage;
   portrait->AddComponent<UIDraggableObject>();
   auto* controller = portrait->AddComponent<TController>();
   controller->DragThreshold = ROSTER_DRAG_THRESHOLD;

@@ -22,11 +22,16 @@
 #include "binding/lists/UIArray.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "heroes/deployment/MercenaryGridSelectionPanel.h"
 #include "logic/actions/BaseWindowUIData.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/UseItemsUI.h"
+#include "screens/heroes/MercenaryCenterUI.h"
+#include "screens/heroes/SquadManagementUI.h"
+#include "screens/heroes/SquadSceneParts.h"
 #include "screens/hud/MainHud.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
@@ -204,6 +209,53 @@ TEST_F(IconsLoopbackTest, TheUseItemsWindowShowsEachItemsIcon) {
   }, 3000);
   EXPECT_TRUE(listed) << "the use-items window lists the food items, each with its icon";
   EXPECT_NE(std::find(icons.begin(), icons.end(), "icon_food"), icons.end()) << ::testing::PrintToString(icons);
+}
+
+// The mercenary centre's cards show each mercenary's head shot, torso picture and rarity border,
+// and the squad window's roster shows the head shot of each mercenary the player holds, all as
+// the sample world's mercenary display packages name them.
+TEST_F(IconsLoopbackTest, TheMercenaryCardsAndTheSquadRosterShowEachMercenarysPictures) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  using Pictures = std::vector<std::string>;  // head shot, torso, border
+  const std::map<std::string, Pictures> expected = {{"Scout", {"headshot_scout", "torso_scout", "border_common"}},
+                                                    {"Ranger", {"headshot_ranger", "torso_ranger", "border_common"}},
+                                                    {"Gunner", {"headshot_gunner", "torso_gunner", "border_common"}}};
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<MercenaryCenterUIData>());
+  std::map<std::string, Pictures> cards;
+  const bool carded = RunUntil([&] {
+    MercenaryCenterUI* centre = OnGameStack<MercenaryCenterUI>();
+    if (centre == nullptr || centre->MercenaryArray.Get() == nullptr) return false;
+    cards.clear();
+    for (engine::GameObject* card : centre->MercenaryArray->GetItems()) {
+      const std::string name = UIProbe::LabelText(*card->transform(), MercenaryCenterUI::CARD_NAME);
+      if (!expected.contains(name)) continue;
+      cards[name] = {UIProbe::ShownSprite(*card->transform(), MercenaryCenterUI::CARD_HEADSHOT),
+                     UIProbe::ShownSprite(*card->transform(), MercenaryCenterUI::CARD_PORTRAIT),
+                     UIProbe::ShownSprite(*card->transform(), MercenaryCenterUI::CARD_BORDER)};
+    }
+    return cards == expected;
+  }, 3000);
+  EXPECT_TRUE(carded);
+  EXPECT_EQ(cards, expected);
+
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  std::set<std::string> roster;
+  const std::set<std::string> held = {"headshot_scout", "headshot_ranger", "headshot_gunner"};
+  // The roster stands on the editing screen, which the new squad button opens.
+  bool editing = false;
+  const bool listed = RunUntil([&] {
+    SquadManagementUI* squads = OnGameStack<SquadManagementUI>();
+    if (squads == nullptr || squads->MercGridPanel.Get() == nullptr) return false;
+    if (!editing) editing = UIProbe::Press(*squads->gameObject(), "Screen/SquadView/NewSquadButton");
+    roster.clear();
+    for (const auto& [id, entry] : squads->MercGridPanel->MercGridContexts) {
+      if (entry.Get() == nullptr) continue;
+      roster.insert(UIProbe::ShownSprite(*entry->transform(), std::string("Portrait/") + squadscene::PORTRAIT_HEAD_SHOT));
+    }
+    return roster == held;
+  }, 3000);
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(roster, held);
 }
 
 #endif  // VYK_CLIENT_BUNDLES_DIR
