@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/services/IGameData.h"
+#include "assets/loaders/CameraSharedData.h"
 #include "base/MainHUDData.h"
 #include "base/IPlayerBaseManager.h"
 #include "base/PlayerBaseSelectionSharedData.h"
@@ -28,7 +29,10 @@
 #include "core/IDataCenter.h"
 #include "data/core/SlotGameData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/editor/BaseBuilderCursor.h"
@@ -206,20 +210,37 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().x, from.x);
   EXPECT_FLOAT_EQ(farmInput->GridSnappedPosition().z, from.z);
 
-  // The editor's cursor moves the farm it holds (as a finger on its touch area drags it): the
-  // farm's slot glides to the new place; the editor's confirm control saves the slot there at
-  // once, stores the slot's pose in the layout and lets the farm go.
+  // A finger on the cursor's touch area, where the player sees it over the farm, drags the farm
+  // (which follows the point the cursor's finger offset above the finger): the farm's slot glides
+  // to the new place; the editor's confirm control saves the slot there at once, stores the
+  // slot's pose in the layout and lets the farm go.
   auto* cursor = editor->GetComponentInChildren<BaseBuilderCursor>(true);
   ASSERT_NE(cursor, nullptr);
+  engine::Image* touchArea = cursor->InputTarget.Get();
+  ASSERT_NE(touchArea, nullptr);
+  const engine::Vector2 grip = testing::UIProbe::Centre(*touchArea->gameObject());
+  const std::vector<engine::Image*> under = engine::EventSystem::RaycastAll(grip);
+  ASSERT_FALSE(under.empty()) << "nothing under the cursor's touch area at " << grip.x << ", " << grip.y;
+  ASSERT_EQ(under.front(), touchArea) << "the finger meets " << under.front()->gameObject()->name() << " first";
+  auto cameras = center->GetData<CameraSharedData>(CameraSharedData::BASE_KEY);
+  engine::Camera* view = cameras != nullptr ? cameras->MainCamera() : nullptr;
+  ASSERT_NE(view, nullptr);
+  constexpr int FINGER = 5;
+  engine::Input::SetTouches({engine::TouchPoint{FINGER, grip.x, grip.y}});
+  client->Frame();
   // The first free spot a few cells away (the other buildings' footprints take some).
+  const engine::Vector3 lift = cursor->FingerDragOffset * cursor->FingerOffsetScale();
   for (const engine::Vector3 step : {engine::Vector3{4, 0, 2}, engine::Vector3{-4, 0, -2}, engine::Vector3{6, 0, 0},
                                      engine::Vector3{-6, 0, 0}, engine::Vector3{0, 0, 6}, engine::Vector3{0, 0, -6}}) {
-    cursor->PlaceAtWorldPoint(from + step, true);
+    const engine::Vector3 seen = view->WorldToScreenPoint(from + step);
+    engine::Input::SetTouches({engine::TouchPoint{FINGER, seen.x - lift.x, seen.y - lift.y}});
+    client->RunFrames(2);
     if (cursor->IsValidPlacement() == BaseBuilderCursor::ValidPlacementLevel::Valid) break;
   }
+  engine::Input::SetTouches({});
   ASSERT_EQ(cursor->IsValidPlacement(), BaseBuilderCursor::ValidPlacementLevel::Valid) << "no free spot near the farm";
   const engine::Vector3 to = farmInput->GridSnappedPosition();
-  ASSERT_GT((to - from).magnitude(), 1.0F) << "the cursor found no grid cell there";
+  ASSERT_GT((to - from).magnitude(), 1.0F) << "the finger did not move the farm";
   client->Frame();
   EXPECT_GT((slot->position() - from).magnitude(), 1e-3F) << "the slot does not glide";
   EXPECT_GT((to - slot->position()).magnitude(), 1e-3F) << "still gliding";
