@@ -116,6 +116,17 @@ quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProto
   auto& achievements = document.achievements.emplace();
   achievements.complete = {SAMPLE_ACHIEVEMENT_COMPLETED};
   achievements.inProgress = {SAMPLE_ACHIEVEMENT_IN_PROGRESS};
+  // The objective of the achievement in progress ("TrainUnits", five units trained), none trained yet.
+  if (document.objectives) {
+    quillon::network::playerdocument::protobuf::ObjectiveProgressDTOProto trainer;
+    trainer.source = "achievement";
+    trainer.objectiveRef = "TrainUnits";
+    trainer.scaledTarget = 5;
+    trainer.progress = 0;
+    trainer.numCompleted = 0;
+    trainer.id = 9002;
+    document.objectives->objectives.push_back(trainer);
+  }
   // The player's gold (resource "Gold", id 4 of the sample's resource table), which the item store's
   // prices and the gold finishes take.
   if (document.inventory && document.inventory->stackables) {

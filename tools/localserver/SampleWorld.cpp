@@ -128,10 +128,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateScript playerState(playerStateOptions);
   playerState.Install(pProtocol);
   // Boosts and manufacturing: two boosts, a timed boost that ends 20 s into the run and one that
-  // runs for an hour; a started order is pushed back as its queue.
+  // runs for an hour (the sample world's "HarvestRush" and "SupplyLine", whose display packages
+  // describe them); a started order is pushed back as its queue.
   vyk::localserver::ProductionOptions production;
-  production.boosts = {{1, 0, 0.1F}, {3, 0, 0.25F}, {4, 5, 0.0F}};
-  production.timedBoosts = {{9001, {3, 0, 0.25F}, 60000, 20000}, {9002, {4, 5, 0.0F}, 3600000, 3600000}};
+  const int32_t harvestRush = vyk::quillon::StringUtil::GetStringHash("HarvestRush");
+  const int32_t supplyLine = vyk::quillon::StringUtil::GetStringHash("SupplyLine");
+  production.boosts = {{1, 0, 0.1F}, {harvestRush, 0, 0.25F}, {supplyLine, 5, 0.0F}};
+  production.timedBoosts = {{9001, {harvestRush, 0, 0.25F}, 60000, 20000}, {9002, {supplyLine, 5, 0.0F}, 3600000, 3600000}};
   production.failing.insert(pOptions.failing.begin(), pOptions.failing.end());
   const vyk::localserver::ProductionScript productionScript(production);
   productionScript.Install(pProtocol);

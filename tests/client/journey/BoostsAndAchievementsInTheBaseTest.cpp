@@ -8,6 +8,7 @@
 //     achievement's reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,7 +82,9 @@ class ShieldInTheBase : public InTheSampleBase {
   void TearDown() override { EndSession(30); }
 
   // The countdowns the base HUD's timed-boosts panel shows, one per shown row.
-  std::vector<std::string> ShownCountdowns() const {
+  std::vector<std::string> ShownCountdowns() const { return ShownLabels(boosts::TimedBoostsSteps::ELAPSED_TIME_KEY); }
+  // The labels pName of the panel's shown rows.
+  std::vector<std::string> ShownLabels(const char* pName) const {
     std::vector<std::string> shown;
     auto* hud = dynamic_cast<engine::Component*>(client->FindWindow(MainHUDData::SCENE_NAME));
     engine::Transform* list = hud != nullptr ? hud->transform()->Find(std::string(boosts::TimedBoostsWidget::OBJECT_NAME) + "/" +
@@ -89,7 +92,7 @@ class ShieldInTheBase : public InTheSampleBase {
                                              : nullptr;
     if (list == nullptr) return shown;
     for (engine::GameObject* row : testing::UIProbe::ShownChildren(*list)) {
-      shown.push_back(testing::UIProbe::LabelText(*row->transform(), boosts::TimedBoostsSteps::ELAPSED_TIME_KEY));
+      shown.push_back(testing::UIProbe::LabelText(*row->transform(), pName));
     }
     return shown;
   }
@@ -112,6 +115,12 @@ TEST_F(ShieldInTheBase, TheShieldBoughtAndUsedShowsItsEightHoursOnTheHudsTimedBo
   ASSERT_TRUE(client->RunUntil([&] { return !ShownCountdowns().empty() && !ShownCountdowns().front().empty(); }, WALL_CLOCK_BOUND))
       << "the panel lists the sample player's timed boosts";
   EXPECT_FALSE(ShowsAbout(EIGHT_HOURS)) << "no boost of eight hours runs before the shield";
+  // Each row describes its boost by its display package: the sample's hour-long boost adds 5.
+  const auto describes = [&](const std::string& pText) {
+    const std::vector<std::string> shown = ShownLabels(boosts::TimedBoostsSteps::DESCRIPTION_KEY);
+    return std::find(shown.begin(), shown.end(), pText) != shown.end();
+  };
+  EXPECT_TRUE(describes("March capacity +5")) << fmt::format("{}", fmt::join(ShownLabels(boosts::TimedBoostsSteps::DESCRIPTION_KEY), ", "));
 
   // The sample store table sells the shield for 500 gold, which the sample player holds; gold
   // purchases are confirmed first.
@@ -136,6 +145,7 @@ TEST_F(ShieldInTheBase, TheShieldBoughtAndUsedShowsItsEightHoursOnTheHudsTimedBo
   // Another second of frames: the row stays, from the push alone.
   client->RunFrames(20);
   EXPECT_TRUE(ShowsAbout(EIGHT_HOURS));
+  EXPECT_TRUE(describes("Your base cannot be attacked")) << fmt::format("{}", fmt::join(ShownLabels(boosts::TimedBoostsSteps::DESCRIPTION_KEY), ", "));
   EXPECT_EQ(Sent("GetBoostsNetRequest"), boostLists) << "the shown boost came with the server's push, not a new list";
 }
 

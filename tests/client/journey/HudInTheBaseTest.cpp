@@ -7,6 +7,7 @@
 // window, whose breakdown controls tick the player's gear. The resource bar shows every resource
 // the sample player holds; a tap on the base's supply crate opens its menu and pans the camera to
 // it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,6 +241,23 @@ TEST_F(HudInTheBase, TheHudsMenuVipTrackerAndInputTransitionsWorkFromThePlayersH
   ASSERT_TRUE(cardContext->SearchWithKey("description", description, false));
   EXPECT_FALSE(taskText.empty()) << "the card shows its objective's text";
   EXPECT_EQ(taskText, description);
+  // Every card names its daily task, by the task's display package.
+  for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*HudPart(fade + RecommendedQuestWidget::TASK_LIST)->transform())) {
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*row->transform(), RecommendedQuestWidget::TASK_NAME), "Daily Task");
+  }
+  // The recommended objective (the sample's first, the farm's upgrade) shows its text and its
+  // progress, and the achievement nearest completion its name, text and progress, each by its
+  // display package.
+  const std::string objective = fade + RecommendedQuestWidget::OBJECTIVE_PANEL + "/";
+  const auto shownText = [&](const std::string& pPath) {
+    return ::vyk::testing::UIProbe::LabelText(*dynamic_cast<engine::Component*>(Hud())->transform(), pPath);
+  };
+  EXPECT_EQ(shownText(objective + RecommendedQuestWidget::OBJECTIVE_TEXT), "Upgrade the farm");
+  EXPECT_THAT(shownText(objective + RecommendedQuestWidget::OBJECTIVE_PROGRESS), ::testing::MatchesRegex("[0-9]+/[0-9]+"));
+  const std::string achievement = fade + RecommendedQuestWidget::ACHIEVEMENT_PANEL + "/False/";
+  EXPECT_THAT(shownText(achievement + RecommendedQuestWidget::ACHIEVEMENT_NAME), ::testing::AnyOf("First Farm", "Trainer"));
+  EXPECT_THAT(shownText(achievement + RecommendedQuestWidget::ACHIEVEMENT_TEXT), ::testing::AnyOf("Upgrade the farm", "Train units"));
+  EXPECT_THAT(shownText(achievement + RecommendedQuestWidget::ACHIEVEMENT_PROGRESS_TEXT), ::testing::MatchesRegex("[0-9]+/[0-9]+"));
   EXPECT_FALSE(cardShowsSeen());
   ASSERT_TRUE(client->PressWhenReady(*Hud(), card, WALL_CLOCK_BOUND));
   EXPECT_TRUE(client->RunUntil([&] { return cardShowsSeen(); }, WALL_CLOCK_BOUND)) << "the pressed card shows its task seen";

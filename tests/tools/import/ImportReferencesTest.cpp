@@ -128,7 +128,7 @@ TEST(ImportOfTheSampleWorld, VerboseLinesReachAPipeWithoutFormatTags) {
   EXPECT_EQ(result.output.find('\x1b'), std::string::npos);
   // The tables this world lacks (it may) are named on one line, with --verbose only.
   EXPECT_NE(result.output.find("design tables this world lacks are left empty: "), std::string::npos);
-  EXPECT_NE(result.output.find("Tasks_DisplayPackage.tsv"), std::string::npos);
+  EXPECT_NE(result.output.find("Realm_DisplayPackage.tsv"), std::string::npos);
   EXPECT_EQ(result.output.find("import: warning: "), std::string::npos);
 }
 
