@@ -1,6 +1,7 @@
 // Lists the local server's sample world sends whole, as the client takes them in against it: the
 // server's bookmark list after a bookmark change (the sample's saved bookmark beside the new one),
-// and the removal of the player's objectives of a source key.
+// and the removal of the player's objectives of a source key; and the sample news table, shown in
+// the news pop-up.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,10 @@
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "core/Point2D.h"
+#include "social/quests/news/NewsManager.h"
+#include "screens/social/quests/story/StoryScenes.h"
+#include "tests/support/UIProbe.h"
+#include "ui/game/VariableContentUI.h"
 #include "map/armies/BookmarkManager.h"
 #include "social/quests/objectives/ServerObjectiveManager.h"
 #include "tests/client/journey/WholeClientSession.h"
@@ -40,6 +45,50 @@ class ServerListsInTheSampleWorld : public WholeClientSession {
     return notes;
   }
 };
+
+// The news service opens its pop-up on the game stack: the pop-up shows the sample news table's
+// two items, each as its text, in table order; an item once shown pops up no more.
+TEST_F(ServerListsInTheSampleWorld, TheNewsPopUpShowsTheSampleNewsOnce) {
+  if (!client) return;
+  ASSERT_TRUE(Started()) << client->UnfinishedJobs();
+  const auto news = client->Container().Resolve<news::NewsManager>();
+  ASSERT_TRUE(client->RunUntil([&] { return news->IsInitialized(); }, WALL_CLOCK_BOUND)) << "the seen news are loaded";
+  const auto popup = [&]() -> engine::Transform* {
+    for (IWindowUI* open : client->AllWindows()) {
+      auto* content = dynamic_cast<VariableContentUI*>(open);
+      const auto data = content != nullptr ? std::dynamic_pointer_cast<VariableContentUIData>(content->WindowData()) : nullptr;
+      if (data && data->contentReference == StoryScenes::NEWS_POPUP && content->HasContents() && content->Contents() != nullptr &&
+          content->Contents()->gameObject()->activeInHierarchy()) {
+        return content->Contents()->transform();
+      }
+    }
+    return nullptr;
+  };
+  const auto lines = [&](engine::Transform* pShown) {
+    std::vector<std::string> out;
+    engine::Transform* items = pShown->Find(StoryScenes::NEWS_ITEMS);
+    for (engine::GameObject* row : items != nullptr ? testing::UIProbe::ShownChildren(*items) : std::vector<engine::GameObject*>{}) {
+      out.push_back(testing::UIProbe::LabelText(*row->transform(), "Text"));
+    }
+    return out;
+  };
+  news->ShowNews();
+  engine::Transform* shown = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] { return (shown = popup()) != nullptr; }, WALL_CLOCK_BOUND)) << "the news pop-up shows no content";
+  std::vector<std::string> read;
+  EXPECT_TRUE(client->RunUntil([&] {
+    read = lines(shown);
+    return read.size() == 2 && !read[0].empty() && !read[1].empty();
+  }, 200)) << read.size();
+  ASSERT_EQ(read.size(), 2U);
+  EXPECT_EQ(read[1], "Season one begins");
+  EXPECT_FALSE(read[0].empty());
+  client->Windows()->CurrentStack()->CloseAll("NewsPopup");
+  ASSERT_TRUE(client->RunUntil([&] { return popup() == nullptr; }, WALL_CLOCK_BOUND));
+  news->ShowNews();
+  client->RunFrames(20);
+  EXPECT_EQ(popup(), nullptr) << "seen news does not pop up again";
+}
 
 TEST_F(ServerListsInTheSampleWorld, ABookmarkChangeBringsTheServersWholeListWithTheSavedBookmark) {
   if (!client) return;

@@ -46,8 +46,9 @@ void WindowUIManagerInitializer::OnLoaded(WindowStacksRoot* pResult) {
 }
 
 const std::vector<std::string>& WindowStacksScene::GameStackLayers() {
-  static const std::vector<std::string> layers = {"ContextCover", "HUD",     "Menu",      "RadialMenu",       "Popup",
-                                                  "StackablePopup", "Tutorial", "CelebrationPopup", "TopMost"};
+  static const std::vector<std::string> layers = {"ContextCover",   "HUD",       "Menu",     "RadialMenu",
+                                                  "Popup",          "StackablePopup", "NewsPopup", "Tutorial",
+                                                  "CelebrationPopup", "TopMost"};
   return layers;
 }
 

@@ -2,17 +2,21 @@
 
 #include <memory>
 
+#include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/VideoPlayer.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/social/quests/story/CodexUI.h"
 #include "social/quests/story/AnimationToAnimatorEventSender.h"
 #include "social/quests/story/AshveldVideoHandler.h"
 #include "social/quests/story/IntroSequence.h"
 #include "social/quests/story/StoryHandler.h"
+#include "ui/game/VariableContentUI.h"
 
 namespace vyk::quillon {
 
@@ -53,11 +57,31 @@ void StoreVideoHandler() {
   engine::Resources::RegisterTemplate(StoryScenes::VIDEO_HANDLER, root);
 }
 
+// The news pop-up's content: its title and description, and one line per news item.
+void StoreNewsPopup() {
+  engine::GameObject* popup = engine::GameObject::CreateUI(StoryScenes::NEWS_POPUP);
+  popup->SetActive(false);
+  auto* context = popup->AddComponent<SceneModelContext>();
+  popup->AddComponent<VariableContentAsset>()->ModelContext = context;
+  scenerows::AddLabel(popup, StoryScenes::NEWS_TITLE, "title");
+  scenerows::AddLabel(popup, StoryScenes::NEWS_DESCRIPTION, "description");
+  engine::GameObject* items = scenerows::Child(popup, StoryScenes::NEWS_ITEMS);
+  engine::GameObject* item = scenerows::Child(items, "Item");
+  auto* itemContext = item->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(item, "Text", "LocNameReference");
+  auto* list = items->AddComponent<UICollectionModelView>();
+  list->Key = "content";
+  list->ItemTemplate = itemContext;
+  engine::DontDestroyOnLoad(popup);
+  engine::Resources::RegisterTemplate(StoryScenes::NEWS_POPUP, popup);
+}
+
 }  // namespace
 
 void StoryScenes::RegisterTemplates() {
   if (engine::Resources::LoadTemplate(SAMPLE_STORY) == nullptr) StoreSampleStory();
   if (engine::Resources::LoadTemplate(VIDEO_HANDLER) == nullptr) StoreVideoHandler();
+  if (engine::Resources::LoadTemplate(NEWS_POPUP) == nullptr) StoreNewsPopup();
 }
 
 std::vector<std::string> StoryScenes::Register() {

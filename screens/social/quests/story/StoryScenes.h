@@ -9,6 +9,9 @@
 //     animator through an AnimationToAnimatorEventSender.
 //   - VIDEO_HANDLER, a scene object with an engine video player and the AshveldVideoHandler that
 //     ties a task to it, for a user that plays a clip inside a scene.
+//   - NEWS_POPUP, the content of the news pop-up the news service opens in the generic content
+//     window: the labels NEWS_TITLE ("title") and NEWS_DESCRIPTION ("description") and under
+//     NEWS_ITEMS one row per entry of "content", its label "Text" showing the item's text.
 //
 // Main thread only.
 
@@ -24,9 +27,13 @@ class StoryScenes {
   static constexpr const char* SAMPLE_STORY = "Story/Welcome";
   static constexpr float SAMPLE_STORY_SECONDS = 3.0f;
   static constexpr const char* VIDEO_HANDLER = "Video/VideoHandler";
+  static constexpr const char* NEWS_POPUP = "NewsPopup";
+  static constexpr const char* NEWS_TITLE = "Title";
+  static constexpr const char* NEWS_DESCRIPTION = "Description";
+  static constexpr const char* NEWS_ITEMS = "Items";
 
   static std::vector<std::string> Register();
-  // Stores the two templates unless they are stored already.
+  // Stores the templates unless they are stored already.
   static void RegisterTemplates();
 };
 
