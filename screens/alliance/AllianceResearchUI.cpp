@@ -19,6 +19,7 @@
 #include "logic/actions/ITransactionTester.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
@@ -31,6 +32,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/layout/AssignedOrderVHLayout.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -58,6 +60,25 @@ void BoundLabel(engine::GameObject* pRow, const char* pKey) {
   auto* label = holder->AddComponent<UIModelLabelView>();
   label->Key = pKey;
   label->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// A label of the row named pName showing the text its key pKey names.
+void NamedLabel(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* holder = alliancescene::Child(pRow, pName);
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  label->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// A picture of the row named pName showing the sprite its key pKey names; it takes no taps, so a
+// press on it reaches the row.
+void BoundIcon(engine::GameObject* pRow, const char* pName, const char* pKey) {
+  engine::GameObject* holder = alliancescene::Child(pRow, pName);
+  auto* view = holder->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  auto* image = holder->AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  view->ImageComponent = image;
 }
 
 // Where the window's lists and panel stand, around the screen's middle (the window's origin is
@@ -212,6 +233,9 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   Place(down, {DOWN_X, 0}, {CONTROL_SIDE, CONTROL_SIDE});
   // The research's level and its maximum, where its level stands ("LevelState") and whether it
   // is the chosen one ("SelectedState").
+  // The research's name and picture, as its display package names them.
+  NamedLabel(item, "Name", "LocNameReference");
+  BoundIcon(item, "Icon", "Icon");
   for (const char* key : {"Level", "MaxLevel"}) BoundLabel(item, key);
   AddBoundStates(item, "LevelState", "LevelState", {"Zero", "Progress", "Max"});
   AddBoundStates(item, "SelectedState", "SelectedState", {"Default", "Selected"});
@@ -226,7 +250,10 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   cost->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(Child(cost, "AddButton"));
   buttonwiring::AddButton(Child(cost, "RemoveButton"));
-  // What the player's proposals to the row's cost add up to.
+  // What the cost is (its obtainable's name and picture) and what the player's proposals to it add
+  // up to.
+  NamedLabel(cost, "Name", "Display/LocNameReference");
+  BoundIcon(cost, "Icon", "Display/Icon");
   for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(cost, key);
   costs->AddComponent<UIArray>();
   // The selected research's level table: a level column and its boost columns.
@@ -265,6 +292,8 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* contribute = Child(panelCost, "ContributeButton");
   buttonwiring::AddButton(contribute);
   Place(contribute, {DOWN_X, 0}, {CONTROL_SIDE, CONTROL_SIDE});
+  NamedLabel(panelCost, "Name", "Display/LocNameReference");
+  BoundIcon(panelCost, "Icon", "Display/Icon");
   for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(panelCost, key);
   auto* panelList = panelCosts->AddComponent<UIArray>();
   engine::GameObject* send = Child(panel, "SendButton");
