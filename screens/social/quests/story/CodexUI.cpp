@@ -6,6 +6,8 @@
 
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/NewsGameData.h"
 #include "log/Debug.h"
 #include "platform/di/Container.h"
@@ -60,11 +62,23 @@ bool IsChild(const ValueDictionaryPtr& pEntry) {
   return mark != texts->end() && mark->second && mark->second->find('1') != std::string::npos;
 }
 
+// A label under pParent showing the name from the display package of its node.
+void NameLabel(engine::GameObject* pParent, const char* pName) {
+  auto* view = Child(pParent, pName)->AddComponent<UIModelLabelView>();
+  view->Key = "package/LocNameReference";
+  view->TextComponent = view->gameObject()->AddComponent<engine::Text>();
+}
+
 engine::GameObject* BuildItem(engine::GameObject* pParent, int pLevels) {
   engine::GameObject* item = Child(pParent, ITEM_NAME);
   item->SetActive(false);
   item->AddComponent<SceneModelContext>();
   buttonwiring::AddButton(item);
+  // The item's name, and the mark on the selected one.
+  NameLabel(item, "Name");
+  auto* selected = Child(item, "SelectedView")->AddComponent<UIModelActiveView>();
+  selected->Key = "selected";
+  selected->Target = Child(item, "SelectedMark");
   if (pLevels > 1) {
     engine::GameObject* children = Child(item, CHILDREN_LIST);
     BuildItem(children, pLevels - 1);
@@ -80,7 +94,10 @@ engine::GameObject* BuildItem(engine::GameObject* pParent, int pLevels) {
 void CodexUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<CodexUI>();
   pRoot->AddComponent<SceneModelContext>();
-  Child(pRoot, "MainDisplay")->AddComponent<SceneModelContext>();
+  engine::GameObject* display = Child(pRoot, "MainDisplay");
+  display->AddComponent<SceneModelContext>();
+  // The detail pane: the name of the selected category or entry.
+  NameLabel(display, "Title");
   engine::GameObject* list = Child(pRoot, "RootItems");
   BuildItem(list, static_cast<int>(MAX_DEPTH));
   list->AddComponent<UIArray>();

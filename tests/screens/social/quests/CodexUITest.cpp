@@ -188,6 +188,13 @@ TEST_F(CodexUITest, SelectingAnEntryCollapsesTheOtherCategoriesAndShowsItsKeys) 
   EXPECT_FALSE(Flag(b, "ExpandChildren")) << "B has no entries";
   EXPECT_EQ(window->SelectedContext(), b);
   EXPECT_EQ(Shown(window), Id("B"));
+  // What the player reads: the items' names, the mark on the selected one, its name in the pane.
+  h.Frames(1);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*b->transform(), "Name"), "loc_B");
+  EXPECT_TRUE(b->transform()->Find("SelectedMark")->gameObject()->activeSelf());
+  EXPECT_FALSE(window->ItemOf(Id("A"))->transform()->Find("SelectedMark")->gameObject()->activeSelf());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "MainDisplay/Title"), "loc_B");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->ItemOf(Id("Units"))->transform(), "Name"), "loc_Units");
   EXPECT_TRUE(Flag(window->ItemOf(Id("Units")), "ExpandChildren")) << "the category holding B stays as it was";
   EXPECT_FALSE(Flag(window->ItemOf(Id("Lore")), "ExpandChildren"));
   EXPECT_FALSE(Flag(window->ItemOf(Id("Maps")), "ExpandChildren"));
