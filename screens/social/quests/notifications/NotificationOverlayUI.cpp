@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "combat/reports/BattleLogUIData.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "core/MapPlayerSharedData.h"
@@ -108,6 +110,16 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   might->transform()->SetParent(pRoot->transform(), false);
   might->AddComponent<SceneModelContext>();
   engine::GameObject::CreateUI("PowerGiver")->transform()->SetParent(might->transform(), false);
+  // The gain and the new total the panel announces.
+  for (const auto& [name, key] : {std::pair{"PowerGain", PLAYER_POWER_DELTA_KEY}, std::pair{"PowerTotal", PLAYER_POWER_KEY}}) {
+    auto* label = engine::GameObject::CreateUI(name);
+    label->transform()->SetParent(might->transform(), false);
+    auto* view = label->AddComponent<UIModelNumberLabelView>();
+    view->Key = key;
+    view->Shorten = false;
+    view->AttemptLocalizeKey = false;
+    view->TextComponent = label->AddComponent<engine::Text>();
+  }
   // Its animation flies the power icons and hides the panel again.
   might->AddComponent<PowerIncreasePanel>();
   might->SetActive(false);

@@ -556,6 +556,10 @@ TEST_F(FlyOutTest, PowerRisesAreAnnouncedOnceTheHudIsOnTopWithTheWholeGain) {
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   EXPECT_EQ(ValueOf(panel, "PlayerPowerDelta").ToInt64(), 80) << "measured from the value at the first enable";
   EXPECT_EQ(ValueOf(panel, "PlayerPower").ToInt64(), 180);
+  // What the player reads on the panel: the gain and the new total.
+  Settle(1);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*panel->transform(), "PowerGain"), "80");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*panel->transform(), "PowerTotal"), "180");
   EXPECT_EQ(ValueOf(panel, "ResourceType").ToInt32(), -5);
   EXPECT_EQ(ValueOf(panel, "ResourceSubType").ToInt32(), 0);
   EXPECT_EQ(Point(ValueOf(panel, "TweenToTarget_To")), Expected(kGold));
