@@ -40,6 +40,7 @@
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
 #include "screens/base/InfoUI.h"
+#include "tests/support/UIProbe.h"
 #include "screens/hud/MainHud.h"
 #include "screens/economy/store/GeneralStoreUI.h"
 #include "ui/game/PromptUI.h"
@@ -317,6 +318,9 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
     return window != nullptr && window->HasRunDelayedStartup();
   }, 120)) << "the radial menu's information button opened no information window";
   auto* info = client().Find<InfoUI>(InfoUIData::SCENE_NAME);
+  // The information view describes the building by its display package.
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*info->transform(), "BuildingInfo/BuildingDescriptionLabel"),
+            "The heart of your base: its level limits every other building's.");
   // The upgrade view, then its upgrade button.
   ASSERT_TRUE(client().Press(*info, InfoUI::UPGRADE_TOGGLE_BUTTON)) << "the upgrade view's toggle cannot be pressed";
   client().RunFrames(2);

@@ -109,7 +109,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 294u)
+    EXPECT_EQ(file.value().TextData->size(), 298u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -125,7 +125,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "label, the Ranger's and the Gunner's names, the repair bay's and the Raider's names, and the ninety-one "
            "texts the windows' titles, rows and prompts showed missing (rarities, positions, symbols, the radar's time "
            "prefixes, the mercenaries', raiders', research's and items' names), and the thirteen texts of the objectives', "
-           "achievements', daily task's and boosts' display packages";
+           "achievements', daily task's and boosts' display packages, and four buildings' descriptions";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
