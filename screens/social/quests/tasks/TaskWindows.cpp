@@ -6,6 +6,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "data/core/AchievementGameData.h"
 #include "data/text/GameText.h"
@@ -47,7 +48,22 @@ void AchievementUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<AchievementUI>();
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
-  AddList<AchievementBackpack>(pRoot, "AchievementList", LIST_KEY, "CurrentBackpack");
+  // How many achievements the player has completed, above the list.
+  scenerows::AddLabel(pRoot, "TotalAchieved", "totalAchieved");
+  auto* list = AddList<AchievementBackpack>(pRoot, "AchievementList", LIST_KEY, "CurrentBackpack");
+  // One card per achievement: its name, its objective and progress, a mark once it is completed.
+  engine::GameObject* card = Child(list->gameObject(), "Card");
+  auto* cardContext = card->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(card, "Name", "Display/LocNameReference");
+  scenerows::AddLabel(card, "Objective", "objectiveInfo/description");
+  scenerows::AddLabel(card, "Progress", "objectiveInfo/progressString");
+  auto* completed = Child(card, "CompletedView")->AddComponent<UIModelActiveValueView>();
+  completed->Key = "currentState";
+  completed->Values = {"Completed"};
+  completed->Target = Child(card, "CompletedMark");
+  auto* cards = list->gameObject()->AddComponent<UICollectionModelView>();
+  cards->Key = LIST_KEY;
+  cards->ItemTemplate = engine::Ref<UIModelContextBase>(cardContext);
 }
 
 void AchievementUI::RegisterScene() {

@@ -119,6 +119,17 @@ TEST_F(TaskWindowsTest, TheAchievementsWindowCountsEveryCompletedAchievement) {
   EXPECT_EQ(Read<int32_t>(context, "totalAchieved"), 2);
   EXPECT_EQ(ListSize(context, AchievementUI::LIST_KEY), 4u);
   EXPECT_EQ(Read<int32_t>(context, "BackpackTotalAchieved"), 2);
+  // What the player reads: the count above the list, one card per achievement, the completed
+  // ones marked.
+  h.Frames(1);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "TotalAchieved"), "2");
+  engine::Transform* list = window->transform()->Find("AchievementList");
+  ASSERT_NE(list, nullptr);
+  const auto cards = ::vyk::testing::UIProbe::ShownChildren(*list);
+  ASSERT_EQ(cards.size(), 4u);
+  int marked = 0;
+  for (engine::GameObject* card : cards) marked += card->transform()->Find("CompletedMark")->gameObject()->activeSelf() ? 1 : 0;
+  EXPECT_EQ(marked, 2);
 
   // A list showing only unfinished achievements: the window still counts all completed ones.
   window->List->IsCompleted = false;
