@@ -18,6 +18,7 @@
 #include "data/core/CalendarGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
 #include "platform/engine/Button.h"
@@ -408,6 +409,29 @@ TEST_F(BundleUITest, APressOnACardsBuyControlBuysThatCardsBundleAndFullCardsTake
     auto* looks = card->transform()->Find(BundleItem::STATES_NAME)->gameObject()->GetComponent<StatefulObject>();
     EXPECT_EQ(looks->CurrentStateName(), BundleItem::CARD_STATE) << card->name();
   }
+}
+
+// What a card shows: its price and, on sale, the regular price and the sale's mark.
+TEST_F(BundleUITest, ACardShowsItsPriceAndOnSaleItsRegularPriceAndTheSalesMark) {
+  BundleUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Settle(2);
+  const auto cards = ShownCards(window);
+  ASSERT_EQ(cards.size(), 3U);
+  const auto label = [](engine::GameObject* pRoot, const std::string& pPath) {
+    engine::Transform* found = pRoot->transform()->Find(pPath);
+    auto* text = found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : std::string("(none)");
+  };
+  for (engine::GameObject* card : cards) EXPECT_EQ(label(card, BundleItem::PRICE), BundleUI::MISSING_PRICE) << "no platform record";
+  EXPECT_EQ(label(cards[0], BundleItem::ORIGINAL_PRICE), BundleUI::MISSING_PRICE) << "on sale: the regular price too";
+  EXPECT_EQ(label(cards[1], BundleItem::ORIGINAL_PRICE), "") << "not on sale";
+  const auto saleShown = [](engine::GameObject* pCard) {
+    engine::Transform* mark = pCard->transform()->Find(std::string(BundleItem::SALE_MARK) + "/Mark");
+    return mark != nullptr && mark->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(saleShown(cards[0]));
+  EXPECT_FALSE(saleShown(cards[1]));
 }
 
 TEST_F(BundleUITest, ThePromotedWidgetPlacedOnAHudOpensTheBundleWindowFocusedFromAPress) {

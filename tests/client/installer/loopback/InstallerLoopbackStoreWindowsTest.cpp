@@ -15,12 +15,10 @@
 
 #include "app/services/IWindowUIManager.h"
 #include "binding/lists/UIArray.h"
-#include "binding/lists/UICollectionModelView.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/economy/inventory/InventoryUI.h"
-#include "screens/economy/store/BundleUI.h"
 #include "screens/economy/store/GeneralStoreUI.h"
 #include "screens/hud/MainHud.h"
 #include "tests/support/UIProbe.h"
