@@ -123,6 +123,9 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* cursorObject = engine::GameObject::CreateUI(CURSOR_OBJECT);
   cursorObject->transform()->SetParent(pRoot->transform(), false);
   cursorObject->AddComponent<engine::Canvas>()->SetRenderMode(engine::RenderMode::WorldSpace);
+  // 100 canvas units span 4 world units: the touch area (100 x 100) covers a few cells around the
+  // held object, not the whole base.
+  cursorObject->transform()->SetLocalScale({CURSOR_SCALE, CURSOR_SCALE, CURSOR_SCALE});
   cursorObject->AddComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
   engine::GameObject* touchArea = engine::GameObject::CreateUI("InputTarget");
   touchArea->transform()->SetParent(cursorObject->transform(), false);

@@ -110,6 +110,8 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr const char* FLEXIBLE_SLOT_TYPE = "Flexible";
   static constexpr const char* BASE_SUPPLY_VARIABLE = "BaseSupply";
   static constexpr const char* CURSOR_OBJECT = "Cursor";
+  // The cursor canvas's world scale (canvas units to world units).
+  static constexpr float CURSOR_SCALE = 0.04F;
   static constexpr const char* BUILDING_INFO = "BuildingInfo";
   static constexpr const char* BUILDING_REQUIREMENTS = "BuildingRequirements";
   // The requirement panel's rows, each with its go-to button.
