@@ -53,6 +53,7 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon::radial {
 
@@ -192,6 +193,12 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(button)->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       if (auto* menu = pContext.gameObject()->GetComponentInParent<RadialMenuUI>(true)) menu->OnRadialMenuButtonPressed(&pContext);
     });
+    scenerows::AddLabel(button, BUTTON_LABEL, "Display/LocNameReference");
+    engine::GameObject* icon = child(button, BUTTON_ICON);
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = "Display/Icon";
+    iconView->ImageComponent = icon->AddComponent<engine::Image>();
+    iconView->ImageComponent->SetRaycastTarget(false);
     button->SetActive(false);
     window->ButtonContexts.emplace_back(context);
   }

@@ -119,6 +119,9 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr const char* RELIC_DISTANCE = "Distance";
   static constexpr const char* RELIC_GIFTS = "Gifts";
   static constexpr const char* RELIC_BOOSTS = "Boosts";
+  // A ring button's parts: its name and its icon, from the button's display package.
+  static constexpr const char* BUTTON_LABEL = "Label";
+  static constexpr const char* BUTTON_ICON = "Icon";
   // The list of the reasons a building's gift cannot be collected.
   static constexpr const char* GIFT_CONDITIONS = "GiftConditions";
 

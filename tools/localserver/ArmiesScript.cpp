@@ -391,11 +391,27 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         out + stay + out));
     return actions;
   });
-  handle("ReturnArmyNetRequest", [journeys](const Json& pRequest) {
+  handle("ReturnArmyNetRequest", [o, journeys, arrivals](const Json& pRequest) {
     {
-      // A called-back march's journey ends with its removal.
       std::lock_guard<std::mutex> guard(journeys->lock);
-      if (JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"))) held->leg = JourneyState::Leg::Done;
+      const int64_t now = JourneyState::NowMs();
+      JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"));
+      if (held != nullptr && held->leg == JourneyState::Leg::Out && held->endMs > now) {
+        // A march called back on its way out turns round where it is: it heads for the base from
+        // its destination's side of the route, as far from home as it has come.
+        const int64_t total = JourneyState::Total(held->march);
+        const int64_t travelled = std::clamp<int64_t>(total - (held->endMs - now), 0, total);
+        held->leg = JourneyState::Leg::Home;
+        held->march["startLocation"] = Member(held->march, "endLocation");
+        held->march["endLocation"] = {{"x", o->baseX}, {"y", o->baseY}};
+        held->endMs = now + travelled;
+        std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+                                            ScriptedAction::Push(Outgoing(JourneyState::Now(*held, now)))};
+        arrivals(*held, now, actions);
+        return actions;
+      }
+      // Any other called-back march's journey ends with its removal.
+      if (held != nullptr) held->leg = JourneyState::Leg::Done;
     }
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),

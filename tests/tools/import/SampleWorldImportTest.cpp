@@ -114,8 +114,8 @@ TEST(SampleWorldTables, Buildings) {
   EXPECT_EQ(two.giftConditionByGiftTree->at("HarvestGift"), "GiftReady");
   EXPECT_EQ(*two.instantClaimCooldownCostsByGiftTree->at("HarvestGift"),
             (std::vector<Obtainable>{{kCurrency, kGems, 20}}));
-  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Idle"), (std::vector<std::string>{"Upgrade", "Info"}));
-  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Upgrading"), (std::vector<std::string>{"SpeedUp", ""}));
+  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Idle"), (std::vector<std::string>{"Upgrade", "Info", "EditBase", "LevelInfo"}));
+  EXPECT_EQ(*farm.StatefulDisplayReferences->at("Upgrading"), (std::vector<std::string>{"SpeedUp", "", "", ""}));
   // The mine has one level row, among the rows of the other buildings.
   const BuildingData& mine = (*storage.buildings)[1];
   EXPECT_EQ(mine.Type, kMine);

@@ -37,6 +37,13 @@ constexpr int32_t kFoodCapacity = -2048205676;
 constexpr int32_t kSteelProduction = -1996060860;
 const std::vector<int32_t> kFarmBoosts = {kFoodProduction, kFoodCapacity};
 
+// A row of a button table as the ring shows it: the trailing empty references (the table's
+// unused columns) hide no button after them, so they are left off.
+std::vector<std::string> Shown(std::vector<std::string> pReferences) {
+  while (!pReferences.empty() && pReferences.back().empty()) pReferences.pop_back();
+  return pReferences;
+}
+
 template <class T>
 T Decoded(const std::string& pFile) {
   return DecodedFile<T>(kGameData / pFile);
@@ -172,8 +179,8 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
   EXPECT_EQ(tiles.npcTileList[2]->Count, 4);
   EXPECT_EQ(tiles.npcTileList[2]->Level, 5);
   const auto& base = *tiles.MapTileMenuButtons->at("PlayerBase");
-  EXPECT_EQ(*base.at("Friendly"), (std::vector<std::string>{"Visit", "", "Reinforce"}));
-  EXPECT_EQ(*base.at("Enemy"), (std::vector<std::string>{"Scout", "Attack", "Rally"}));
+  EXPECT_EQ(Shown(*base.at("Friendly")), (std::vector<std::string>{"Visit", "", "Reinforce"}));
+  EXPECT_EQ(Shown(*base.at("Enemy")), (std::vector<std::string>{"Scout", "Attack", "Rally"}));
   EXPECT_EQ(*tiles.MapButtonConditionsByEntityThenButton->at("PlayerBase")->at("Rally"),
             (std::vector<std::string>{"FarmLevel2", "VipOrRich"}));
   EXPECT_EQ(*tiles.MapButtonConditionsByEntityThenButton->at("ResourceField")->at("Gather"),
@@ -183,22 +190,52 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
 // The radial menu's states and the packages of their buttons, as the client asks for them.
 TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   const auto tiles = Decoded<MapTileGameDataStorage>("MapTileData.bytes");
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("SelfEntity_PlayerNoAlliance"),
-            (std::vector<std::string>{"Info", "Bookmark", ""}));
-  // The own base of a player in an alliance (the sample player) offers its bookmark.
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("SelfEntity_PlayerHasAlliance"), (std::vector<std::string>{"Bookmark", "", ""}));
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("EmptyTile")->at("Default"), (std::vector<std::string>{"Bookmark", "", ""}));
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("RelicCity")->at("Inactive"), (std::vector<std::string>{"Info", "Locked", ""}));
-  // An unoccupied resource field offers to gather it.
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("Resource")->at("UnoccupiedResource"), (std::vector<std::string>{"Gather", "", ""}));
+  // Every row of the table spans its six button columns.
+  for (const auto& [entity, states] : *tiles.MapTileMenuButtons) {
+    for (const auto& [state, references] : *states) EXPECT_EQ(references->size(), 6U) << entity << " " << state;
+  }
+  const auto buttons = [&](const char* pEntity, const char* pState) {
+    return Shown(*tiles.MapTileMenuButtons->at(pEntity)->at(pState));
+  };
+  using Refs = std::vector<std::string>;
+  // The own base: its bookmark, the radar around it, the owner's profile and a random move; the
+  // base of a player in no alliance also its info.
+  EXPECT_EQ(buttons("PlayerBase", "SelfEntity_PlayerNoAlliance"), (Refs{"Info", "Bookmark", "Radar", "Profile", "RandomTeleport"}));
+  EXPECT_EQ(buttons("PlayerBase", "SelfEntity_PlayerHasAlliance"), (Refs{"Bookmark", "Radar", "Profile", "RandomTeleport"}));
+  // An empty cell: its bookmark, a move of the base there, a camp there and the radar around it;
+  // the teleport's placement there confirms or cancels the move.
+  EXPECT_EQ(buttons("EmptyTile", "Default"), (Refs{"Bookmark", "Teleport", "Encamp", "Radar"}));
+  EXPECT_EQ(buttons("TeleportPlacement", "Default"), (Refs{"TeleportConfirm", "TeleportCancel"}));
+  EXPECT_EQ(buttons("RelicCity", "Inactive"), (Refs{"Info", "Locked"}));
+  // An unoccupied resource field offers to gather it; the player's own gathering there comes home.
+  EXPECT_EQ(buttons("Resource", "UnoccupiedResource"), (Refs{"Gather"}));
+  EXPECT_EQ(buttons("Resource", "SelfEntity"), (Refs{"Return", "InstantReturn", "Bookmark"}));
+  EXPECT_EQ(buttons("Resource", "EnemyEntity_PlayerHasAlliance"), (Refs{"ScanBase", "attack", "Bookmark"}));
+  // The player's own march: called back, at once or not, sped up, and the view to either end of
+  // its way; on its way home it is not called back again. Another player's march: its owner's
+  // profile, a scan and its two ends.
+  EXPECT_EQ(buttons("MarchingArmy", "SelfEntity_Default"), (Refs{"Return", "InstantReturn", "SpeedUpMarch", "GoToOrigin", "GoToDestination"}));
+  EXPECT_EQ(buttons("MarchingArmy", "SelfEntity_Returning"), (Refs{"InstantReturn", "SpeedUpMarch", "GoToOrigin", "GoToDestination"}));
+  EXPECT_EQ(buttons("MarchingArmy", "OtherEntity"), (Refs{"Profile", "ScanBase", "GoToOrigin", "GoToDestination"}));
+  // The player's camp comes home; another player's camp can be scanned and attacked.
+  EXPECT_EQ(buttons("StationaryArmy", "SelfEntity"), (Refs{"Return", "InstantReturn", "Bookmark"}));
+  EXPECT_EQ(buttons("StationaryArmy", "OtherEntity_PlayerNoAlliance"), (Refs{"Profile", "ScanBase", "attack", "Bookmark"}));
+  // A raider camp is attacked, alone or in a rally of the player's alliance.
+  EXPECT_EQ(buttons("NeutralArmyCamp", "PlayerHasAlliance"), (Refs{"attack", "rally", "Bookmark"}));
+  EXPECT_EQ(buttons("NeutralArmyCamp", "PlayerNoAlliance"), (Refs{"attack", "Bookmark"}));
+  // An ally's base the player's reinforcement is on its way to: the reinforcement can be recalled.
+  EXPECT_EQ(buttons("PlayerBase", "AllyEntity_InboundReinforcements"), (Refs{"Profile", "ReturnReinforcements", "Bookmark"}));
+  // The base of a player in no alliance, seen by a player in none: the owner's profile, a scan,
+  // an attack, a quick send and its bookmark.
+  EXPECT_EQ(buttons("PlayerBase", "OtherEntity_PlayerNoAlliance"), (Refs{"Profile", "ScanBase", "attack", "QuickSend", "Bookmark"}));
   const auto buildings = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
   const BuildingData* farm = nullptr;
   for (const auto& building : *buildings.buildings) {
     if (building.DebugName == "Farm") farm = &building;
   }
   ASSERT_NE(farm, nullptr);
-  EXPECT_EQ(*farm->StatefulDisplayReferences->at("Default"), (std::vector<std::string>{"Info", ""}));
-  EXPECT_EQ(*farm->StatefulDisplayReferences->at("IsUpgrading"), (std::vector<std::string>{"Info", "Locked"}));
+  EXPECT_EQ(Shown(*farm->StatefulDisplayReferences->at("Default")), (Refs{"Info", "Upgrade", "EditBase", "LevelInfo"}));
+  EXPECT_EQ(Shown(*farm->StatefulDisplayReferences->at("IsUpgrading")), (Refs{"Info", "Locked"}));
   const auto packages = Decoded<DisplayPackageDataStorage>("DisplayPackages.bytes");
   const auto& locked = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Locked"));
   ASSERT_TRUE(locked.has_value());
@@ -206,21 +243,54 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   EXPECT_EQ(locked->contents.at("State"), "DisabledState");
   EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Bookmark"))->contents.at("Function"), "Bookmark");
   EXPECT_EQ(packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash("Gather"))->contents.at("Function"), "ConsumeResources");
-  // The base of a player in no alliance, seen by a player in one: scan, rally and quick send.
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at("OtherEntity_PlayerHasAlliance"),
-            (std::vector<std::string>{"ScanBase", "RallyStart", "QuickSend"}));
+  // The base of a player in no alliance, seen by a player in one: scan, rally, quick send, the
+  // owner's profile, an attack and its bookmark.
+  EXPECT_EQ(buttons("PlayerBase", "OtherEntity_PlayerHasAlliance"), (Refs{"ScanBase", "RallyStart", "QuickSend", "Profile", "attack", "Bookmark"}));
   // The base of an allied member offers reinforcements, reinforced or not.
   for (const char* state : {"AllyEntity_NotReinforced", "AllyEntity_Reinforced"}) {
-    EXPECT_EQ(*tiles.MapTileMenuButtons->at("PlayerBase")->at(state), (std::vector<std::string>{"Reinforce", "", ""})) << state;
+    EXPECT_EQ(buttons("PlayerBase", state), (Refs{"Reinforce"})) << state;
   }
   // The player's own march out on a rally attack offers the rally's details.
-  EXPECT_EQ(*tiles.MapTileMenuButtons->at("MarchingArmy")->at("SelfEntity_AttackingRally"), (std::vector<std::string>{"RallyInfo", "", ""}));
+  EXPECT_EQ(buttons("MarchingArmy", "SelfEntity_AttackingRally"), (Refs{"RallyInfo", "Return", "SpeedUpMarch", "GoToDestination"}));
   const std::pair<const char*, const char*> targetActions[] = {
       {"ScanBase", "Scan"}, {"RallyStart", "StartRally"}, {"QuickSend", "QuickSend"}, {"RallyInfo", "PopupRallyInfo"}, {"Reinforce", "SendReinforcements"}};
   for (const auto& [reference, function] : targetActions) {
     const auto& package = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash(reference));
     ASSERT_TRUE(package.has_value()) << reference;
     EXPECT_EQ(package->contents.at("Function"), function) << reference;
+  }
+  // Each button the tables name has a package with its action, its name and its icon.
+  const struct {
+    const char* reference;
+    const char* function;
+    const char* name;
+    const char* icon;
+  } ringButtons[] = {
+      {"Return", "ReturnTroops", "loc_return", "icon_return"},
+      {"InstantReturn", "InstantReturnTroops", "loc_instant_return", "icon_instant_return"},
+      {"SpeedUpMarch", "SpeedupMarch", "loc_speed_up_march", "icon_speedup"},
+      {"GoToOrigin", "GoToOrigin", "loc_go_to_origin", "icon_origin"},
+      {"GoToDestination", "GoToDestination", "loc_go_to_destination", "icon_destination"},
+      {"Profile", "OpenProfile", "loc_profile", "icon_profile"},
+      {"Radar", "Radar", "loc_radar", "icon_radar"},
+      {"Teleport", "Teleport", "loc_teleport", "icon_teleport"},
+      {"RandomTeleport", "RandomTeleport", "loc_random_teleport", "icon_random_teleport"},
+      {"TeleportConfirm", "TeleportConfirm", "loc_teleport_confirm", "icon_confirm"},
+      {"TeleportCancel", "TeleportCancel", "loc_teleport_cancel", "icon_cancel"},
+      {"Encamp", "Encamp", "loc_encamp", "icon_encamp"},
+      {"ReturnReinforcements", "ReturnReinforcements", "loc_return_reinforcements", "icon_return"},
+      {"Upgrade", "OpenUpgradeScreen", "loc_upgrade", "icon_upgrade"},
+      {"EditBase", "EditBase", "loc_edit_base", "icon_edit_base"},
+      {"LevelInfo", "OpenLevelInfo", "loc_level_info", "icon_level_info"},
+      {"attack", "Attack", "loc_attack", "icon_attack"},
+      {"ScanBase", "Scan", "loc_scan", "icon_scout"},
+  };
+  for (const auto& button : ringButtons) {
+    const auto& package = packages.generalPackages.at(::vyk::quillon::CSVToJSONUtil::GetStringHash(button.reference));
+    ASSERT_TRUE(package.has_value()) << button.reference;
+    EXPECT_EQ(package->contents.at("Function"), button.function) << button.reference;
+    EXPECT_EQ(package->contents.at("LocNameReference"), button.name) << button.reference;
+    EXPECT_EQ(package->contents.at("Icon"), button.icon) << button.reference;
   }
 }
 

@@ -105,11 +105,13 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_en.bytes", "DIVIDE_SYMBOL", "{0}/{1}"},
       {"Text_de.bytes", "HERO_CENTER_TITLE", "Söldner"},
       {"Text_en.bytes", "ARRIVING_IN_TEXT", "Arriving in {0}"},
+      {"Text_en.bytes", "loc_go_to_destination", "Go to Destination"},
+      {"Text_de.bytes", "loc_return", "Zurückrufen"},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 298u)
+    EXPECT_EQ(file.value().TextData->size(), 327u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -124,8 +126,9 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "and the idle march option's name, the central wonder's kind and place name and the countdown's start "
            "label, the Ranger's and the Gunner's names, the repair bay's and the Raider's names, and the ninety-one "
            "texts the windows' titles, rows and prompts showed missing (rarities, positions, symbols, the radar's time "
-           "prefixes, the mercenaries', raiders', research's and items' names), and the thirteen texts of the objectives', "
-           "achievements', daily task's and boosts' display packages, and four buildings' descriptions";
+           "prefixes, the mercenaries', raiders', research's and items' names), and the twenty-nine names of the radial "
+           "menus' buttons, and the thirteen texts of the objectives', achievements', daily task's and boosts' display "
+           "packages, and four buildings' descriptions";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
