@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cctype>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 #include <fmt/format.h>
@@ -13,6 +14,8 @@
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
 #include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/reports/BattleLogUIData.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "core/MapPlayerSharedData.h"
@@ -91,6 +94,26 @@ void NotificationOverlayUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* notifications = engine::GameObject::CreateUI(NOTIFICATIONS_CONTEXT_NAME);
   notifications->transform()->SetParent(pRoot->transform(), false);
   notifications->AddComponent<SceneModelContext>();
+  // What a notification reads: a message's title and text as given (already localised), the
+  // announced feed event's category name, and whether the player won a reported battle.
+  for (const auto& [name, key, localize] :
+       {std::tuple{"Title", NotificationUI::INSTANT_NOTIFICATION_TITLE_KEY, false},
+        std::tuple{"Message", NotificationUI::INSTANT_NOTIFICATION_BODY_KEY, false},
+        std::tuple{"EventName", "Display/LocNameReference", true}}) {
+    auto* label = engine::GameObject::CreateUI(name);
+    label->transform()->SetParent(notifications->transform(), false);
+    auto* view = label->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->AttemptLocalizeKey = localize;
+    view->TextComponent = label->AddComponent<engine::Text>();
+  }
+  auto* victorView = engine::GameObject::CreateUI("VictorView");
+  victorView->transform()->SetParent(notifications->transform(), false);
+  auto* victorMark = engine::GameObject::CreateUI("VictorMark");
+  victorMark->transform()->SetParent(notifications->transform(), false);
+  auto* victor = victorView->AddComponent<UIModelActiveView>();
+  victor->Key = "LocalPlayerIsVictor";
+  victor->Target = victorMark;
   auto* battleReport = engine::GameObject::CreateUI(BATTLE_REPORT_BUTTON_NAME);
   battleReport->transform()->SetParent(notifications->transform(), false);
   buttonwiring::AddButton(battleReport);

@@ -629,6 +629,9 @@ TEST_F(FlyOutTest, AShownBattleReportsControlOpensItsBattleLog) {
   EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "nothing on display";
 
   NotificationUI::ProcessNotification(NotificationOverlayUI::MakeFeedNotification(event, &package, 7), true);
+  const std::string panel = std::string(NotificationUIData::SCENE_NAME) + "/" + NotificationOverlayUI::NOTIFICATIONS_CONTEXT_NAME + "/";
+  Settle(1);
+  EXPECT_TRUE(::vyk::testing::UIProbe::Find(panel + "VictorMark")->activeSelf()) << "the player won";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(button));
   Settle();
   BattleLogStub* log = Top<BattleLogStub>(BattleLogUIData::LAYER_NAME);
@@ -643,6 +646,13 @@ TEST_F(FlyOutTest, AShownBattleReportsControlOpensItsBattleLog) {
   NotificationUI::PlayNotificationRaw("Built!", std::nullopt, true);
   Settle(4);
   EXPECT_FALSE(::vyk::testing::UIProbe::Find(button)->activeSelf()) << "a message is no battle report";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel + "Message"), "Built!");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel + "Title"), "") << "a message without a title";
+  EXPECT_FALSE(::vyk::testing::UIProbe::Find(panel + "VictorMark")->activeSelf());
+  NotificationUI::PlayNotificationRaw("Done", std::string("Workshop"), true);
+  Settle(4);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel + "Message"), "Done");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel + "Title"), "Workshop");
   EXPECT_FALSE(::vyk::testing::UIProbe::Press(button));
 }
 
