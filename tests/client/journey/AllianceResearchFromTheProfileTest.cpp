@@ -1,7 +1,7 @@
 // The alliance research window in the whole client against the local server's sample world,
 // opened by the alliance profile's research button: each research row says the research's name
 // and shows its picture, and a press on a row lists the costs of its next level, each saying what
-// it asks for and showing its picture.
+// it asks for and showing its picture, and its add control shows the proposal; the down control of a row moves its research one place down.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -79,9 +79,10 @@ TEST_F(AllianceResearchFromTheProfile, EachResearchAndEachCostOfTheChosenOneSays
   EXPECT_EQ(names, (std::vector<std::string>{"Farming", "Mine"}));
   EXPECT_EQ(icons, (std::vector<std::string>{"icon_farming", "icon_metal"}));
 
-  // A press on the first research chooses it and lists what its next level asks for.
+  // A tap on the first research (where the player sees it) chooses it and lists what its next
+  // level asks for.
   engine::GameObject* first = Rows(window, "ResearchItemArray").front();
-  ASSERT_TRUE(testing::UIProbe::Press(*first, ""));
+  ASSERT_EQ(testing::UIProbe::Tap(*first), first) << "a tap on the research row meets another object";
   ASSERT_TRUE(client->RunUntil([&] { return !Rows(window, "CostItemArray").empty(); }, 600))
       << "the chosen research lists no costs; state: " << testing::UIProbe::ShownStates(*window->transform(), "SelectedState");
   EXPECT_EQ(testing::UIProbe::ShownStates(*window->transform(), "SelectedState"), "ResearchSelected ");
@@ -95,6 +96,27 @@ TEST_F(AllianceResearchFromTheProfile, EachResearchAndEachCostOfTheChosenOneSays
   EXPECT_EQ(costNames[0], "Food");
   EXPECT_FALSE(costNames[1].empty()) << "the second cost says nothing";
   EXPECT_EQ(costIcons, (std::vector<std::string>{"icon_food", "icon_gems"}));
+
+  // The first cost's add control proposes one contribution to it: the row shows what it adds up to.
+  engine::GameObject* food = Rows(window, "CostItemArray").front();
+  const std::string before = testing::UIProbe::LabelText(*food->transform(), "ProposedContribution");
+  engine::Transform* add = food->transform()->Find("AddButton");
+  ASSERT_NE(add, nullptr);
+  ASSERT_EQ(testing::UIProbe::Tap(*add->gameObject()), add->gameObject()) << "a tap on the add control meets another object";
+  ASSERT_TRUE(client->RunUntil([&] {
+    const auto costs = Rows(window, "CostItemArray");
+    return !costs.empty() && testing::UIProbe::LabelText(*costs.front()->transform(), "ProposedContribution") != before;
+  }, 600)) << "the proposal is not shown; still " << before;
+  EXPECT_EQ(before, "0");
+
+  // The leader moves the first research down with its row's down control: the rows change places.
+  engine::Transform* down = Rows(window, "ResearchItemArray").front()->transform()->Find("DownButton");
+  ASSERT_NE(down, nullptr);
+  ASSERT_EQ(testing::UIProbe::Tap(*down->gameObject()), down->gameObject()) << "a tap on the down control meets another object";
+  client->RunFrames(3);
+  std::vector<std::string> moved;
+  for (engine::GameObject* row : Rows(window, "ResearchItemArray")) moved.push_back(testing::UIProbe::LabelText(*row->transform(), "Name"));
+  EXPECT_EQ(moved, (std::vector<std::string>{"Mine", "Farming"}));
   EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", fmt::join(ErrorsSince(0), "\n"));
 }
 
