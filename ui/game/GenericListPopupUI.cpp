@@ -1,10 +1,12 @@
 #include "ui/game/GenericListPopupUI.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UIFlexibleGridLayout.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
@@ -77,10 +79,19 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   auto* window = pRoot->AddComponent<GenericListPopupUI>();
   window->ModelContext = context;
-  for (const char* name : {"Title", "Description"}) {
+  // The title and the description show the data's texts ("TitleText", "DescriptionText"); each
+  // item and button shows its own "Text".
+  const auto shownText = [](engine::GameObject* pLabel, const char* pKey) {
+    pLabel->SetActive(false);
+    auto* view = pLabel->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextComponent = pLabel->AddComponent<engine::Text>();
+    pLabel->SetActive(true);
+  };
+  for (const auto& [name, key] : {std::pair{"Title", "TitleText"}, std::pair{"Description", "DescriptionText"}}) {
     auto* label = engine::GameObject::CreateUI(name);
     label->transform()->SetParent(pRoot->transform(), false);
-    label->AddComponent<engine::Text>();
+    shownText(label, key);
   }
   auto makeList = [&](const char* pName, bool pButtons) -> UIArray* {
     auto* list = engine::GameObject::CreateUI(pName);
@@ -88,7 +99,9 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* item = engine::GameObject::CreateUI("Item");
     item->transform()->SetParent(list->transform(), false);
     auto* itemContext = item->AddComponent<SceneModelContext>();
-    item->AddComponent<engine::Text>();
+    auto* itemLabel = engine::GameObject::CreateUI("Label");
+    itemLabel->transform()->SetParent(item->transform(), false);
+    shownText(itemLabel, "Text");
     // Wired to the item's own context, so that each copy of the item presses with its own: a
     // button runs its action, a content item reports its press.
     AshButton* button = buttonwiring::AddButton(item);

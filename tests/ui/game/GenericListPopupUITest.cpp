@@ -51,6 +51,13 @@ TEST_F(GenericListPopupUITest, ItShowsItsDataAndRunsTheActionOfTheButtonPressed)
     EXPECT_EQ(Read<std::string>(buttons[static_cast<size_t>(i)], "Text"), "Button " + std::to_string(i));
   }
   EXPECT_EQ(Read<std::string>(buttons[0], "State"), "NegativeState");
+  // What the player reads: the title, the description and each button's label.
+  using ::vyk::testing::UIProbe;
+  EXPECT_EQ(UIProbe::LabelText(*popup->transform(), "Title"), "Title");
+  EXPECT_EQ(UIProbe::LabelText(*popup->transform(), "Description"), "Description");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(UIProbe::LabelText(*buttons[static_cast<size_t>(i)]->transform(), "Label"), "Button " + std::to_string(i));
+  }
   // The second button's own press, as its scene wires it.
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*buttons[1]->gameObject(), ""));
   EXPECT_EQ(ran, std::vector<int>{1});
