@@ -125,6 +125,39 @@ TEST_F(MarchJourneysTest, AnOccupyingMarchStaysWhereItArrivesAndAnAttackComesHom
   EXPECT_TRUE(Timers(later).empty()) << "nothing is under way any more";
 }
 
+// A march called back on its way out turns round where it is: it heads for the base as far from
+// home as it has come, and is removed when it gets there; a march the server does not have under
+// way is removed at once.
+TEST_F(MarchJourneysTest, AReturnTurnsAMarchOnItsWayOutRoundForHomeAndRemovesItThere) {
+  Install(Json::array({ArmiesScript::March(1, 1, 2, 10, 12, 14, 18, 3'000, 2'600), ArmiesScript::March(3, 1, 3, 10, 12, 5, 5, 60000, 0, 6)}));
+  ASSERT_FALSE(Answer(protocol, "MarchesNetRequest").empty());
+
+  const auto back = Answer(protocol, "ReturnArmyNetRequest", {{"armyId", 1}});
+  ASSERT_GE(back.size(), 2u);
+  EXPECT_EQ(back[0].kind, ScriptedAction::Kind::Reply);
+  EXPECT_EQ(GameProtocol::ClassNameOf(back[0].message), "SuccessNetResponse");
+  ASSERT_EQ(GameProtocol::ClassNameOf(back[1].message), "OutgoingArmyListNetResponse");
+  const Json home = back[1].message["armyData"][0];
+  EXPECT_EQ(home["armyId"], 1);
+  EXPECT_EQ(home["startLocation"], (Json{{"x", 14}, {"y", 18}}));
+  EXPECT_EQ(home["endLocation"], (Json{{"x", 10}, {"y", 12}})) << "on its way to the base";
+  const int64_t left = home["timeToArrive"]["remaining"].get<int64_t>();
+  EXPECT_GE(left, 390) << "as long as the 400 ms (and the moments since) it had come";
+  EXPECT_LT(left, 2'600) << "not the way out it had left";
+  const auto timers = Timers(back);
+  ASSERT_EQ(timers.size(), 1u) << "only the homecoming is due";
+  const auto removed = Fire(timers[0]);
+  ASSERT_EQ(removed.size(), 1u);
+  EXPECT_EQ(removed[0], (Json{{"$type", "VYK.Quillon.Network.ServerMessages.ArmyRemovedNetResponse, VYK.Quillon.ServerMessages"},
+                              {"removedArmies", Json::array({1})}}));
+  EXPECT_TRUE(OutboundOf(Answer(protocol, "MarchesNetRequest"), 1).is_null()) << "the march is home";
+
+  // The gathering march is not under way: its return removes it.
+  const auto gathered = Answer(protocol, "ReturnArmyNetRequest", {{"armyId", 3}});
+  ASSERT_EQ(gathered.size(), 2u);
+  EXPECT_EQ(GameProtocol::ClassNameOf(gathered[1].message), "ArmyRemovedNetResponse");
+}
+
 TEST_F(MarchJourneysTest, ASpeedUpHalvesTheTimeLeftSpendsTheItemAndBringsTheArrivalForward) {
   Install(Json::array({ArmiesScript::March(1, 1, 1, 10, 12, 14, 18, 3'600'000, 1'200'000)}));
   const auto first = Answer(protocol, "MarchesNetRequest");
