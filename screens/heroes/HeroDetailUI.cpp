@@ -226,11 +226,11 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* iconView = entryIcon->AddComponent<UIModelSpriteView>();
   iconView->Key = "Display/Icon";
   iconView->ImageComponent = entryIcon->AddComponent<engine::Image>();
-  // Its frame takes the colour of the mercenary's rarity (a colour id of the display package).
+  // Its frame is the border its display package names, as the mercenary cards draw it.
   engine::GameObject* entryFrame = Child(entry, "Frame");
-  auto* frameView = entryFrame->AddComponent<UIModelColorView>();
-  frameView->Key = "Display/Rarity";
-  frameView->GraphicTarget = entryFrame->AddComponent<engine::Image>();
+  auto* frameView = entryFrame->AddComponent<UIModelSpriteView>();
+  frameView->Key = "Display/Border";
+  frameView->ImageComponent = entryFrame->AddComponent<engine::Image>();
   engine::GameObject* entryLevel = Child(entry, "Level");
   auto* levelView = entryLevel->AddComponent<UIModelLevelLabelView>();
   levelView->Key = "Level";

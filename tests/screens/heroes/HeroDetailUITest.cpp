@@ -470,6 +470,33 @@ TEST_F(HeroDetailUITest, TheStripsEntriesAndArrowsArePressable) {
 }
 
 // The strip's viewport reports its resizes: a wider strip gets more entries, a narrower one fewer.
+// Each strip entry is framed by the border its mercenary's display package names.
+TEST_F(HeroDetailUITest, EachStripEntryIsFramedByItsMercenarysBorder) {
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  roster->Add(13, 1);
+  ASSERT_NE(Open(11, true), nullptr);
+  ASSERT_EQ(StripIds(), (std::vector<int32_t>{13, 11, 12, 10}));
+  std::vector<std::string> frames;
+  std::vector<std::string> expected;
+  engine::Transform* panel = window->MercPanel->transform();
+  for (int i = 0; i < panel->childCount(); ++i) {
+    engine::Transform* entry = panel->GetChild(i);
+    auto* context = entry->gameObject()->GetComponent<UIModelContextBase>();
+    std::shared_ptr<const data::MercenaryData> record;
+    if (!entry->gameObject()->activeInHierarchy() || context == nullptr || !context->SearchWithKey("Context", record, false) ||
+        !record) {
+      continue;
+    }
+    frames.push_back(::vyk::testing::UIProbe::ShownSprite(*entry, "Frame"));
+    expected.push_back("border_" + std::to_string(record->Id));
+  }
+  ASSERT_FALSE(frames.empty()) << "the strip shows entries";
+  EXPECT_EQ(frames, expected);
+}
+
 TEST_F(HeroDetailUITest, TheStripRecountsItsEntriesWhenItsViewportIsResized) {
   ASSERT_NE(Open(11, true), nullptr);
   engine::Transform* panel = window->MercPanel->transform();

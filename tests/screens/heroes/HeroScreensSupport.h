@@ -75,7 +75,8 @@ class HeroGameData final : public testing::NullGameData {
       merc.PreferredPosition = id == 12 ? 4 : 1;
       merc.TargetPosition = id == 12 ? -1 : 2;
       merc.Acquisition = data::MercenaryAcquisitionData{id == 10 ? 0 : 20, 0};
-      merc.DisplayPackage = Package({{"DisplayFilter", id >= 14 ? "Turret" : "Standard"}, {"Tribe", id % 2 == 0 ? "North" : "South"}});
+      merc.DisplayPackage = Package({{"DisplayFilter", id >= 14 ? "Turret" : "Standard"}, {"Tribe", id % 2 == 0 ? "North" : "South"},
+                                      {"Border", "border_" + std::to_string(id)}});
       merc.gearSlots = {data::MercenaryGearSlotData{WEAPON, std::string("weapon"), id == 13 ? 10 : 1, std::nullopt},
                         data::MercenaryGearSlotData{ARMOR, std::string("armor"), 1, std::nullopt},
                         data::MercenaryGearSlotData{WEAPON, std::string("weapon"), 1, std::nullopt}};
