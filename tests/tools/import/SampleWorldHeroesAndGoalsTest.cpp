@@ -246,7 +246,9 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   EXPECT_EQ(cannon.GearSlotId, kWeapon);
   EXPECT_EQ(cannon.ProgressionId, kGearProg);
   EXPECT_EQ(cannon.DisplayPackage->Get("Icon"), "icon_cannon");
-  EXPECT_FALSE(gear.gear[1]->DisplayPackage.has_value());
+  ASSERT_TRUE(gear.gear[1]->DisplayPackage.has_value()) << "the plating's name and icon";
+  EXPECT_EQ(gear.gear[1]->DisplayPackage->Get("LocNameReference"), "loc_gear_plating");
+  EXPECT_EQ(gear.gear[1]->DisplayPackage->Get("Icon"), "icon_armor");
   EXPECT_EQ(gear.gear[1]->properties, (std::vector<int32_t>{kArmour})) << "Property2 is empty: Property3 is not read";
   ASSERT_EQ(gear.junk.size(), 2u);
   EXPECT_EQ(gear.junk[1]->Experience, 5000000000);
