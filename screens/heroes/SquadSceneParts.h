@@ -119,8 +119,13 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
   slice->maskImage->SetRaycastTarget(false);
   engine::GameObject* info = Child(sliceObject, "Info");
   slice->InfoHolderTransform = info->transform();
+  // The category's icon, from the slice's display package.
   engine::GameObject* icon = Child(info, "Icon");
-  icon->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* iconImage = icon->AddComponent<engine::Image>();
+  iconImage->SetRaycastTarget(false);
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = iconImage;
   slice->IconTransform = icon->transform();
   chart->SliceTemplate = slice;
   return chart;

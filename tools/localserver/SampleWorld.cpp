@@ -195,6 +195,11 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     quillon::network::playerdocument::protobuf::MercenaryDTOProto scout;
     scout.id = StringUtil::GetStringHash("Scout");
     scout.level = 1;
+    // Its first skill, the "Barrage", learnt: its effects fall in the world's two combat categories.
+    quillon::network::playerdocument::protobuf::MercenarySkillDTOProto barrage;
+    barrage.id = StringUtil::GetStringHash("Barrage");
+    barrage.level = 1;
+    scout.skills = {barrage};
     quillon::network::playerdocument::protobuf::MercenaryDTOProto ranger;
     ranger.id = StringUtil::GetStringHash("Ranger");
     ranger.level = 1;

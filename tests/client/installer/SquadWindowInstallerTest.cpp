@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,6 +30,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "heroes/deployment/MercPositionLanes.h"
+#include "heroes/deployment/RadarGraph.h"
 #include "ui/windows/input/UIDraggableObject.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Input.h"
@@ -310,6 +313,53 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
   }
   EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs().size(), 3u) << "one squad holds the three";
   EXPECT_EQ(slotName(3), "") << "the fourth slot is empty";
+  // Each member's slot names the lane the member holds, in the sample world's English texts.
+  const auto slotPosition = [&](int pSlot) {
+    return ::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(pSlot) + "/Position");
+  };
+  for (int slot = 0; slot < 3; ++slot) {
+    const std::string position = slotPosition(slot);
+    EXPECT_TRUE(position == "Front" || position == "Middle" || position == "Rear") << "slot " << slot << " shows \"" << position << "\"";
+  }
+  // The squad's chart: the Scout's learnt "Barrage" falls in the world's two combat categories
+  // (its "Burn" in "Armour", the poison it applies in "Infantry"); the Ranger and the Gunner have
+  // no skills. One half-circle wedge each, the armour's (1.5 points at level 1) the full radius,
+  // the infantry's (1 point) grown to the square root of two thirds; each shows its category's icon.
+  engine::Transform* chartObject = window->transform()->Find("Screen/SquadEdit/PlayerGraph");
+  ASSERT_NE(chartObject, nullptr);
+  auto* chart = chartObject->gameObject()->GetComponent<RadarGraph>();
+  ASSERT_NE(chart, nullptr);
+  const auto shownSlices = [&] {
+    std::vector<RadarGraphSlice*> shown;
+    for (const auto& slice : chart->loadedSliceList) {
+      if (slice.Get() != nullptr && slice->gameObject()->activeInHierarchy()) shown.push_back(slice.Get());
+    }
+    return shown;
+  };
+  const std::vector<std::pair<std::string, float>> wedges = {{"icon_category_armour", 1.0F},
+                                                             {"icon_category_infantry", std::sqrt(1.0F / 1.5F)}};
+  const auto drawn = [&] {
+    std::vector<std::pair<std::string, float>> seen;
+    for (RadarGraphSlice* slice : shownSlices()) {
+      seen.emplace_back(::vyk::testing::UIProbe::ShownSprite(*slice->transform(), "Info/Icon"),
+                        slice->RealFillRectTransform->localScale().x);
+    }
+    return seen;
+  };
+  const auto matches = [&] {
+    const auto seen = drawn();
+    if (seen.size() != wedges.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (seen[i].first != wedges[i].first || std::fabs(seen[i].second - wedges[i].second) > 1e-4F) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(RunUntil(matches, 30)) << [&] {
+    std::string out;
+    for (const auto& [icon, size] : drawn()) out += " " + icon + "@" + std::to_string(size);
+    return "the chart draws:" + out;
+  }();
+  for (RadarGraphSlice* slice : shownSlices()) EXPECT_FLOAT_EQ(slice->MaskFill, 0.5F) << "half the circle";
 
   // The second slot's press takes the Ranger out; the Gunner moves up into its slot.
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadEdit/SquadInfoPanel/Slot1"));

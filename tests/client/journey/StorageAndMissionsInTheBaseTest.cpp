@@ -108,26 +108,28 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   }, 60)) << "the junk list stays empty";
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("ScrapMetal")));
   EXPECT_TRUE(junk.contains(StringUtil::GetStringHash("OldGear")));
-  // The gear list: the sample's cannon shows its name and level on its row.
+  // The gear list: the sample's cannon shows its name and level on its row, and the plating its
+  // name on its own.
   std::string cannonName;
   std::string cannonLevel;
+  std::string platingName;
   ASSERT_TRUE(client->RunUntil([&] {
     engine::Transform* rows = storage->transform()->Find("Gear/Rows");
     for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
       engine::GameObject* row = rows->GetChild(i)->gameObject();
       auto* context = row->GetComponent<UIModelContextBase>();
       std::string reference;
-      if (!row->activeSelf() || context == nullptr || !context->SearchWithKey("GearReference", reference, false) ||
-          reference != "Cannon") {
-        continue;
-      }
-      cannonName = row->transform()->Find("Name")->gameObject()->GetComponent<engine::Text>()->text();
-      cannonLevel = row->transform()->Find("Level")->gameObject()->GetComponent<engine::Text>()->text();
-      return cannonLevel == "2";
+      if (!row->activeSelf() || context == nullptr || !context->SearchWithKey("GearReference", reference, false)) continue;
+      if (reference == "Plating") platingName = ::vyk::testing::UIProbe::LabelText(*row->transform(), "Name");
+      if (reference != "Cannon") continue;
+      cannonName = ::vyk::testing::UIProbe::LabelText(*row->transform(), "Name");
+      cannonLevel = ::vyk::testing::UIProbe::LabelText(*row->transform(), "Level");
     }
-    return false;
-  }, 600)) << "no gear row shows the cannon at level 2 (level shown: '" << cannonLevel << "')";
+    return cannonLevel == "2" && !platingName.empty();
+  }, 600)) << "no gear row shows the cannon at level 2 and the plating (level shown: '" << cannonLevel << "', plating '"
+           << platingName << "')";
   EXPECT_EQ(cannonName, "Cannon");
+  EXPECT_EQ(platingName, "Plating");
   // The consumables list shows the sample player's speed-up, marked as held by the player, with its
   // independence and whether its condition passed.
   const int32_t speedUp = StringUtil::GetStringHash("Item_Speedup_5m");
