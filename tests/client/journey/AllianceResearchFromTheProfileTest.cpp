@@ -92,9 +92,7 @@ TEST_F(AllianceResearchFromTheProfile, EachResearchAndEachCostOfTheChosenOneSays
     costNames.push_back(testing::UIProbe::LabelText(*row->transform(), "Name"));
     costIcons.push_back(testing::UIProbe::ShownSprite(*row->transform(), "Icon"));
   }
-  ASSERT_EQ(costNames.size(), 2U);
-  EXPECT_EQ(costNames[0], "Food");
-  EXPECT_FALSE(costNames[1].empty()) << "the second cost says nothing";
+  EXPECT_EQ(costNames, (std::vector<std::string>{"Food", "Gems"}));
   EXPECT_EQ(costIcons, (std::vector<std::string>{"icon_food", "icon_gems"}));
 
   // The first cost's add control proposes one contribution to it: the row shows what it adds up to.
