@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "base/MainHUDData.h"
 #include "core/IDataCenter.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/GameObject.h"
@@ -62,9 +61,7 @@ class AllianceRanksFromTheHud : public WholeClientSession {
 
 TEST_F(AllianceRanksFromTheHud, ThePrivilegesOfTheChosenRankStandApartEachWithItsText) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
   auto center = client->Container().TryResolve<library::IDataCenter>();
   ASSERT_NE(center, nullptr);
   std::shared_ptr<AllianceSharedData> alliance;

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/views/StatefulObject.h"
 #include "platform/engine/PointerEvents.h"
@@ -94,15 +93,11 @@ class FeedTextsFromTheHud : public FeedFromTheHud {
 
 TEST_F(FeedTextsFromTheHud, EachKindOfEventShowsItsOwnTextOnItsRow) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
   auto alliances = client->Container().TryResolve<AllianceManager>();
   ASSERT_NE(alliances, nullptr);
   ASSERT_TRUE(client->RunUntil([&] { return alliances->IsLocalPlayerInAnAlliance(); }, WALL_CLOCK_BOUND));
-  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(PressOnTheBaseHud(std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON));
   ASSERT_TRUE(client->RunUntil([&] { return client->Find<FeedUI>(FeedUI::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
       << client->WindowStacks();
   engine::Ref<FeedUI> window(client->Find<FeedUI>(FeedUI::SCENE_NAME));
@@ -183,12 +178,8 @@ TEST_F(FeedTextsFromTheHud, EachKindOfEventShowsItsOwnTextOnItsRow) {
 // below them happened; the list's loading gears rest once its page is shown.
 TEST_F(FeedFromTheHud, RepairsDemolitionsAndTimeDividersShowOnThePersonalTabInTheirOwnRows) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
+  ASSERT_NO_FATAL_FAILURE(PressOnTheBaseHud(std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON));
   ASSERT_TRUE(client->RunUntil([&] { return client->Find<FeedUI>(FeedUI::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
       << client->WindowStacks();
   engine::Ref<FeedUI> window(client->Find<FeedUI>(FeedUI::SCENE_NAME));
@@ -243,17 +234,13 @@ class FeedHeroControlFromTheHud : public FeedFromTheHud {
 
 TEST_F(FeedHeroControlFromTheHud, TheHeroControlOfARowOpensTheHeroWindowOfTheMercenaryItNamesOrTheMercenaryCentre) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
   const int32_t scout = StringUtil::GetStringHash("Scout");
   std::string message;  // the message line of the row last tapped
   // Opens the feed's personal tab from the HUD and taps the hero control of its first row whose
   // pPart line says pText.
   const auto tapHeroControlOfRow = [&](const char* pPart, const std::string& pText) {
-    IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-    ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON, WALL_CLOCK_BOUND));
+    ASSERT_NO_FATAL_FAILURE(PressOnTheBaseHud(std::string("NavigationBar/") + NavigationBar::MY_FEED_BUTTON));
     ASSERT_TRUE(client->RunUntil([&] { return client->Find<FeedUI>(FeedUI::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
         << client->WindowStacks();
     engine::Ref<FeedUI> window(client->Find<FeedUI>(FeedUI::SCENE_NAME));

@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/flow/IGameContextManager.h"
-#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
 #include "core/IUserInfo.h"
@@ -26,15 +24,12 @@
 #include "screens/armies/BookmarkCreateUI.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/map/MapHud.h"
-#include "screens/hud/NavigationBar.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/client/journey/WholeClientSession.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::journey {
 namespace {
-
-constexpr int WALL_CLOCK_BOUND = 1'000'000;
 
 class OwnBaseOnTheMap : public WholeClientSession {
  protected:
@@ -58,9 +53,7 @@ class OwnBaseOnTheMap : public WholeClientSession {
 
 TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOnce) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
   auto center = client->Container().TryResolve<library::IDataCenter>();
   const auto users = center ? center->GetData<UserSharedData>(UserSharedData::KEY) : nullptr;
   ASSERT_NE(users, nullptr);
@@ -69,14 +62,7 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
   ASSERT_EQ(me->Id(), localserver::SAMPLE_PLAYER_ID) << "the login plays the sample world's player";
 
   // The navigation bar's base/map control takes the player to the world map.
-  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-  ASSERT_NE(contexts, nullptr);
-  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-      << "the map was not entered; context " << client->CurrentContext();
-  client->RunFrames(30);
+  ASSERT_NO_FATAL_FAILURE(GoToTheMap());
 
   // The map HUD's radial proxy camera gives the menu its drawing order.
   auto* mapHud = client->Find<MapHud>("MapHud");
@@ -151,17 +137,7 @@ TEST_F(OwnBaseOnTheMap, ATapOnTheOwnBaseOpensItsMenuAndAsksForTheProfileAtMostOn
 // reinforcement button opens the deployment window to reinforce that base.
 TEST_F(OwnBaseOnTheMap, TheAlliedMembersBaseOffersReinforcementsWhichOpenTheDeploymentToIt) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-  ASSERT_NE(contexts, nullptr);
-  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-      << "the map was not entered; context " << client->CurrentContext();
-  client->RunFrames(30);
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud());
 
   const library::Point2D ally{localserver::SAMPLE_ALLY_CELL.first, localserver::SAMPLE_ALLY_CELL.second};
   radial::RadialMenuUI* menu = nullptr;
@@ -204,16 +180,7 @@ std::string CellText(library::Point2D pCell) { return fmt::format("X: {:03} Y: {
 // Away from the base the HUD's pointer toward it shows; its tap flies the camera back to the base.
 TEST_F(OwnBaseOnTheMap, ThePointerTowardTheBaseShowsAwayFromItAndItsTapFliesTheViewHome) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-  IWindowUI* baseHud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(baseHud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*baseHud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-  ASSERT_NE(contexts, nullptr);
-  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-      << "the map was not entered; context " << client->CurrentContext();
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud(0));
   auto* hud = client->Find<MapHud>("MapHud");
   ASSERT_NE(hud, nullptr) << client->WindowStacks();
   ASSERT_TRUE(hud->PosXYLabel);

@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/flow/IGameContextManager.h"
 #include "app/services/IWindowUIStack.h"
-#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
@@ -35,7 +33,6 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
-#include "screens/hud/NavigationBar.h"
 #include "screens/map/MapHud.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/client/journey/WholeClientSession.h"
@@ -45,7 +42,6 @@
 namespace vyk::quillon::journey {
 namespace {
 
-constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The first neighbour of the sample world map (player 5000, "Neighbour 1").
 constexpr library::Point2D NEIGHBOUR_CELL{16, 14};
 constexpr int64_t NEIGHBOUR_ID = 5000;
@@ -76,19 +72,6 @@ class RadialMenuButtonsOnTheMap : public WholeClientSession {
     engine::Transform* icon = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_ICON);
     const auto* image = icon != nullptr ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
     return image != nullptr ? image->sprite() : "<no icon>";
-  }
-
-  void EnterTheMap() {
-    client->Start();
-    ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << client->UnfinishedJobs();
-    ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-    IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-    ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-    auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-    ASSERT_NE(contexts, nullptr);
-    ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-        << "the map was not entered; context " << client->CurrentContext();
-    client->RunFrames(30);
   }
 
   // Taps the scene object pObject() gives until the radial menu is open on what pOpenOnIt accepts.
@@ -141,7 +124,7 @@ class RadialMenuButtonsOnTheMap : public WholeClientSession {
 
 TEST_F(RadialMenuButtonsOnTheMap, TheOwnMarchsButtonsMoveTheViewSpeedItUpAndCallItHome) {
   if (!client) return;
-  ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud());
   auto* hud = client->Find<MapHud>("MapHud");
   ASSERT_NE(hud, nullptr) << client->WindowStacks();
   ASSERT_TRUE(hud->PosXYLabel);
@@ -267,7 +250,7 @@ TEST_F(RadialMenuButtonsOnTheMap, TheOwnMarchsButtonsMoveTheViewSpeedItUpAndCall
 
 TEST_F(RadialMenuButtonsOnTheMap, ANeighboursBaseOffersItsOwnersProfileAndTheAttackAndTheOwnBaseTheRadar) {
   if (!client) return;
-  ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud());
   auto maps = client->Container().TryResolve<map::IMapManager>();
   ASSERT_NE(maps, nullptr);
   const auto baseAt = [&](library::Point2D pCell) {

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "app/flow/IGameContextManager.h"
-#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "logic/actions/RadialMenu.h"
 #include "logic/actions/RadialMenuFunctionMap.h"
@@ -20,7 +18,6 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/armies/ScanUI.h"
-#include "screens/hud/NavigationBar.h"
 #include "screens/map/MapHud.h"
 #include "screens/radar/RadarUI.h"
 #include "screens/radial/RadialMenuUI.h"
@@ -30,7 +27,6 @@
 namespace vyk::quillon::journey {
 namespace {
 
-constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The first neighbour of the sample world map (player 5000, "Neighbour 1").
 constexpr library::Point2D NEIGHBOUR_CELL{16, 14};
 
@@ -48,25 +44,11 @@ class ScanFromTheRadialMenu : public WholeClientSession {
     }
     return nullptr;
   }
-
-  // Enters the world map through the navigation bar's base/map control.
-  void EnterTheMap() {
-    client->Start();
-    ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << client->UnfinishedJobs();
-    ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-    IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-    ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-    auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-    ASSERT_NE(contexts, nullptr);
-    ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-        << "the map was not entered; context " << client->CurrentContext();
-    client->RunFrames(30);
-  }
 };
 
 TEST_F(ScanFromTheRadialMenu, TheMenusScanButtonOnANeighboursBaseOpensTheScanOfItAndTheRadarButtonTheRadar) {
   if (!client) return;
-  ASSERT_NO_FATAL_FAILURE(EnterTheMap());
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud());
   auto maps = client->Container().TryResolve<map::IMapManager>();
   ASSERT_NE(maps, nullptr);
 

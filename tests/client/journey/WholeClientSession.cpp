@@ -6,13 +6,48 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/flow/IGameContextManager.h"
+#include "base/MainHUDData.h"
 #include "combat/missions/MissionManager.h"
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "screens/hud/NavigationBar.h"
 
 namespace vyk::quillon::journey {
 
 namespace fs = std::filesystem;
+
+namespace {
+// The frame bound of the start-up and of entering the map (their real-time bound holds them).
+constexpr int WALL_CLOCK_BOUND = 1'000'000;
+}  // namespace
+
+void WholeClientSession::ReachTheBaseHud() {
+  ASSERT_NE(client, nullptr);
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+}
+
+void WholeClientSession::PressOnTheBaseHud(const std::string& pPath) {
+  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(client->PressWhenReady(*hud, pPath, WALL_CLOCK_BOUND));
+}
+
+void WholeClientSession::GoToTheMap(int pSettleFrames) {
+  ASSERT_NO_FATAL_FAILURE(PressOnTheBaseHud(std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON));
+  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
+  ASSERT_NE(contexts, nullptr);
+  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
+      << "the map was not entered; context " << client->CurrentContext();
+  client->RunFrames(pSettleFrames);
+}
+
+void WholeClientSession::EnterTheMapFromTheBaseHud(int pSettleFrames) {
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
+  ASSERT_NO_FATAL_FAILURE(GoToTheMap(pSettleFrames));
+}
 
 bool WholeClientSession::StartSession(const std::string& pSuite, const std::string& pFolderTag) {
   if (AnotherSuiteRan(pSuite)) {

@@ -27,6 +27,18 @@ class WholeClientSession : public ::testing::Test {
   // shuts the client and the server down and removes the data folder.
   void EndSession(size_t pTailLines);
 
+  // Starts the client and runs frames until the player base is shown with its MainHud (fatal
+  // failures when it never is; call under ASSERT_NO_FATAL_FAILURE).
+  void ReachTheBaseHud();
+  // Presses the button at pPath on the base's MainHud once it can be pressed.
+  void PressOnTheBaseHud(const std::string& pPath);
+  // From the base's MainHud, the navigation bar's base/map control takes the player to the world
+  // map: frames until the map context is entered and the context manager is idle, then
+  // pSettleFrames more.
+  void GoToTheMap(int pSettleFrames = 30);
+  // ReachTheBaseHud, then GoToTheMap.
+  void EnterTheMapFromTheBaseHud(int pSettleFrames = 30);
+
   std::string Tail(size_t pCount) const;
   size_t ErrorCount() const;
   std::vector<std::string> ErrorsSince(size_t pFrom) const;

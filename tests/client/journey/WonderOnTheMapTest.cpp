@@ -9,14 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/flow/IGameContextManager.h"
-#include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "app/runtime/Time.h"
 #include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
-#include "screens/hud/NavigationBar.h"
 #include "screens/map/RadialMenuProgressItem.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/client/journey/WholeClientSession.h"
@@ -24,7 +21,6 @@
 namespace vyk::quillon::journey {
 namespace {
 
-constexpr int WALL_CLOCK_BOUND = 1'000'000;
 // The wonder covers (7, 8) to (8, 9), south-west of the base at (10, 12).
 constexpr library::Point2D WONDER_CELL{8, 9};
 // The client-clock second at which the wonder's countdown ends.
@@ -44,17 +40,7 @@ std::string Shown(UIModelContextBase* pContext, const char* pKey) {
 
 TEST_F(WonderOnTheMap, ATapOnTheWonderShowsItsPlaceAndItsCountdown) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
-  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
-  ASSERT_NE(hud, nullptr);
-  ASSERT_TRUE(client->PressWhenReady(*hud, std::string("NavigationBar/") + NavigationBar::MAP_BASE_BUTTON, WALL_CLOCK_BOUND));
-  auto contexts = client->Container().TryResolve<library::IGameContextManager>();
-  ASSERT_NE(contexts, nullptr);
-  ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
-      << "the map was not entered; context " << client->CurrentContext();
-  client->RunFrames(30);
+  ASSERT_NO_FATAL_FAILURE(EnterTheMapFromTheBaseHud());
 
   ASSERT_TRUE(client->TapMapCell(WONDER_CELL)) << "the map's ground cannot be tapped";
   radial::RadialMenuUI* menu = nullptr;
