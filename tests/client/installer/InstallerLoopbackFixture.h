@@ -42,6 +42,15 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "ui/windows/stack/WindowUIStack.h"
 
+#if defined(VYK_CLIENT_BUNDLES_DIR)
+#include <optional>
+
+#include "app/services/IWindowUIManager.h"
+#include "screens/hud/MainHud.h"
+#include "tools/localserver/SampleWorld.h"
+#include "ui/windows/stack/WindowUIManager.h"
+#endif
+
 namespace vyk::quillon {
 
 // The start-up jobs of the boost and the manufacturing services.
@@ -230,6 +239,43 @@ class InstallerLoopbackTest : public ::testing::Test {
   std::vector<std::string> logLines;
   Debug::LineSink oldSink;
 };
+
+#if defined(VYK_CLIENT_BUNDLES_DIR)
+
+// The client with its built-in resources and shipped bundles (the sample tables with the imported
+// sample world laid over them, the texts, the sprites and the scripts; no downloaded bundle
+// folder), against the local server's sample world.
+class ShippedBundlesLoopbackTest : public InstallerLoopbackTest {
+ protected:
+  void TearDown() override {
+    InstallerLoopbackTest::TearDown();
+    sample.reset();
+    resources.reset();
+  }
+
+  template <class T>
+  T* OnGameStack() const {
+    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
+  }
+
+  // Starts the client up to the base's HUD on the current game stack.
+  void StartInTheBase() {
+    assetBundleFolder.clear();
+    resources.emplace();
+    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
+    sample = localserver::InstallSampleWorld(server->protocol);
+    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
+    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
+    ASSERT_NE(windows, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return OnGameStack<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
+  }
+
+  std::optional<BuiltInResources> resources;
+  std::shared_ptr<localserver::SampleWorldScripts> sample;
+  std::shared_ptr<WindowUIManager> windows;
+};
+
+#endif
 
 
 }  // namespace vyk::quillon

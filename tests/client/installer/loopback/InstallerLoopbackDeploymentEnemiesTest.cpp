@@ -31,39 +31,14 @@ namespace {
 
 #if defined(VYK_CLIENT_BUNDLES_DIR)
 
-class DeploymentEnemiesLoopbackTest : public InstallerLoopbackTest {
+class DeploymentEnemiesLoopbackTest : public ShippedBundlesLoopbackTest {
  protected:
-  void TearDown() override {
-    InstallerLoopbackTest::TearDown();
-    sample.reset();
-    resources.reset();
-  }
-
-  template <class T>
-  T* OnGameStack() const {
-    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
-  }
   template <class T>
   static T Read(UIModelContextBase* pContext, const char* pKey, T pValue) {
     if (pContext != nullptr) pContext->SearchWithKey(pKey, pValue, false);
     return pValue;
   }
 
-  // The client with its shipped resources and bundles, up to the base's HUD.
-  void StartInTheBase() {
-    assetBundleFolder.clear();
-    resources.emplace();
-    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
-    sample = localserver::InstallSampleWorld(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return OnGameStack<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
-  }
-
-  std::optional<BuiltInResources> resources;
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
-  std::shared_ptr<WindowUIManager> windows;
 };
 
 // The player opens the mission window from the base's navigation bar, picks a mission and joins

@@ -34,29 +34,11 @@ namespace {
 
 constexpr int64_t FARM = 14;
 
-class GiftBarPointsLoopbackTest : public InstallerLoopbackTest {
+class GiftBarPointsLoopbackTest : public ShippedBundlesLoopbackTest {
  protected:
-  void TearDown() override {
-    InstallerLoopbackTest::TearDown();
-    sample.reset();
-    resources.reset();
-  }
-
-  template <class T>
-  T* OnGameStack() const {
-    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
-  }
-
-  // The client with its shipped bundles, against the sample world, up to the base's HUD.
+  // The client up to the base's HUD, once the gift bar has started.
   void StartInTheBase() {
-    assetBundleFolder.clear();
-    resources.emplace();
-    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
-    sample = localserver::InstallSampleWorld(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return OnGameStack<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
+    ASSERT_NO_FATAL_FAILURE(ShippedBundlesLoopbackTest::StartInTheBase());
     ASSERT_TRUE(RunUntil([&] { return JobFinished("VYK.Quillon.Giftbar.GiftbarManager::InitializeManager"); }));
   }
 
@@ -86,10 +68,6 @@ class GiftBarPointsLoopbackTest : public InstallerLoopbackTest {
     RunUntil([&] { return OnGameStack<CalendarEventDetailsUI>() == nullptr; }, 600);
     return read ? shown : "(not shown)";
   }
-
-  std::optional<BuiltInResources> resources;
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
-  std::shared_ptr<WindowUIManager> windows;
 };
 
 TEST_F(GiftBarPointsLoopbackTest, TheSentriesBuiltNowBringTheBarsNewPointsToTheEventDetails) {

@@ -101,31 +101,8 @@ std::map<std::string, std::set<std::string>> SpriteNames(const DisplayPackageGam
   return names;
 }
 
-class IconsLoopbackTest : public InstallerLoopbackTest {
+class IconsLoopbackTest : public ShippedBundlesLoopbackTest {
  protected:
-  void TearDown() override {
-    InstallerLoopbackTest::TearDown();
-    sample.reset();
-    resources.reset();
-  }
-
-  template <class T>
-  T* OnGameStack() const {
-    return windows ? OnStack<T>(windows->CurrentGameStack()) : nullptr;
-  }
-
-  // The client with its shipped bundles, against the sample world, up to the base's HUD.
-  void StartInTheBase() {
-    assetBundleFolder.clear();
-    resources.emplace();
-    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
-    sample = localserver::InstallSampleWorld(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return OnGameStack<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
-  }
-
   // The names of the collections the process-wide sprite look-up searches, in order.
   static std::vector<std::string> SearchedCollections() {
     std::vector<std::string> names;
@@ -134,10 +111,6 @@ class IconsLoopbackTest : public InstallerLoopbackTest {
     }
     return names;
   }
-
-  std::optional<BuiltInResources> resources;
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
-  std::shared_ptr<WindowUIManager> windows;
 };
 
 // The window stacks' holder loads its collections from the sprites bundle, and the sprite look-up

@@ -35,32 +35,14 @@ namespace {
 
 using ::vyk::testing::UIProbe;
 
-class StoreWindowsLoopbackTest : public InstallerLoopbackTest {
+class StoreWindowsLoopbackTest : public ShippedBundlesLoopbackTest {
  protected:
-  void TearDown() override {
-    InstallerLoopbackTest::TearDown();
-    sample.reset();
-    resources.reset();
-  }
-
   // The first window of type T on the player's base stack or the current game stack.
   template <class T>
   T* Open() const {
     if (!windows) return nullptr;
     if (T* found = OnStack<T>(windows->PlayerBaseGameStack())) return found;
     return OnStack<T>(windows->CurrentGameStack());
-  }
-
-  // The client with its shipped bundles, against the sample world, up to the base's HUD.
-  void StartInTheBase() {
-    assetBundleFolder.clear();
-    resources.emplace();
-    StartClient(::vyk::nettest::Opts(localserver::StartupMode::Normal), VYK_CLIENT_RESOURCES_DIR, VYK_CLIENT_BUNDLES_DIR);
-    sample = localserver::InstallSampleWorld(server->protocol);
-    ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM"); })) << installer->StartupFailureText();
-    windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
-    ASSERT_NE(windows, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return Open<MainHud>() != nullptr; }, 100000)) << testing::UnfinishedJobs(container.get());
   }
 
   // Presses pPath below pRoot (again while the press is not taken, as a control that has only
@@ -73,10 +55,6 @@ class StoreWindowsLoopbackTest : public InstallerLoopbackTest {
     }
     return false;
   }
-
-  std::optional<BuiltInResources> resources;
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
-  std::shared_ptr<WindowUIManager> windows;
 };
 
 // The main menu's workshop entry opens the inventory on the sample player's gear: the cannon's row
