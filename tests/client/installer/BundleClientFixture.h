@@ -32,6 +32,7 @@
 #include "tests/support/TestPlatformSettings.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/BaseScript.h"
+#include "tools/localserver/SampleWorld.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon::testing {
@@ -94,6 +95,22 @@ class BundleClientTest : public ::testing::Test {
     })) << "the player document is published";
   }
 
+  // The client started against the sample world's server (its player, mercenaries, march and
+  // tables), with the bundles as the run command makes them (the imported sample world laid over
+  // the sample tables), up to the base's main HUD taking touches.
+  void StartSampleWorldClientUpToTheHud() {
+    namespace fs = std::filesystem;
+    const auto world = [](const fs::path& pBundles) {
+      const fs::path imported = fs::path(VYK_SAMPLE_DATA_DIR).parent_path() / "client_sample_world";
+      ASSERT_TRUE(fs::exists(imported / "game_data")) << "the imported sample world is built";
+      fs::copy(imported / "game_data", pBundles / "game_data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(imported / "texts", pBundles / "texts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    };
+    ASSERT_NO_FATAL_FAILURE(StartClient([&](::vyk::nettest::Server& pServer) { sample = localserver::InstallSampleWorld(pServer.protocol); }, world));
+    ASSERT_NE(Stack(), nullptr);
+    ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  }
+
   // Whether the base's main HUD shows and takes touches: the client's openers wait for it.
   static bool MainHudTakesTouches() {
     engine::GameObject* hud = ::vyk::testing::UIProbe::Find("WindowStacks/PlayerBaseStack/MainHud");
@@ -115,6 +132,8 @@ class BundleClientTest : public ::testing::Test {
   std::unique_ptr<::vyk::nettest::Server> server;
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<di::Container> container;
+  // The sample world's scripts on the server (StartSampleWorldClientUpToTheHud).
+  std::shared_ptr<localserver::SampleWorldScripts> sample;
 };
 
 }  // namespace vyk::quillon::testing

@@ -35,23 +35,9 @@
 namespace vyk::quillon {
 namespace {
 
-namespace fs = std::filesystem;
-
 class MarchSpeedUpInstallerTest : public testing::BundleClientTest {
  protected:
   MarchSpeedUpInstallerTest() : BundleClientTest("vyk-march-speed-up") {}
-
-  // The client started against the sample world's server, with the bundles as the run command
-  // makes them (the imported sample world laid over the sample tables).
-  void StartSampleWorldClient() {
-    const auto world = [](const fs::path& pBundles) {
-      const fs::path imported = fs::path(VYK_SAMPLE_DATA_DIR).parent_path() / "client_sample_world";
-      ASSERT_TRUE(fs::exists(imported / "game_data")) << "the imported sample world is built";
-      fs::copy(imported / "game_data", pBundles / "game_data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      fs::copy(imported / "texts", pBundles / "texts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    };
-    StartClient([&](::vyk::nettest::Server& pServer) { sample = localserver::InstallSampleWorld(pServer.protocol); }, world);
-  }
 
   template <class T>
   T* OnLayer(const char* pLayer) const {
@@ -66,14 +52,10 @@ class MarchSpeedUpInstallerTest : public testing::BundleClientTest {
   }
 
   size_t Sent(const char* pClass) const { return server->protocol.Received(pClass).size(); }
-
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
 };
 
 TEST_F(MarchSpeedUpInstallerTest, TheUseControlHalvesTheMarchsTimeAndBuyAndUseBuysTheNextSpeedUpForGold) {
-  StartSampleWorldClient();
-  ASSERT_NE(Stack(), nullptr);
-  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
   const auto armies = container->Resolve<army::IArmyManager>();
   const auto march = [&] { return armies->SharedData()->Data()->GetArmyData<army::IArmyData>(localserver::SAMPLE_MARCH_ID); };
   ASSERT_TRUE(RunUntil([&] { return march() != nullptr; }, 600)) << "the sample march is recorded";

@@ -54,8 +54,6 @@
 namespace vyk::quillon {
 namespace {
 
-namespace fs = std::filesystem;
-
 class SquadWindowInstallerTest : public testing::BundleClientTest {
  protected:
   SquadWindowInstallerTest() : BundleClientTest("vyk-squad-window") {}
@@ -71,20 +69,6 @@ class SquadWindowInstallerTest : public testing::BundleClientTest {
     }
     return nullptr;
   }
-
-  // The client started against the sample world's server (its player, mercenaries and tables).
-  void StartSampleWorldClient() {
-    // The bundles as the run command makes them: the imported sample world laid over the sample tables.
-    const auto world = [](const fs::path& pBundles) {
-      const fs::path imported = fs::path(VYK_SAMPLE_DATA_DIR).parent_path() / "client_sample_world";
-      ASSERT_TRUE(fs::exists(imported / "game_data")) << "the imported sample world is built";
-      fs::copy(imported / "game_data", pBundles / "game_data", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-      fs::copy(imported / "texts", pBundles / "texts", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    };
-    StartClient([&](::vyk::nettest::Server& pServer) { sample = localserver::InstallSampleWorld(pServer.protocol); }, world);
-  }
-
-  std::shared_ptr<localserver::SampleWorldScripts> sample;
 };
 
 TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStartedClient) {
@@ -235,9 +219,7 @@ TEST_F(SquadWindowInstallerTest, AFingerAtEachControlsPointOfBothScreensPressesT
 // "Bastion" (display filter "Turret") is not a mercenary a squad takes, and the sample document's
 // 101 and 102, which no table row describes, get no row either.
 TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercenariesByName) {
-  StartSampleWorldClient();
-  ASSERT_NE(Stack(), nullptr);
-  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
   Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
   ASSERT_TRUE(RunUntil([&] {
     SquadManagementUI* window = FindWindow();
@@ -283,9 +265,7 @@ TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercena
 // edit screen of a new squad takes its mercenary into the next slot, whose name label shows it;
 // a filled slot's press takes its member out again and the slots after it move up.
 TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAFilledSlotsPressEmptiesIt) {
-  StartSampleWorldClient();
-  ASSERT_NE(Stack(), nullptr);
-  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
   Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
   ASSERT_TRUE(RunUntil([&] {
     SquadManagementUI* window = FindWindow();
@@ -374,9 +354,7 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
 // no one; moving sideways carries the portrait (the list holds still meanwhile), and dropped onto
 // the rear lane the mercenary joins the squad.
 TEST_F(SquadWindowInstallerTest, AFingerAlongTheRosterScrollsItAndOneMovingSidewaysCarriesAPortraitOntoALane) {
-  StartSampleWorldClient();
-  ASSERT_NE(Stack(), nullptr);
-  ASSERT_TRUE(RunUntil(MainHudTakesTouches, 600)) << "the main HUD shows";
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
   Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
   const auto takesTouches = [&] {
     SquadManagementUI* window = FindWindow();
