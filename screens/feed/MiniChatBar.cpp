@@ -17,6 +17,8 @@
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Toggle.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceInfo.h"
@@ -97,6 +99,13 @@ MiniChatBar* MiniChatBar::BuildInto(engine::GameObject* pHudRoot) {
     return made;
   };
   engine::GameObject* root = child(pHudRoot, OBJECT_NAME);
+  // The bar stands along the bottom of the screen, above the edge's controls (the HUD is shown
+  // around the screen's middle), so that the middle of the screen shows the base or the map and a
+  // tap there reaches what it shows.
+  if (auto* rect = dynamic_cast<engine::RectTransform*>(root->transform())) {
+    rect->SetSizeDelta({BAR_WIDTH, BAR_HEIGHT});
+    rect->SetAnchoredPosition({0, BAR_HEIGHT * 0.5F + BAR_BOTTOM - static_cast<float>(engine::Screen::height()) * 0.5F});
+  }
   root->AddComponent<engine::Image>();
   auto* model = root->AddComponent<SceneModelContext>();
   engine::GameObject* lines = child(root, "ChatRoot");

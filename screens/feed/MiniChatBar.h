@@ -87,6 +87,11 @@ class MiniChatBar : public engine::Cloneable<MiniChatBar>,
   // "AllianceGlobalToggle" toggles between the alliance and global channels (every one of these
   // is a game button), and the toggle "ChatVisibilityToggle" shows or folds away "ChatRoot".
   static constexpr const char* OBJECT_NAME = "MiniChatBar";
+  // The bar's size and the height of its lower edge above the screen's bottom (clear of the two
+  // rows of controls along the edge).
+  static constexpr float BAR_WIDTH = 480;
+  static constexpr float BAR_HEIGHT = 56;
+  static constexpr float BAR_BOTTOM = 100;
   static MiniChatBar* BuildInto(engine::GameObject* pHudRoot);
 
   // Bound to the scene's controls.

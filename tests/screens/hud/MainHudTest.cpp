@@ -44,6 +44,9 @@
 #include "economy/production/ManufacturingSharedData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Screen.h"
 #include "ui/windows/input/AshButton.h"
 #include "log/Debug.h"
 #include "screens/social/quests/notifications/NotificationOverlayUI.h"
@@ -439,6 +442,25 @@ TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
   ASSERT_TRUE(UIProbe::Press(*barObject->gameObject(), "LeftArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::Global);
   MiniChatBar::currentSelectedChat = MiniChatBar::ChatUIDataType::None;
+}
+
+// The mini chat bar stands along the bottom of the screen: a tap at the screen's middle, where
+// the base shows, meets none of it; a tap on the bar's middle meets the bar.
+TEST_F(MainHudTest, TheMiniChatBarStandsAlongTheBottomClearOfTheScreensMiddle) {
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* bar = hud->transform()->Find(MiniChatBar::OBJECT_NAME);
+  ASSERT_NE(bar, nullptr);
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  const auto meetsTheBar = [&](engine::Vector2 pPoint) {
+    for (engine::Image* image : engine::EventSystem::RaycastAll(pPoint)) {
+      if (image->transform() == bar || image->transform()->IsChildOf(bar)) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(meetsTheBar({width * 0.5F, height * 0.5F})) << "the screen's middle shows the base";
+  EXPECT_TRUE(meetsTheBar({width * 0.5F, MiniChatBar::BAR_BOTTOM + MiniChatBar::BAR_HEIGHT * 0.5F}));
 }
 
 TEST_F(MainHudTest, TheBuilderWithAListOpensPlainlyAndClosesTheHud) {
