@@ -12,6 +12,8 @@
 #include "log/Debug.h"
 #include "net/ServerErrorException.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SceneManager.h"
@@ -26,6 +28,8 @@
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 namespace {
@@ -41,6 +45,44 @@ bool HasArmies(const library::ValueDictionaryPtr& pDictionary) {
     if (!list || list->empty()) return false;
   }
   return true;
+}
+
+engine::GameObject* ContentChild(engine::GameObject* pParent, const char* pName) {
+  engine::GameObject* child = engine::GameObject::CreateUI(pName);
+  child->transform()->SetParent(pParent->transform(), false);
+  return child;
+}
+
+void ContentLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = ContentChild(pParent, pName);
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  label->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// The rewards pop-up's content: what the local player gained in the fight ("localRewards" of the
+// report's display dictionary, each its amount and its icon). The pictures take no taps.
+void BuildRewardsContent() {
+  if (engine::Resources::LoadTemplate(BattleLogUI::REWARDS_CONTENT) != nullptr) return;
+  engine::GameObject* content = engine::GameObject::CreateUI(BattleLogUI::REWARDS_CONTENT);
+  content->SetActive(false);
+  auto* context = content->AddComponent<SceneModelContext>();
+  content->AddComponent<VariableContentAsset>()->ModelContext = context;
+  engine::GameObject* rewards = ContentChild(content, "Rewards");
+  engine::GameObject* reward = ContentChild(rewards, "Reward");
+  auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  ContentLabel(reward, "Amount", "Amount");
+  engine::GameObject* icon = ContentChild(reward, "Icon");
+  auto* sprite = icon->AddComponent<UIModelSpriteView>();
+  sprite->Key = "Display/Icon";
+  auto* image = icon->AddComponent<engine::Image>();
+  image->SetRaycastTarget(false);
+  sprite->ImageComponent = image;
+  auto* list = rewards->AddComponent<UICollectionModelView>();
+  list->Key = "localRewards";
+  list->ItemTemplate = rewardContext;
+  engine::DontDestroyOnLoad(content);
+  engine::Resources::RegisterTemplate(BattleLogUI::REWARDS_CONTENT, content);
 }
 
 }  // namespace
@@ -127,6 +169,7 @@ void BattleLogUI::RegisterScene() {
   engine::SceneManager::RegisterScene(BattleLogUIData::SCENE_NAME, [](engine::Scene) {
     BuildTemplate(engine::GameObject::CreateUI(BattleLogUIData::SCENE_NAME));
   });
+  BuildRewardsContent();
 }
 
 UIModelContextBase* BattleLogUI::ModelContext() const { return GetComponent<UIModelContextBase>(); }

@@ -25,6 +25,8 @@
 #include "assets/audio/VYKAudioScene.h"
 #include "assets/audio/VYKMusicSource.h"
 #include "base/MainHUDData.h"
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
 #include "base/ambience/LightmapUtil.h"
 #include "binding/context/UIModelContextBase.h"
 #include "client/installer/DebugMenuServices.h"
@@ -308,6 +310,20 @@ TEST_F(BattleLogWindowTest, AReportOpenedWithItsRewardsShowsThemASecondAfterTheR
   ASSERT_TRUE(RunUntil([&] { return !popups().empty(); }, 15)) << "the rewards follow a second after the report";
   const auto popup = popups().front();
   EXPECT_EQ(popup->ContentContext(), banner->ModelContext()->BlackboardStore()) << "the window's own context, not a copy";
+  // The pop-up shows its content: the client holds the rewards content it names.
+  const auto shownContent = [&]() -> VariableContentAsset* {
+    const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUI::REWARDS_LAYER, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& open : layer->windows) {
+      if (auto* window = dynamic_cast<VariableContentUI*>(open.Get()); window != nullptr && window->Contents() != nullptr) {
+        return window->Contents();
+      }
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return shownContent() != nullptr; }, 60)) << "the rewards pop-up shows its content";
+  EXPECT_NE(shownContent()->transform()->Find("Rewards"), nullptr) << "the content lists the rewards";
 }
 
 // A real report's army row, expanded, lists the army's mercenaries under their army position: the
