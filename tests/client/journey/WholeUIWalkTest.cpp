@@ -115,6 +115,9 @@
 #include "economy/devtools/InventoryDebugMenuUIData.h"
 #include "economy/store/StoreMockUIData.h"
 #include "log/Debug.h"
+#include "assets/loaders/CameraSharedData.h"
+#include "map/armies/ArmySharedData.h"
+#include "platform/engine/Camera.h"
 #include "map/model/IMapManager.h"
 #include "net/IQuillonServerConnection.h"
 #include "net/JsonMessageProcessor.h"
@@ -126,6 +129,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputEventSystem.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/PointerEventDispatcher.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/RectTransform.h"
@@ -500,6 +505,11 @@ const std::map<std::string, std::string>& InertReasons() {
       // The emblem options: "A new squad gets the first unlocked icon in option order" and
       // "Selecting the icon that is already selected does nothing and raises no event."
       {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[0]", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
+      // An enemy lane's targets button: "A mercenary whose target row is `Any` stands in the target
+      // lists of all three opposing lanes and shows no targeting animation."
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Front/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Middle/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Rear/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
   };
   return list;
 }
@@ -599,6 +609,7 @@ struct Outcome {
   bool pressed = false;  // the control could be pressed when its turn came
   std::string tapMissed;  // what the press's own tap reached instead of the control (empty when it reached it)
   std::string contextAfter;
+  int marchChanges = 0;  // the changes of the player's marches seen while the press was watched
   bool Inert(const std::string& pContextBefore) const {
     return !gone && pressed && opened.empty() && closed.empty() && requests.empty() && pagesOpened.empty() && !visibleChange && contextAfter == pContextBefore;
   }
@@ -738,7 +749,36 @@ class WholeUIWalk : public WholeClientSession {
       std::ofstream(file) << WholeClientSession::Tail(std::numeric_limits<size_t>::max());
     }
     WriteScreens();
+    WatchMarches(false);
     EndSession(20);
+  }
+
+  // The changes of the player's marches, counted: each one (a march the server moves on its own
+  // clock, a speed-up, an arrival) has the war tracker scan the base's tile again for the
+  // reinforcements staying there, one scan per change, whichever press is being watched then.
+  void WatchMarches(bool pOn) {
+    const auto callback = library::DataContainer<army::ArmySharedData>::Callback::From(this, &WholeUIWalk::OnMarchesChanged);
+    if (pOn && !marchesCenter && client) {
+      marchesCenter = client->Container().TryResolve<library::IDataCenter>();
+      if (marchesCenter) marchesCenter->RegisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, callback);
+    } else if (!pOn && marchesCenter) {
+      try {
+        marchesCenter->UnregisterOnDataChanged<army::ArmySharedData>(army::ArmySharedData::KEY, callback);
+      } catch (const std::logic_error&) {
+        // The data centre was disposed first; its containers went with it.
+      }
+      marchesCenter.reset();
+    }
+  }
+  void OnMarchesChanged(const std::shared_ptr<army::ArmySharedData>&) { ++marchChanges; }
+  // The war tracker's scan of the base's tile (the reinforcements staying there): sent once for
+  // each change of the marches.
+  static bool IsBaseReinforcementsScan(const std::string& pRequest) {
+    const std::string prefix = "MapTileScanNetRequest ";
+    if (pRequest.rfind(prefix, 0) != 0) return false;
+    const auto body = nlohmann::json::parse(pRequest.substr(prefix.size()), nullptr, false);
+    return body.is_object() && body.value("infoKeys", nlohmann::json()) == nlohmann::json::array({"ScannedInfo"}) &&
+           !body.value("authorizeCosts", true);
   }
 
   std::string Tail() const { return WholeClientSession::Tail(20); }
@@ -1088,7 +1128,8 @@ class WholeUIWalk : public WholeClientSession {
     if (pNode.tap) {
       const std::string first = pNode.path.empty() ? pNode.window : pNode.path.front().window;
       if (!pNode.tap() || !client->RunUntil([&] { return Window(first) != nullptr; }, 120)) {
-        pWhy = "a tap on " + pNode.tapName + " did not open " + first;
+        pWhy = "a tap on " + pNode.tapName + " did not open " + first + "; now shown: " + ::testing::PrintToString(Shown()) +
+               (lastTapMet.empty() ? std::string() : "; the tap's point met " + lastTapMet);
         return nullptr;
       }
       Settle(5, 120);
@@ -1170,6 +1211,7 @@ class WholeUIWalk : public WholeClientSession {
       return outcome;
     }
     const size_t sentBefore = server->protocol.Received().size();
+    const int marchChangesBefore = marchChanges;
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
     watchedWindow = engine::Ref<engine::Component>(WindowHolding(pControl));
@@ -1200,6 +1242,7 @@ class WholeUIWalk : public WholeClientSession {
       if (std::find(shownAfter.begin(), shownAfter.end(), entry) == shownAfter.end()) outcome.closed.push_back(entry);
     }
     outcome.requests = RequestsSince(sentBefore);
+    outcome.marchChanges = marchChanges - marchChangesBefore;
     const auto& pages = engine::Application::OpenedURLs();
     for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
     outcome.visibleChange = Visible() != visibleBefore || sawPassingChange;
@@ -1412,9 +1455,16 @@ class WholeUIWalk : public WholeClientSession {
                             outcome.pagesOpened.empty() ? "" : ", opened the page " + outcome.pagesOpened.front(),
                             outcome.visibleChange ? (outcome.moved ? ", moved what is shown" : ", changed what is shown") : ""));
         for (const auto& error : ErrorsSince(errorsBefore)) Fault(where, "the press logged an error: " + error);
-        std::set<std::string> once;
+        // A request sent twice by one press is a fault; the base's reinforcements scan goes once
+        // more for each change of the marches while the press was watched (one made by the
+        // server's clock included, which no press causes).
+        std::map<std::string, int> sends;
         for (const auto& request : outcome.requests) {
-          if (!once.insert(request).second) Fault(where, "one press sent twice: " + request);
+          const int allowed = 1 + (IsBaseReinforcementsScan(request) ? outcome.marchChanges : 0);
+          if (++sends[request] == allowed + 1) {
+            Fault(where, fmt::format("one press sent {} times ({} changes of the marches): {}", sends[request],
+                                     outcome.marchChanges, request));
+          }
         }
         pressedControls.insert(where);
         pressedPlaces.insert(placed);
@@ -1509,6 +1559,29 @@ class WholeUIWalk : public WholeClientSession {
   // zone still to clear and the static mission's marker.
   // A tap on what is still selected from the tap before takes the selection away: a second tap
   // selects it again. False when it cannot be tapped.
+  // What a tap on a base object meets at the point the player sees it (the topmost hit-testable
+  // image, else the first collider the base camera's ray hits): named when the tap opens nothing.
+  std::string WhatATapMeets(engine::GameObject& pObject) {
+    auto center = client->Container().TryResolve<library::IDataCenter>();
+    const auto camera = center ? center->GetData<CameraSharedData>(CameraSharedData::BASE_KEY) : nullptr;
+    engine::Camera* view = camera ? camera->MainCamera() : nullptr;
+    auto* collider = pObject.GetComponentInChildren<engine::Collider>();
+    if (view == nullptr || collider == nullptr) return "nothing: no base camera or no collider";
+    engine::Vector3 world = collider->transform()->position();
+    if (auto* box = dynamic_cast<engine::BoxShapeCollider*>(collider)) world = box->transform()->TransformPoint(box->center);
+    const engine::Vector3 screen = view->WorldToScreenPoint(world);
+    const engine::Vector2 point{screen.x, screen.y};
+    std::string met = fmt::format("(at {:.0f},{:.0f}, depth {:.1f}) ", screen.x, screen.y, screen.z);
+    const std::vector<engine::Image*> images = engine::EventSystem::RaycastAll(point);
+    if (!images.empty()) return met + "the image " + RelativePath(images.front()->transform(), nullptr);
+    for (engine::PhysicsRaycaster* raycaster : engine::PhysicsRaycaster::Live()) {
+      engine::RaycastResult result;
+      if (raycaster->Raycast(point, result) && result.gameObject != nullptr) {
+        return met + "the collider of " + RelativePath(result.gameObject->transform(), nullptr);
+      }
+    }
+    return met + "nothing";
+  }
   bool TapUntilSomethingOpens(const std::function<bool()>& pTap) {
     const std::vector<std::string> before = Shown();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -1534,6 +1607,7 @@ class WholeUIWalk : public WholeClientSession {
       taps.emplace_back(fmt::format("the building of type {} on slot {}", building->BuildingType(), building->SlotId()), [this, held] {
         return TapUntilSomethingOpens([this, held] {
           const auto tapped = held.lock();
+          if (tapped && tapped->SceneObject() != nullptr) lastTapMet = WhatATapMeets(*tapped->SceneObject());
           return tapped && tapped->SceneObject() != nullptr && client->TapSceneObject(*tapped->SceneObject());
         });
       });
@@ -2022,6 +2096,9 @@ class WholeUIWalk : public WholeClientSession {
   std::vector<std::string> worldTaps;  // each world tap with what it opened
   std::vector<std::string> unreopened;  // windows left when a press of theirs closed their way
   int pressCount = 0;
+  std::shared_ptr<library::IDataCenter> marchesCenter;
+  std::string lastTapMet;  // what the last tap on a building met at its point
+  int marchChanges = 0;
 };
 
 TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
@@ -2030,6 +2107,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); })) << "waiting:" << client->UnfinishedJobs();
   ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, BY_THE_CLOCK));
   EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
+  WatchMarches(true);
   // The start-up's own requests, and the pushes the server makes after them, are over before the
   // first press.
   Settle(20, 300);
