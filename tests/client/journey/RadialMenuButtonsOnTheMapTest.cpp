@@ -53,15 +53,6 @@ class RadialMenuButtonsOnTheMap : public WholeClientSession {
   void SetUp() override { StartSession("RadialMenuButtonsOnTheMap", "radial-menu-buttons-on-the-map"); }
   void TearDown() override { EndSession(40); }
 
-  // The shown ring button of the menu whose action reference is pName, or null.
-  static UIModelContextBase* RingButton(radial::RadialMenuUI& pMenu, const std::string& pName) {
-    for (const auto& context : pMenu.ButtonContexts) {
-      if (!context || !context->gameObject()->activeInHierarchy()) continue;
-      std::string function;
-      if (context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == pName) return context.Get();
-    }
-    return nullptr;
-  }
   // What the player reads on a ring button: its name and the sprite of its icon.
   static std::string ButtonName(UIModelContextBase& pButton) {
     engine::Transform* label = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_LABEL);

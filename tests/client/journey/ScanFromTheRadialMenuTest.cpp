@@ -34,16 +34,6 @@ class ScanFromTheRadialMenu : public WholeClientSession {
  protected:
   void SetUp() override { StartSession("ScanFromTheRadialMenu", "scan-from-the-radial-menu"); }
   void TearDown() override { EndSession(40); }
-
-  // The shown ring button of the menu whose action reference is pName, or null.
-  static UIModelContextBase* RingButton(radial::RadialMenuUI& pMenu, const std::string& pName) {
-    for (const auto& context : pMenu.ButtonContexts) {
-      if (!context || !context->gameObject()->activeInHierarchy()) continue;
-      std::string function;
-      if (context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == pName) return context.Get();
-    }
-    return nullptr;
-  }
 };
 
 TEST_F(ScanFromTheRadialMenu, TheMenusScanButtonOnANeighboursBaseOpensTheScanOfItAndTheRadarButtonTheRadar) {

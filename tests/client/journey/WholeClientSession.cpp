@@ -8,10 +8,12 @@
 
 #include "app/flow/IGameContextManager.h"
 #include "base/MainHUDData.h"
+#include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "screens/hud/NavigationBar.h"
+#include "screens/radial/RadialMenuUI.h"
 
 namespace vyk::quillon::journey {
 
@@ -42,6 +44,15 @@ void WholeClientSession::GoToTheMap(int pSettleFrames) {
   ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
       << "the map was not entered; context " << client->CurrentContext();
   client->RunFrames(pSettleFrames);
+}
+
+UIModelContextBase* WholeClientSession::RingButton(radial::RadialMenuUI& pMenu, const std::string& pName) {
+  for (const auto& context : pMenu.ButtonContexts) {
+    if (!context || !context->gameObject()->activeInHierarchy()) continue;
+    std::string function;
+    if (context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == pName) return context.Get();
+  }
+  return nullptr;
 }
 
 void WholeClientSession::EnterTheMapFromTheBaseHud(int pSettleFrames) {

@@ -16,6 +16,13 @@
 #include "tests/client/journey/JourneyHarness.h"
 #include "tools/localserver/SampleWorld.h"
 
+namespace vyk::quillon {
+class UIModelContextBase;
+namespace radial {
+class RadialMenuUI;
+}
+}  // namespace vyk::quillon
+
 namespace vyk::quillon::journey {
 
 class WholeClientSession : public ::testing::Test {
@@ -38,6 +45,9 @@ class WholeClientSession : public ::testing::Test {
   void GoToTheMap(int pSettleFrames = 30);
   // ReachTheBaseHud, then GoToTheMap.
   void EnterTheMapFromTheBaseHud(int pSettleFrames = 30);
+
+  // The shown ring button of the radial menu whose action reference is pName, or null.
+  static UIModelContextBase* RingButton(radial::RadialMenuUI& pMenu, const std::string& pName);
 
   std::string Tail(size_t pCount) const;
   size_t ErrorCount() const;
