@@ -26,6 +26,7 @@
 #include "binding/views/UIModelTimeViews.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
@@ -38,6 +39,7 @@
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
+#include "ui/game/VariableContentAsset.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/layout/FlexGridLayout.h"
 #include "ui/windows/library/UIUtils.h"
@@ -140,6 +142,46 @@ InfoUI::~InfoUI() {
   }
 }
 
+// The level table of a building's (or another leveled row's) levels under pParent: a header row
+// over a scrolled grid of pooled cells, fed by a bound view from the enclosing context's "Context"
+// (the row) and "Level" (its current level).
+void InfoUI::BuildLevelTable(engine::Transform* pParent) {
+  engine::GameObject* table = Child(pParent, "LevelTable");
+  const infotable::TableParts parts = infotable::BuildTableParts(table);
+  // One cell template per kind of value: a plain value (level, power, capacity), a list of items
+  // (production per hour, unlocked items, gifts) and a boost.
+  SceneModelContext* valueCell = infotable::BuildValueCell(table, "ValueCellTemplate");
+  SceneModelContext* productionCell = infotable::BuildItemListCell(table, "ProductionCellTemplate", InfoProductionColumn::PRODUCTION_LIST_KEY,
+                                                                   "Display/LocNameReference", "Amount");
+  SceneModelContext* unlockedCell = infotable::BuildItemListCell(table, "UnlockedCellTemplate", InfoUnlockedColumn::UNLOCKED_LIST_KEY,
+                                                                 "LocNameReference", "");
+  SceneModelContext* boostCell = infotable::BuildBoostCell(table, "BoostCellTemplate");
+  SceneModelContext* giftCell = infotable::BuildItemListCell(table, "GiftCellTemplate", "GiftList", "Display/LocNameReference", "Cooldown");
+  auto* levels = table->AddComponent<InfoLevelTable>();
+  infotable::AssignParts(*levels, parts);
+  int32_t order = 0;
+  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow,
+                          SceneModelContext* pCell) {
+    pColumn->columnRef = pRef;
+    pColumn->header = pHeader;
+    pColumn->order = order++;
+    pColumn->columnBehavoir = pShow;
+    pColumn->cellTemplate = pCell;
+  };
+  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways, valueCell);
+  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
+  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue, productionCell);
+  column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues, unlockedCell);
+  column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
+  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue, boostCell);
+  // The building's gift trees per level (a building without gifts shows no gift column).
+  column(table->AddComponent<InfoGiftColumn>(), "Gift", "GIFT_TEXT", InfoColumnBehavoir::ShowIfHasValue, giftCell);
+  auto* view = table->AddComponent<UIModelInfoTableView>();
+  view->Key = "Context";
+  view->LevelKey = "Level";
+  view->Table = levels;
+}
+
 void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot->transform(), "TitleBar"));
@@ -174,40 +216,7 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   stage->AddComponent<InfoUI3D>();
   // The level table: a header row over a scrolled grid of pooled cells, fed by a bound view from
   // the window's "Context" and "Level".
-  engine::GameObject* table = Child(pRoot->transform(), "LevelTable");
-  const infotable::TableParts parts = infotable::BuildTableParts(table);
-  // One cell template per kind of value: a plain value (level, power, capacity), a list of items
-  // (production per hour, unlocked items, gifts) and a boost.
-  SceneModelContext* valueCell = infotable::BuildValueCell(table, "ValueCellTemplate");
-  SceneModelContext* productionCell = infotable::BuildItemListCell(table, "ProductionCellTemplate", InfoProductionColumn::PRODUCTION_LIST_KEY,
-                                                                   "Display/LocNameReference", "Amount");
-  SceneModelContext* unlockedCell = infotable::BuildItemListCell(table, "UnlockedCellTemplate", InfoUnlockedColumn::UNLOCKED_LIST_KEY,
-                                                                 "LocNameReference", "");
-  SceneModelContext* boostCell = infotable::BuildBoostCell(table, "BoostCellTemplate");
-  SceneModelContext* giftCell = infotable::BuildItemListCell(table, "GiftCellTemplate", "GiftList", "Display/LocNameReference", "Cooldown");
-  auto* levels = table->AddComponent<InfoLevelTable>();
-  infotable::AssignParts(*levels, parts);
-  int32_t order = 0;
-  const auto column = [&](InfoColumnComponent* pColumn, const char* pRef, const char* pHeader, InfoColumnBehavoir pShow,
-                          SceneModelContext* pCell) {
-    pColumn->columnRef = pRef;
-    pColumn->header = pHeader;
-    pColumn->order = order++;
-    pColumn->columnBehavoir = pShow;
-    pColumn->cellTemplate = pCell;
-  };
-  column(table->AddComponent<InfoLevelColumn>(), "Level", "LEVEL_TEXT", InfoColumnBehavoir::ShowAlways, valueCell);
-  column(table->AddComponent<InfoPowerColumn>(), "Power", "POWER_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
-  column(table->AddComponent<InfoProductionColumn>(), "Production", "PRODUCTION_TEXT", InfoColumnBehavoir::ShowIfHasValue, productionCell);
-  column(table->AddComponent<InfoUnlockedColumn>(), "Unlocked", "UNLOCKED_TEXT", InfoColumnBehavoir::ShowIfChangingValues, unlockedCell);
-  column(table->AddComponent<InfoCapacityColumn>(), "Capacity", "CAPACITY_TEXT", InfoColumnBehavoir::ShowIfChangingValues, valueCell);
-  column(table->AddComponent<InfoBoostColumn>(), "Boost", "", InfoColumnBehavoir::ShowIfHasValue, boostCell);
-  // The building's gift trees per level (a building without gifts shows no gift column).
-  column(table->AddComponent<InfoGiftColumn>(), "Gift", "GIFT_TEXT", InfoColumnBehavoir::ShowIfHasValue, giftCell);
-  auto* view = table->AddComponent<UIModelInfoTableView>();
-  view->Key = "Context";
-  view->LevelKey = "Level";
-  view->Table = levels;
+  BuildLevelTable(pRoot->transform());
   // The building's current level: the row of the level under "Level" of the building under
   // "Context", filled into a context of its own whose labels show its power.
   engine::GameObject* current = Child(pRoot->transform(), "CurrentLevel");
@@ -248,6 +257,17 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
 
 void InfoUI::RegisterScene() {
   engine::SceneManager::RegisterScene(SCENE_NAME, [](engine::Scene) { BuildTemplate(engine::GameObject::CreateUI(SCENE_NAME)); });
+  // The level details pop-up's content (a building's radial menu opens it): the building's level
+  // table, from the pop-up's "Context" and "Level".
+  if (engine::Resources::LoadTemplate(LEVEL_DETAILS_CONTENT) == nullptr) {
+    engine::GameObject* content = engine::GameObject::CreateUI(LEVEL_DETAILS_CONTENT);
+    content->SetActive(false);
+    auto* context = content->AddComponent<SceneModelContext>();
+    content->AddComponent<VariableContentAsset>()->ModelContext = context;
+    BuildLevelTable(content->transform());
+    engine::DontDestroyOnLoad(content);
+    engine::Resources::RegisterTemplate(LEVEL_DETAILS_CONTENT, content);
+  }
 }
 
 SceneModelContext* InfoUI::Context() const { return gameObject() != nullptr ? gameObject()->GetComponent<SceneModelContext>() : nullptr; }

@@ -115,6 +115,9 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   ~InfoUI() override;
 
   static void BuildTemplate(engine::GameObject* pRoot);
+  // The content a building's level details pop-up shows.
+  static constexpr const char* LEVEL_DETAILS_CONTENT = "LvlUpDetailsPopup";
+  static void BuildLevelTable(engine::Transform* pParent);
   static void RegisterScene();
 
   void CloseWindow() override;
