@@ -507,9 +507,12 @@ const std::map<std::string, std::string>& InertReasons() {
       {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[0]", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
       // An enemy lane's targets button: "A mercenary whose target row is `Any` stands in the target
       // lists of all three opposing lanes and shows no targeting animation."
-      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Front/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
-      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Middle/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
-      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Rear/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; by its turn the squad holds only the Ranger, who aims at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim, so the press only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Front/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Middle/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Rear/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"NewDeploymentUI / Viewer/EnemyLanes/Front/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"NewDeploymentUI / Viewer/EnemyLanes/Middle/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
+      {"NewDeploymentUI / Viewer/EnemyLanes/Rear/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
   };
   return list;
 }
@@ -1251,6 +1254,16 @@ class WholeUIWalk : public WholeClientSession {
       outcome.moved = outcome.visibleChange = layoutAfter && *layoutAfter != *layoutBefore;
     }
     outcome.contextAfter = client->CurrentContext();
+    // A press that changes the screen's resolution (the settings' resolution rows): the device's
+    // own is set back once its change is seen, so that the rest of the walk meets the windows on
+    // the screen the window layer laid the controls no builder placed for (its cells along the
+    // screen's edges are made once, for the device's screen).
+    if (engine::Screen::width() != deviceWidth || engine::Screen::height() != deviceHeight) {
+      log.Add(fmt::format("walk: the press set the screen to {}x{}; the walk sets the device's {}x{} back", engine::Screen::width(),
+                          engine::Screen::height(), deviceWidth, deviceHeight));
+      engine::Screen::SetResolution(deviceWidth, deviceHeight, true);
+      Settle(2, 12);
+    }
     return outcome;
   }
 
@@ -2098,6 +2111,8 @@ class WholeUIWalk : public WholeClientSession {
   int pressCount = 0;
   std::shared_ptr<library::IDataCenter> marchesCenter;
   std::string lastTapMet;  // what the last tap on a building met at its point
+  int deviceWidth = engine::Screen::width();  // the screen the walk starts on
+  int deviceHeight = engine::Screen::height();
   int marchChanges = 0;
 };
 
@@ -2108,6 +2123,8 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   ASSERT_TRUE(client->RunUntil([&] { return Window(MainHUDData::SCENE_NAME) != nullptr; }, BY_THE_CLOCK));
   EXPECT_EQ(ErrorCount(), 0U) << "the start-up logged errors: " << ::testing::PrintToString(ErrorsSince(0));
   WatchMarches(true);
+  deviceWidth = engine::Screen::width();
+  deviceHeight = engine::Screen::height();
   // The start-up's own requests, and the pushes the server makes after them, are over before the
   // first press.
   Settle(20, 300);
