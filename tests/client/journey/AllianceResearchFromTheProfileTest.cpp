@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/MainHUDData.h"
 #include "core/IDataCenter.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/GameObject.h"
@@ -44,9 +43,7 @@ std::vector<engine::GameObject*> Rows(IWindowUI* pWindow, const char* pList) {
 
 TEST_F(AllianceResearchFromTheProfile, EachResearchAndEachCostOfTheChosenOneSaysWhatItIs) {
   if (!client) return;
-  client->Start();
-  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
-  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND));
+  ASSERT_NO_FATAL_FAILURE(ReachTheBaseHud());
   auto center = client->Container().TryResolve<library::IDataCenter>();
   ASSERT_NE(center, nullptr);
   std::shared_ptr<AllianceSharedData> alliance;
