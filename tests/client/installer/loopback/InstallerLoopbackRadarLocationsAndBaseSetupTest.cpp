@@ -135,7 +135,7 @@ TEST_F(UnaskedRepliesLoopbackTest, TheBaseSetupReplyListsTheDocumentsBuildingsAn
       Ask(std::make_shared<sm::RetrievePlayerBaseSetupNetRequest>()));
   ASSERT_NE(reply, nullptr) << "no base setup came back";
   ASSERT_TRUE(reply->Buildings.has_value());
-  ASSERT_EQ(reply->Buildings->size(), 2u);
+  ASSERT_EQ(reply->Buildings->size(), 3u) << "the headquarters, the farm and the repair bay";
   const auto& hq = (*reply->Buildings)[0];
   EXPECT_EQ(hq.BuildingServerId, 0);
   EXPECT_EQ(hq.SlotId, 0);
@@ -150,6 +150,10 @@ TEST_F(UnaskedRepliesLoopbackTest, TheBaseSetupReplyListsTheDocumentsBuildingsAn
   EXPECT_EQ(upgrading.Level, 1);
   EXPECT_EQ(upgrading.TimeToUpgradeCompletion.Milliseconds, 8000);
   EXPECT_EQ(upgrading.TimeToDemolitionCompletion.Milliseconds, -2147483648LL);
+  const auto& repairBay = (*reply->Buildings)[2];
+  EXPECT_EQ(repairBay.SlotId, 21);
+  EXPECT_EQ(repairBay.BuildingTypeId, 776274259);
+  EXPECT_EQ(repairBay.Level, 1);
 
   RunUntil([] { return false; }, 5);
   EXPECT_EQ(seen(0), headquarters);
