@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ui/game/VariableContentAsset.h"
+#include "ui/game/VariableContentUI.h"
+#include "data/core/GameUtil.h"
 #include "app/runtime/Time.h"
 #include "app/services/GoToAccess.h"
 #include "app/services/IScriptingManager.h"
@@ -301,6 +304,28 @@ TEST_F(InfoUITest, TheLevelTableGetsItsInputAfterTheDelayedStartup) {
   engine::Transform* power = window->transform()->Find("CurrentLevel/Power");
   ASSERT_NE(power, nullptr);
   EXPECT_EQ(power->gameObject()->GetComponent<engine::Text>()->text(), "10");
+}
+
+// The level details pop-up a building's radial menu opens (the generic content window with the
+// building's level-table context) shows the building's level table.
+TEST_F(InfoUITest, TheLevelDetailsPopUpShowsTheBuildingsLevelTable) {
+  const data::BuildingData* farm = tables->buildingTable->GetBuildingByType(FARM);
+  ASSERT_NE(farm, nullptr);
+  auto context = std::make_shared<library::ValueDictionary>();
+  GameUtil::SetLevelupTableContext(1, library::Value::Record(std::shared_ptr<const data::BuildingData>(tables->buildingTable, farm)), *context);
+  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, InfoUI::LEVEL_DETAILS_CONTENT, context,
+                                                              engine::Vector2{0.0F, 0.0F}));
+  Settle();
+  auto* popup = Top<VariableContentUI>("StackablePopup");
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->Contents(), nullptr) << "the pop-up shows its content";
+  engine::Transform* found = popup->Contents()->transform()->Find("LevelTable");
+  ASSERT_NE(found, nullptr);
+  auto* table = found->gameObject()->GetComponent<InfoLevelTable>();
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(table->ContentConstructor);
+  EXPECT_EQ(table->AxisCount(), 2) << "the level and the changing power";
+  EXPECT_EQ(table->ContentConstructor->CellList().size(), 6U);
 }
 
 TEST_F(InfoUITest, AFarmWithGiftsShowsItsGiftColumnInTheLevelTable) {
