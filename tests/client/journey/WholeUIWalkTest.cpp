@@ -1214,7 +1214,9 @@ class WholeUIWalk : public WholeClientSession {
       return outcome;
     }
     const size_t sentBefore = server->protocol.Received().size();
-    const int marchChangesBefore = marchChanges;
+    // The changes since the last watched press (the presses on the way here included): a change's
+    // scan goes a frame or more after it.
+    const int marchChangesBefore = marchChangesAccounted;
     const size_t delayedBefore = server->protocol.DelayedPushCount();
     const size_t pagesBefore = engine::Application::OpenedURLs().size();
     watchedWindow = engine::Ref<engine::Component>(WindowHolding(pControl));
@@ -1246,6 +1248,7 @@ class WholeUIWalk : public WholeClientSession {
     }
     outcome.requests = RequestsSince(sentBefore);
     outcome.marchChanges = marchChanges - marchChangesBefore;
+    marchChangesAccounted = marchChanges;
     const auto& pages = engine::Application::OpenedURLs();
     for (size_t i = pagesBefore; i < pages.size(); ++i) outcome.pagesOpened.push_back(pages[i]);
     outcome.visibleChange = Visible() != visibleBefore || sawPassingChange;
@@ -2114,6 +2117,7 @@ class WholeUIWalk : public WholeClientSession {
   int deviceWidth = engine::Screen::width();  // the screen the walk starts on
   int deviceHeight = engine::Screen::height();
   int marchChanges = 0;
+  int marchChangesAccounted = 0;  // the changes counted by the presses watched so far
 };
 
 TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
