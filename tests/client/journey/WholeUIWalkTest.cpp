@@ -505,6 +505,9 @@ const std::map<std::string, std::string>& InertReasons() {
       // The emblem options: "A new squad gets the first unlocked icon in option order" and
       // "Selecting the icon that is already selected does nothing and raises no event."
       {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[0]", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
+      // The empty cell's radial menu: its second ring button is the move ("Teleport"): "the map then
+      // shows a teleport placement entity there, the entity that "TeleportConfirm" acts on".
+      {"RadialMenu / ScreenSpaceCanvas/Content/Buttons/Button1", "on the empty cell's menu the move: it shows the move's placement marker on the map at the cell, a scene object of the map rather than a window, so no window changes (the same ring place on the buildings' and the neighbour's menus opens a window)"},
       // An enemy lane's targets button: "A mercenary whose target row is `Any` stands in the target
       // lists of all three opposing lanes and shows no targeting animation."
       {"SquadManagementUI / Screen/SquadEdit/Viewer/EnemyLanes/Front/LaneRect/TargetsButton", "shows the aim of each squad member that aims at this enemy lane; the Ranger and the Gunner aim at any row: a member aiming at any row stands on every enemy lane's list (so the button shows, counting it) and shows no aim; only the Scout aims at one row, the rear, so the press shows an aim only on the rear lane while the Scout is in the squad, and otherwise only stops the squad's own aiming cycle (a change only while that cycle is showing an aim)"},
