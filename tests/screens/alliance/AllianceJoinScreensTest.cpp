@@ -203,6 +203,26 @@ class AllianceJoinScreensTest : public GameWindowFixture {
     Settle(1);
     return content;
   }
+  // The badge service over the recorded lists, the player ranked 5 in the alliance, and the
+  // content the client ships opened in a popup as its opener opens it; null if it never shows.
+  AllianceAppInvite* OpenTheShippedContent(std::shared_ptr<NoticeableManager>& pBadges) {
+    NoticeableManager::Sources sources;
+    sources.pendingJoins = joins;
+    pBadges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+    pBadges->InitializeManager();
+    Publish(5);
+    Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
+                                                              std::make_shared<library::ValueDictionary>()));
+    AllianceAppInvite* content = nullptr;
+    for (int i = 0; i < 30 && content == nullptr; ++i) {
+      Settle(1);
+      VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
+      VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
+      content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
+    }
+    if (content != nullptr) Settle(2);
+    return content;
+  }
   template <class T>
   T Read(const char* pKey) {
     T value{};
@@ -429,22 +449,9 @@ TEST_F(AllianceJoinScreensTest, TheContentsControlsChooseTheListAndItsWidgetInvi
   container.BindInstance<VariableContentManager>(contents);
   container.BindInstance<IVariableContentManager>(contents);
   joins->applicants = {5001};
-  NoticeableManager::Sources sources;
-  sources.pendingJoins = joins;
-  auto badges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
-  badges->InitializeManager();
-  Publish(5);
-  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
-                                                            std::make_shared<library::ValueDictionary>()));
-  AllianceAppInvite* content = nullptr;
-  for (int i = 0; i < 30 && content == nullptr; ++i) {
-    Settle(1);
-    VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
-    VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
-    content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
-  }
+  std::shared_ptr<NoticeableManager> badges;
+  AllianceAppInvite* content = OpenTheShippedContent(badges);
   ASSERT_NE(content, nullptr);
-  Settle(2);
   context = content->gameObject()->GetComponent<UIModelContextBase>();
   engine::Transform* root = content->transform();
   auto state = [root](const char* pArea) {
@@ -538,22 +545,9 @@ TEST_F(AllianceJoinScreensTest, EachListsRowsShowTheirJoinAndTheirControlsAnswer
   library::ValueDictionary invitation = personal(71, "Ravens", "RVN");
   invitation["PersonName"] = Value::Literal("Ann");
   joins->byType[D::PERSONAL_INVITES_KEY] = {invitation};
-  NoticeableManager::Sources sources;
-  sources.pendingJoins = joins;
-  auto badges = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
-  badges->InitializeManager();
-  Publish(5);
-  Stack()->OpenWindow(std::make_shared<VariableContentUIData>("StackablePopup", true, AllianceAppInvite::CONTENT_NAME,
-                                                            std::make_shared<library::ValueDictionary>()));
-  AllianceAppInvite* content = nullptr;
-  for (int i = 0; i < 30 && content == nullptr; ++i) {
-    Settle(1);
-    VariableContentUI* host = Top<VariableContentUI>("StackablePopup");
-    VariableContentAsset* asset = host != nullptr ? host->Contents() : nullptr;
-    content = asset != nullptr ? asset->GetComponent<AllianceAppInvite>() : nullptr;
-  }
+  std::shared_ptr<NoticeableManager> badges;
+  AllianceAppInvite* content = OpenTheShippedContent(badges);
   ASSERT_NE(content, nullptr);
-  Settle(2);
   engine::Transform* root = content->transform();
   using A = AllianceAppInvite;
   using Call = std::tuple<std::string, int64_t, int64_t>;
