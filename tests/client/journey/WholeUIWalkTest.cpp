@@ -2299,9 +2299,17 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // A reason for a control whose press opened or closed a window fails; one whose press changed
   // only what is shown is named (the game's own clock, a march the server moves, a calendar's
   // tick, changes what the windows show during any press).
+  // The radial menu's ring places are shared by the menus of every entity the walk taps (a
+  // building's, a neighbour's, an empty cell's), each with its own button there: a reason for one
+  // menu's button is not disproved by another menu's button acting at the same place.
+  const auto sharedByMenus = [](const std::string& pWhere) {
+    return pWhere.rfind("RadialMenu / ScreenSpaceCanvas/Content/Buttons/", 0) == 0;
+  };
   for (const auto& where : staleReasons) {
     summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
-    if (actedForSure.contains(where)) stale.push_back("listed as inert, opened or closed a window: " + where);
+    if (actedForSure.contains(where) && !sharedByMenus(where)) {
+      stale.push_back("listed as inert, opened or closed a window: " + where);
+    }
   }
   // A reason whose window and path match no control the walk pressed: spelt otherwise than the walk
   // names its controls, or of a control that is gone.
