@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Repeats the error of each failed shared test fixture after CTest's summary.
+"""Repeats the error of each failed shared test fixture, and each failed test's failures, after
+CTest's summary.
 
 A fixture setup test (FIXTURES_SETUP, such as the sample world's import) that fails leaves every
 test that needs it "Not Run", and its own output is thousands of lines above the summary. This
-names each failed fixture, how many tests it kept from running, and the end of its output.
+names each failed fixture, how many tests it kept from running, and the end of its output. For
+any other failed test it repeats the failures its test framework reported (GoogleTest's
+"file:line: Failure" blocks), bounded, since a long test's output (the whole-UI walk's summary)
+pushes them far above the summary that a reader of the end of the log sees.
 
     fixture_failures.py BUILD_DIR [--tests-json FILE]
 
@@ -19,6 +23,8 @@ import subprocess
 import sys
 
 SHOWN_LINES = 30
+FAILURE_LINES = 80
+FAILURE_LINE_CHARS = 400
 
 
 def fixture_tests(tests_json):
@@ -56,12 +62,33 @@ def test_output(build_dir, name):
     return match.group(1) if match else ""
 
 
+def failure_blocks(output):
+    """The lines of each "file:line: Failure" block GoogleTest printed, up to the next status line
+    ("[ ... ]"), bounded in lines and in each line's length."""
+    shown, inside = [], False
+    for line in output.split("\n"):
+        if re.match(r"^\S.*:\d+: Failure$", line) or line.startswith("unknown file: Failure"):
+            inside = True
+        elif line.startswith("["):
+            inside = False
+        if inside:
+            shown.append(line if len(line) <= FAILURE_LINE_CHARS else line[:FAILURE_LINE_CHARS] + " ...")
+    if len(shown) > FAILURE_LINES:
+        shown = shown[:FAILURE_LINES] + [f"... ({len(shown) - FAILURE_LINES} more lines above the summary)"]
+    return shown
+
+
 def report(failed, tests_json, out):
     """failed: the failed tests' outputs by name (read before CTest is asked anything, since every
     CTest call starts a new LastTest.log)."""
     setups, required = fixture_tests(tests_json)
     for name, output in failed.items():
         if name not in setups:
+            blocks = failure_blocks(output)
+            if blocks:
+                out.write(f"test: {name} failed:\n")
+                for line in blocks:
+                    out.write(f"  {line}\n")
             continue
         kept = sorted({test for fixture in setups[name] for test in required.get(fixture, [])})
         lines = output.rstrip("\n").split("\n")

@@ -164,7 +164,8 @@ add_test(NAME world.import COMMAND sh -c "echo first line; echo 'Invalid cross-d
 set_tests_properties(world.import PROPERTIES FIXTURES_SETUP world)
 add_test(NAME reads.one COMMAND true)
 add_test(NAME reads.two COMMAND true)
-add_test(NAME alone COMMAND sh -c "exit 1")
+add_test(NAME alone COMMAND sh -c "echo '[ RUN      ] A.B'; echo 'a.cpp:12: Failure'; echo 'Value of: x'; echo '[  FAILED  ] A.B'; echo 'a long summary line'; exit 1")
+add_test(NAME quiet COMMAND sh -c "echo nothing to see; exit 1")
 set_tests_properties(reads.one reads.two PROPERTIES FIXTURES_REQUIRED world)
 """)
             subprocess.run(["cmake", "-S", source, "-B", build], check=True, capture_output=True, timeout=60)
@@ -176,8 +177,11 @@ set_tests_properties(reads.one reads.two PROPERTIES FIXTURES_REQUIRED world)
             self.assertIn("test: the shared fixture world.import failed, so the 2 tests that need it (world) did not run",
                           result.stdout)
             self.assertIn("  Invalid cross-device link\n", result.stdout)
-            # A failed test that is no fixture is CTest's own summary's business.
-            self.assertNotIn("alone", result.stdout)
+            # A failed test that is no fixture: its framework's failure blocks only, up to the next
+            # status line; one that reported none is left to CTest's own summary.
+            self.assertIn("test: alone failed:\n  a.cpp:12: Failure\n  Value of: x\n", result.stdout)
+            self.assertNotIn("a long summary line", result.stdout)
+            self.assertNotIn("quiet", result.stdout)
 
 
 class RunDataTest(unittest.TestCase):
