@@ -25,7 +25,7 @@
 // image with nothing of its own to draw (a sprite, a texture, a colour; a clear tap area is not
 // judged), a list whose context holds rows and shows none, a scroll view that holds more than it
 // shows and cannot move. Every finding is printed in the summary; one with no reason in
-// FindingReasons fails the walk under VYK_WALK_STRICT=1. VYK_WALK_SCREENS=DIR writes what each
+// the walk_reasons files fails the walk under VYK_WALK_STRICT=1. VYK_WALK_SCREENS=DIR writes what each
 // window shows (every shown object's path, a label's text, an image's sprite, texture and colour, a
 // control's state and whether a tap at its centre reaches it) to DIR/<window>.txt, state by state,
 // and the findings to DIR/findings.txt.
@@ -520,12 +520,46 @@ const std::map<std::string, std::string>& InertReasons() {
   return list;
 }
 
-// Findings of what the windows show that the walk accepts, each with why (the window, the object's
-// path with its rows' places, the kind and the key or text, as the summary prints them).
-const std::map<std::string, std::string>& FindingReasons() {
-  static const std::map<std::string, std::string> list = {};
-  return list;
+// Findings of what the windows show that the walk accepts, each with why. They are kept in the
+// text files of walk_reasons/, one per group of windows: a line holds the finding as the summary
+// prints it (the window, the object's path with its rows' places, the kind and the key or text), a
+// tab, and the reason; a line starting with # is a comment. A line with no tab or no reason, or a
+// finding given twice, is an error of the file (named with its line, and the walk fails).
+struct ReasonFiles {
+  std::map<std::string, std::string> reasons;
+  std::vector<std::string> errors;
+};
+const ReasonFiles& FindingReasonFiles() {
+  static const ReasonFiles files = [] {
+    ReasonFiles read;
+    std::vector<fs::path> paths;
+    std::error_code failed;
+    for (const auto& entry : fs::directory_iterator(VYK_WALK_REASONS_DIR, failed)) {
+      if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    if (failed) read.errors.push_back(fmt::format("{}: {}", VYK_WALK_REASONS_DIR, failed.message()));
+    std::sort(paths.begin(), paths.end());
+    for (const fs::path& path : paths) {
+      std::ifstream file(path);
+      std::string line;
+      for (int number = 1; std::getline(file, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() == '#') continue;
+        const size_t tab = line.find('\t');
+        const std::string where = fmt::format("{}:{}", path.filename().string(), number);
+        if (tab == std::string::npos || tab == 0 || line.find_first_not_of(" \t", tab) == std::string::npos) {
+          read.errors.push_back(where + ": a finding, a tab and its reason are needed");
+          continue;
+        }
+        const std::string reason = line.substr(line.find_first_not_of(" \t", tab));
+        if (!read.reasons.emplace(line.substr(0, tab), reason).second) read.errors.push_back(where + ": the finding is given twice");
+      }
+    }
+    return read;
+  }();
+  return files;
 }
+const std::map<std::string, std::string>& FindingReasons() { return FindingReasonFiles().reasons; }
 
 // Controls that act on typed text or a chosen item: before the press the walk types into the
 // window's fields (path, text) and presses the controls that choose (their first row), as a player
@@ -2292,6 +2326,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   for (const auto& [line, why] : FindingReasons()) {
     if (!findings.contains(line)) stale.push_back("a finding listed with a reason, no longer found: " + line);
   }
+  for (const std::string& error : FindingReasonFiles().errors) stale.push_back("the reasons' files: " + error);
   std::vector<std::string> staleReasons;
   for (const auto& [where, why] : InertReasons()) {
     if (pressedPlaces.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
