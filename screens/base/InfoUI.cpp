@@ -36,6 +36,8 @@
 #include "screens/base/InfoUI3D.h"
 #include "screens/base/LevelStatRows.h"
 #include "screens/base/SceneParts.h"
+#include "screens/economy/ShownValues.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/production/SpeedUpTargetListDataProvider.h"
 #include "screens/economy/store/GachaItemListDataProvider.h"
@@ -245,6 +247,11 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* requirementRows = requirements->AddComponent<UICollectionModelView>();
   requirementRows->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;
   requirementRows->ItemTemplate = engine::Ref<UIModelContextBase>(requirementContext);
+  // The next level's cost cells (the requirement panel's: each cost's icon and the amount owned
+  // against the amount needed), its gold, and how long it takes.
+  ResourcesForLocalCostsDisplayer::BuildCostCells(pRoot, COST_CELLS, "CostsList", nullptr, nullptr);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(pRoot, PREMIUM_COST_CELLS, "PremiumCostsList", nullptr, nullptr);
+  shownvalues::ShownLabel(pRoot, UPGRADE_TIME_LABEL, "DurationText", false);
   engine::GameObject* destroy = Child(pRoot->transform(), "DestroyPromptRoot");
   for (const char* label : {"DestroyContentLabel", "DestroyTimeLabel", "DestroyNowCostLabel"}) {
     Child(destroy->transform(), label)->AddComponent<engine::Text>();

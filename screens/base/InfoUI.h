@@ -97,6 +97,10 @@ class InfoUI final : public engine::Cloneable<InfoUI, AshveldUI<InfoUIData>> {
   static constexpr const char* BUTTON_MODEL_VIEW_ENABLED_STATE_VALUE = "DefaultState";
   static constexpr const char* BUTTON_MODEL_VIEW_DISABLED_STATE_VALUE = "DisabledState";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.05F;
+  // The next level's cost cells (resources, gold) and its upgrade time, below the window.
+  static constexpr const char* COST_CELLS = "Costs";
+  static constexpr const char* PREMIUM_COST_CELLS = "PremiumCosts";
+  static constexpr const char* UPGRADE_TIME_LABEL = "UpgradeTime";
   static constexpr const char* UPGRADE_BUTTON = "Buttons/UpgradeButton";
   static constexpr const char* UPGRADE_NOW_BUTTON = "Buttons/UpgradeNowButton";
   static constexpr const char* FREE_FINISH_BUTTON = "Buttons/FreeFinishButton";

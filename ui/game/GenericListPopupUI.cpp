@@ -6,13 +6,16 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UIFlexibleGridLayout.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Text.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -102,6 +105,34 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* itemLabel = engine::GameObject::CreateUI("Label");
     itemLabel->transform()->SetParent(item->transform(), false);
     shownText(itemLabel, "Text");
+    if (!pButtons) {
+      // A content item that carries a record rather than a text (a gear, an obtainable) shows the
+      // name and icon of its display package; each part shows only while the item holds it.
+      // The showing views sit on a child of the item (a view binds to the context above its own
+      // object, the item's).
+      auto* showing = engine::GameObject::CreateUI("ShowingViews");
+      showing->transform()->SetParent(item->transform(), false);
+      const auto whilePresent = [showing](engine::GameObject* pPart, const char* pKey) {
+        auto* shown = showing->AddComponent<UIModelActiveView>();
+        shown->Key = pKey;
+        shown->KeyExistent = true;
+        shown->CheckValue = true;
+        shown->Target = pPart;
+      };
+      whilePresent(itemLabel, "Text");
+      auto* name = engine::GameObject::CreateUI(CONTENT_NAME);
+      name->transform()->SetParent(item->transform(), false);
+      shownText(name, CONTENT_NAME_KEY);
+      name->GetComponent<UIModelLabelView>()->AttemptLocalizeKey = true;
+      whilePresent(name, CONTENT_NAME_KEY);
+      auto* icon = engine::GameObject::CreateUI(CONTENT_ICON);
+      icon->transform()->SetParent(item->transform(), false);
+      auto* iconView = icon->AddComponent<UIModelSpriteView>();
+      iconView->Key = CONTENT_ICON_KEY;
+      iconView->ImageComponent = icon->AddComponent<engine::Image>();
+      iconView->ImageComponent->SetRaycastTarget(false);
+      whilePresent(icon, CONTENT_ICON_KEY);
+    }
     // Wired to the item's own context, so that each copy of the item presses with its own: a
     // button runs its action, a content item reports its press.
     AshButton* button = buttonwiring::AddButton(item);

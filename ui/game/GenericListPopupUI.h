@@ -31,6 +31,13 @@ class GenericListPopupUI final : public engine::Cloneable<GenericListPopupUI, As
   static constexpr const char* SCENE_NAME = "GenericListPopupUI";
   // The buttons are laid out in rows of a flexible grid (ButtonList), this many a row.
   static constexpr int32_t BUTTONS_PER_ROW = 2;
+  // A content item's label shows its "Text" while it has one; an item carrying a record shows the
+  // name ("Name", the localised "Display/LocNameReference") and icon ("Icon", "Display/Icon") of
+  // its display package while it has them.
+  static constexpr const char* CONTENT_NAME = "Name";
+  static constexpr const char* CONTENT_NAME_KEY = "Display/LocNameReference";
+  static constexpr const char* CONTENT_ICON = "Icon";
+  static constexpr const char* CONTENT_ICON_KEY = "Display/Icon";
 
   GenericListPopupUI() = default;
   GenericListPopupUI(const GenericListPopupUI& pOther);

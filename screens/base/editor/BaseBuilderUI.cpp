@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <utility>
 
 #include "assets/input/CameraFacing.h"
 #include "app/runtime/GameContainer.h"
@@ -35,7 +36,11 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelStateViews.h"
+#include "platform/engine/Text.h"
+#include "screens/economy/ShownValues.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -69,7 +74,34 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   item->AddComponent<SceneModelContext>();
   item->AddComponent<BaseBuilderItemUI>();
   buttonwiring::AddButton(item);
+  shownvalues::ShownLabel(item, ITEM_NAME, "Display/LocNameReference", true);
+  shownvalues::ShownIcon(item, ITEM_ICON, "Display/Icon");
+  shownvalues::ShownLabel(item, ITEM_COUNT, "InventoryLabel", false);
+  shownvalues::ShownLabel(item, ITEM_BUILD_TIME, "BuildTime", false);
+  engine::GameObject* selection = engine::GameObject::CreateUI(ITEM_SELECTION);
+  selection->transform()->SetParent(item->transform(), false);
+  auto* selectionStates = selection->AddComponent<StatefulObject>();
+  for (const char* state : {"DefaultState", "DragState"}) {
+    engine::GameObject* shown = engine::GameObject::CreateUI(state);
+    shown->transform()->SetParent(selection->transform(), false);
+    selectionStates->stateEntries.push_back({state, shown});
+  }
+  selectionStates->defaultStateName = "DefaultState";
+  auto* selectionView = selection->AddComponent<UIModelStateView>();
+  selectionView->Key = "State";
+  selectionView->StateComponent = selectionStates;
   items->AddComponent<UIArray>();
+  // The supply: the screen's counts, coloured by the tray's colour (its views sit in the tray).
+  engine::GameObject* supply = engine::GameObject::CreateUI(TRAY_SUPPLY);
+  supply->transform()->SetParent(pRoot->transform(), false);
+  engine::GameObject* supplyColour = engine::GameObject::CreateUI(SUPPLY_COLOUR);
+  supplyColour->transform()->SetParent(tray->transform(), false);
+  for (const auto& [name, key] : {std::pair{SUPPLY_BUILT, "BuiltSupply"}, std::pair{SUPPLY_TOTAL, "TotalSupply"}}) {
+    engine::Text* count = shownvalues::ShownLabel(supply, name, key, false);
+    auto* colour = supplyColour->AddComponent<UIModelColorView>();
+    colour->Key = "HasEnoughColorID";
+    colour->GraphicTarget = engine::Ref<engine::Graphic>(count);
+  }
   engine::GameObject* treeObject = engine::GameObject::CreateUI(FILTER_TREE);
   treeObject->transform()->SetParent(pRoot->transform(), false);
   engine::GameObject* row = engine::GameObject::CreateUI("Tabs");
@@ -86,6 +118,13 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
     tabStates->stateEntries.push_back({state, shown});
   }
   UIFilterTree::SelectOnPress(buttonwiring::AddButton(tab)->onClick, tab->transform());
+  shownvalues::ShownLabel(tab, TAB_NAME, "TabName", true);
+  // The tab's mark of something new to build under it.
+  engine::GameObject* breadCrumb = engine::GameObject::CreateUI(TAB_BREAD_CRUMB);
+  breadCrumb->transform()->SetParent(tab->transform(), false);
+  auto* breadCrumbView = shownvalues::ShowingViews(tab)->AddComponent<UIModelActiveView>();
+  breadCrumbView->Key = "BreadCrumbState";
+  breadCrumbView->Target = breadCrumb;
   tab->SetActive(false);
   row->AddComponent<UIArray>();
   auto* tree = treeObject->AddComponent<UIFilterTree>();
@@ -99,6 +138,8 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   info->AddComponent<SceneModelContext>();
   // The chosen building's stat rows: what its next level changes (BOOST_ITEM_LIST_KEY).
   levelstats::BuildStatRows(info->transform());
+  shownvalues::ShownLabel(info, INFO_NAME, "Display/LocNameReference", true);
+  shownvalues::ShownIcon(info, INFO_ICON, "Display/Icon");
   engine::GameObject* requirements = engine::GameObject::CreateUI(BUILDING_REQUIREMENTS);
   requirements->transform()->SetParent(pRoot->transform(), false);
   requirements->AddComponent<SceneModelContext>();
@@ -118,6 +159,8 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* rowList = rows->AddComponent<UICollectionModelView>();
   rowList->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;
   rowList->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(requirements, REQUIREMENT_COSTS, "CostsList", nullptr, nullptr);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(requirements, REQUIREMENT_PREMIUM_COSTS, "PremiumCostsList", nullptr, nullptr);
   // The cursor: a world-space panel whose touch area starts drags and whose marker shows while
   // an object is selected.
   engine::GameObject* cursorObject = engine::GameObject::CreateUI(CURSOR_OBJECT);

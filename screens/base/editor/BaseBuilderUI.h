@@ -95,6 +95,29 @@ class BaseBuilderUI final : public engine::Cloneable<BaseBuilderUI, AshveldUI<Ba
   static constexpr const char* TRAY_CONTEXT = "Tray";
   // Under the tray: its items, each a copy of the list's first child.
   static constexpr const char* TRAY_ITEMS = "Items";
+  // What a tray item shows (below the item): the name and icon of its display package, its count
+  // (or the supply text of a movable type), its build time, and its selection (a state each of
+  // "DefaultState" and "DragState"). Above the items the tray shows the supply: the movable
+  // buildings built against the total (below TRAY_SUPPLY, on the screen), in the colour that
+  // tells whether any supply is left (the colour's views below SUPPLY_COLOUR, in the tray).
+  static constexpr const char* ITEM_NAME = "Name";
+  static constexpr const char* ITEM_ICON = "Icon";
+  static constexpr const char* ITEM_COUNT = "Count";
+  static constexpr const char* ITEM_BUILD_TIME = "BuildTime";
+  static constexpr const char* ITEM_SELECTION = "Selection";
+  static constexpr const char* TRAY_SUPPLY = "Supply";
+  static constexpr const char* SUPPLY_COLOUR = "SupplyColour";
+  static constexpr const char* SUPPLY_BUILT = "Built";
+  static constexpr const char* SUPPLY_TOTAL = "Total";
+  // A tab's name, and its mark while something can be built under it (below the tab).
+  static constexpr const char* TAB_NAME = "Name";
+  static constexpr const char* TAB_BREAD_CRUMB = "BreadCrumb";
+  // The chosen building's name and icon (below BUILDING_INFO), and the requirement panel's cost
+  // cells (below BUILDING_REQUIREMENTS): its resources and its gold.
+  static constexpr const char* INFO_NAME = "Name";
+  static constexpr const char* INFO_ICON = "Icon";
+  static constexpr const char* REQUIREMENT_COSTS = "Costs";
+  static constexpr const char* REQUIREMENT_PREMIUM_COSTS = "PremiumCosts";
   // The window's buttons, under BUTTONS.
   static constexpr const char* BUTTONS = "Buttons";
   static constexpr const char* CONFIRM_BUTTON = "ConfirmButton";

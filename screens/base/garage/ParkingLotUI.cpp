@@ -92,6 +92,14 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = ITEM_LIST_KEY;
   rows->ItemTemplate = rowContext;
+  // The garage's count: the vehicles in it against its capacity, on the window's context.
+  engine::GameObject* count = Child(pRoot->transform(), VEHICLE_COUNT);
+  for (auto [name, key] : {std::pair{VEHICLE_TOTAL, TOTAL_VEHICLES_KEY}, std::pair{VEHICLE_CAPACITY, GARAGE_CAPACITY_KEY}}) {
+    engine::GameObject* holder = Child(count->transform(), name);
+    auto* view = holder->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->TextComponent = holder->AddComponent<engine::Text>();
+  }
   // The garage's repair gauge, on its own model context: the damaged vehicles against the
   // capacity, the gauge's state and its full and empty marks.
   engine::GameObject* repair = Child(pRoot->transform(), REPAIR_WIDGET);

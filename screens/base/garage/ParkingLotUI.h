@@ -56,6 +56,10 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   static constexpr const char* BUILD_MORE_BUTTON = "BuildMoreButton";
   static constexpr const char* GO_TO_REPAIR_BUTTON = "GoToRepairButton";
   static constexpr const char* COMMANDER_BUTTON = "CommanderButton";
+  // The garage's count: the vehicles in it against its capacity.
+  static constexpr const char* VEHICLE_COUNT = "VehicleCount";
+  static constexpr const char* VEHICLE_TOTAL = "Total";
+  static constexpr const char* VEHICLE_CAPACITY = "Capacity";
   static constexpr const char* REPAIR_WIDGET = "VehicleRepairWidget";
   static constexpr const char* GAUGE_AMOUNT = "Amount";
   static constexpr const char* GAUGE_CAPACITY = "Capacity";

@@ -9,6 +9,9 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelStateViews.h"
+#include "screens/economy/ShownValues.h"
 #include "core/IDataCenter.h"
 #include "platform/engine/CloneRemap.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -69,16 +72,35 @@ void ResourcesForLocalCostsDisplayer::CostObtainableTracker::Dispose() {
 
 engine::GameObject* ResourcesForLocalCostsDisplayer::BuildCostCells(engine::GameObject* pParent, const char* pName,
                                                                     const char* pListKey, const char* pCostKey,
-                                                                    engine::GameObject* pDisplayerRoot) {
+                                                                    engine::GameObject* pDisplayerRoot, bool pShowParts) {
   engine::GameObject* list = engine::GameObject::CreateUI(pName);
   list->transform()->SetParent(pParent->transform(), false);
   engine::GameObject* cell = engine::GameObject::CreateUI("Cost");
   cell->SetActive(false);
   cell->transform()->SetParent(list->transform(), false);
   auto* cellContext = cell->AddComponent<SceneModelContext>();
-  auto* cost = cell->AddComponent<ResourceForLocalCost>();
-  cost->resourceKey = pCostKey;
-  cost->displayerRoot = pDisplayerRoot;
+  if (pCostKey != nullptr) {
+    auto* cost = cell->AddComponent<ResourceForLocalCost>();
+    cost->resourceKey = pCostKey;
+    cost->displayerRoot = pDisplayerRoot;
+  }
+  if (pShowParts) {
+    // What the cell shows: the cost's icon, the amount owned against the amount needed in the
+    // colour that tells whether the player holds enough, and the mark shown while they do.
+    shownvalues::ShownIcon(cell, COST_ICON_NAME, "Display/Icon");
+    engine::Text* amount = shownvalues::ShownLabel(cell, COST_AMOUNT_NAME, "AmountOwnedAndNeeded", false);
+    auto* colour = amount->gameObject()->AddComponent<UIModelColorView>();
+    colour->Key = "RequirementMetColor";
+    colour->GraphicTarget = engine::Ref<engine::Graphic>(amount);
+    // The mark's view sits on its holder (a view binds to the context above its own object).
+    engine::GameObject* enough = engine::GameObject::CreateUI(COST_ENOUGH_NAME);
+    enough->transform()->SetParent(cell->transform(), false);
+    engine::GameObject* mark = engine::GameObject::CreateUI(COST_ENOUGH_MARK_NAME);
+    mark->transform()->SetParent(enough->transform(), false);
+    auto* enoughView = enough->AddComponent<UIModelActiveView>();
+    enoughView->Key = "RequirementMet";
+    enoughView->Target = mark;
+  }
   auto* cells = list->AddComponent<UICollectionModelView>();
   cells->Key = pListKey;
   cells->ItemTemplate = cellContext;

@@ -80,9 +80,17 @@ class ResourcesForLocalCostsDisplayer : public engine::Cloneable<ResourcesForLoc
 
   // Scene building: under pParent, an object pName listing the cost dictionaries found under
   // pListKey of the nearest context above it, one cell per cost; each cell registers the cost under
-  // pCostKey of its dictionary with the displayer on (or below) pDisplayerRoot.
+  // pCostKey of its dictionary with the displayer on (or below) pDisplayerRoot (none for a null
+  // pCostKey), and, unless pShowParts is false (a window showing the cells its own way), shows the cost's
+  // icon ("Display/Icon"), the amount owned against the amount needed ("AmountOwnedAndNeeded",
+  // coloured by "RequirementMetColor") and a mark shown while the player holds enough
+  // ("RequirementMet").
+  static constexpr const char* COST_ICON_NAME = "Icon";
+  static constexpr const char* COST_AMOUNT_NAME = "Amount";
+  static constexpr const char* COST_ENOUGH_NAME = "Enough";
+  static constexpr const char* COST_ENOUGH_MARK_NAME = "Mark";
   static engine::GameObject* BuildCostCells(engine::GameObject* pParent, const char* pName, const char* pListKey,
-                                            const char* pCostKey, engine::GameObject* pDisplayerRoot);
+                                            const char* pCostKey, engine::GameObject* pDisplayerRoot, bool pShowParts = true);
   // Scene building: under pParent, the strip pName listing "CostResources" of the nearest context
   // above it (the displayer's), one cell per resource showing its icon ("Display/Icon") and the
   // player's amount as it grows ("VolatileObtainable", as the game's short amount text).

@@ -6,26 +6,13 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "screens/economy/ShownValues.h"
 #include "platform/tween/TweenScale.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "ui/game/animation/SequenceExecuteFunction.h"
 #include "ui/game/animation/SequencePlayTween.h"
 
 namespace vyk::quillon {
-
-namespace {
-
-constexpr const char* COUNT_LABEL = "Count";
-
-// The entry's amount text on its "Count" label, when the entry has one.
-void ShowCount(UIModelContextBase& pItem, const library::ValueDictionary& pEntry) {
-  engine::Transform* child = pItem.transform()->Find(COUNT_LABEL);
-  engine::Text* label = child != nullptr ? child->gameObject()->GetComponent<engine::Text>() : nullptr;
-  const auto count = pEntry.find(RewardListUI::COUNT_KEY);
-  if (label != nullptr && count != pEntry.end()) label->SetText(count->second.ToString());
-}
-
-}  // namespace
 
 RewardListUI::RewardListUI(const RewardListUI& pOther)
     : engine::Cloneable<RewardListUI, AshveldUI<RewardListUIData>>(pOther), WindowTimeout(pOther.WindowTimeout) {}
@@ -39,9 +26,10 @@ void RewardListUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* item = engine::GameObject::CreateUI("Item");
   item->transform()->SetParent(list->transform(), false);
   auto* entryContext = item->AddComponent<SceneModelContext>();
-  auto* count = engine::GameObject::CreateUI(COUNT_LABEL);
-  count->transform()->SetParent(item->transform(), false);
-  count->AddComponent<engine::Text>();
+  // The entry shows the reward's name and icon from its display package, and its amount text.
+  shownvalues::ShownLabel(item, NAME_LABEL, NAME_KEY, true);
+  shownvalues::ShownLabel(item, COUNT_LABEL, COUNT_KEY, false);
+  shownvalues::ShownIcon(item, ICON_IMAGE, ICON_KEY);
   // The entry's entrance: it grows in as it is shown, then tells the popup it has finished. The
   // template stays hidden; each shown copy plays its own.
   auto* grow = item->AddComponent<tween::TweenScale>();
@@ -85,7 +73,6 @@ void RewardListUI::Setup(RewardListUIData& pData) {
         entries, [](UIModelContextBase* pItem, const library::ValueDictionaryPtr& pEntry, int32_t) {
           if (pItem == nullptr) return;
           pItem->SetValues(pEntry);
-          if (pEntry) ShowCount(*pItem, *pEntry);
           pItem->gameObject()->SetActive(true);
         });
     shown = static_cast<size_t>(items->CollectionCount());

@@ -39,6 +39,12 @@ class RewardListUI final : public engine::Cloneable<RewardListUI, AshveldUI<Rewa
   static constexpr const char* SAVED_STATE_VALUE = RewardListUIData::SAVED_STATE_VALUE;
   static constexpr const char* LIST_NAME = "Rewards";
   static constexpr const char* COUNT_KEY = "count";
+  // Each entry's name (localised) and icon, from the reward's display package.
+  static constexpr const char* NAME_LABEL = "Name";
+  static constexpr const char* COUNT_LABEL = "Count";
+  static constexpr const char* NAME_KEY = "LocNameReference";
+  static constexpr const char* ICON_IMAGE = "Icon";
+  static constexpr const char* ICON_KEY = "Icon";
   // Each entry's entrance (the sequence "Entrance" on the entry): it grows in from this scale
   // over this time, then calls OnRewardItemDidFinishTweening.
   static constexpr const char* ENTRANCE_NAME = "Entrance";

@@ -24,6 +24,7 @@
 #include "platform/engine/Text.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/ManufacturingRequirementsUI.h"
+#include "screens/economy/ShownValues.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::manufacturing {
@@ -53,8 +54,24 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   ResourcesForLocalCostsDisplayer::BuildResourceStrip(pRoot, RESOURCE_STRIP_NAME);
   ResourcesForLocalCostsDisplayer::BuildCostCells(child, COST_CELLS, ManufacturingRequirementsUI::COSTS_LIST_KEY,
                                                   ITEM_CONTEXT_KEY, pRoot);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(child, PREMIUM_COST_CELLS, "PremiumCostsList", nullptr, nullptr);
+  // Each carousel item shows the icon of its display package, and a mark while it is the one
+  // selected.
+  if (engine::Transform* item = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::ITEMS_NAME + "/Item")) {
+    shownvalues::ShownIcon(item->gameObject(), ITEM_ICON, "Display/Icon");
+    engine::GameObject* mark = engine::GameObject::CreateUI(ITEM_SELECTED_MARK);
+    mark->transform()->SetParent(item, false);
+    auto* selected = shownvalues::ShowingViews(item->gameObject())->AddComponent<UIModelActiveView>();
+    selected->Key = "SelectedState";
+    selected->Target = mark;
+  }
   // The selected unit's stats, each raised by the player's boosts.
   engine::Transform* display = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::MAIN_DISPLAY_NAME);
+  // The order chosen: its quantity and how long it takes.
+  if (display != nullptr) {
+    shownvalues::ShownLabel(display->gameObject(), SELECTED_QUANTITY_LABEL, "SelectedQuantity", false);
+    shownvalues::ShownLabel(display->gameObject(), SELECTED_TIME_LABEL, "SelectedTime", false);
+  }
   engine::GameObject* stats = engine::GameObject::CreateUI(UNIT_STATS);
   stats->transform()->SetParent(display != nullptr ? display : pRoot->transform(), false);
   for (const char* stat : UNIT_STAT_KEYS) {

@@ -62,6 +62,13 @@ class ConstructionCarouselUI final : public engine::Cloneable<ConstructionCarous
   static constexpr const char* REQUIREMENTS = "Requirements";
   // Under the requirements: one cell per cost of the selected entry.
   static constexpr const char* COST_CELLS = "Costs";
+  // What a carousel item shows (below the item): its icon, and a mark while it is selected.
+  static constexpr const char* ITEM_ICON = "Icon";
+  static constexpr const char* ITEM_SELECTED_MARK = "SelectedMark";
+  // The requirement panel's gold cost cells, and the order's quantity and time on the main display.
+  static constexpr const char* PREMIUM_COST_CELLS = "PremiumCosts";
+  static constexpr const char* SELECTED_QUANTITY_LABEL = "SelectedQuantity";
+  static constexpr const char* SELECTED_TIME_LABEL = "SelectedTime";
   // The resource strip: the base resources and those the costs need, with the player's amounts.
   static constexpr const char* RESOURCE_STRIP_NAME = "Resources";
   // Under the main display: one label per boostable stat the list gives a unit, by its key.

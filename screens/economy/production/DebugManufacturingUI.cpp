@@ -1,3 +1,4 @@
+#include "screens/economy/ShownValues.h"
 #include "screens/economy/production/DebugManufacturingUI.h"
 
 #include <algorithm>
@@ -187,10 +188,18 @@ void DebugManufacturingUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* cost = Child(costs, "Cost");
   cost->AddComponent<SceneModelContext>();
   cost->AddComponent<ResourceForLocalCost>()->displayerRoot = pRoot;
+  // A cost cell shows the cost's icon, its amount and how much of it the player holds.
+  shownvalues::ShownIcon(cost, DebugManufacturingItemUI::COST_ICON, "Display/Icon");
+  shownvalues::ShownLabel(cost, DebugManufacturingItemUI::COST_AMOUNT, "Amount", false);
+  shownvalues::ShownLabel(cost, DebugManufacturingItemUI::COST_HELD, "InventoryAmount", false);
   costs->transform()->GetChild(0)->gameObject()->SetActive(false);
   costs->AddComponent<UIArray>();
   auto* slider = Child(row, DebugManufacturingItemUI::SLIDER)->AddComponent<engine::Slider>();
   // The row's state shown: one object per "State" value.
+  // The row shows the merchandise's icon, the chosen quantity and how long it takes.
+  shownvalues::ShownIcon(row, DebugManufacturingItemUI::ICON, "Display/Icon");
+  shownvalues::ShownLabel(row, DebugManufacturingItemUI::QUANTITY, "BulkOrderSelection", false);
+  shownvalues::ShownLabel(row, DebugManufacturingItemUI::TIME, "TimeCost", false);
   engine::GameObject* state = Child(row, DebugManufacturingItemUI::STATE);
   auto* states = state->AddComponent<StatefulObject>();
   for (const char* name : {"DefaultState", "IsSelectedState", "IsProducingState"}) states->stateEntries.push_back({name, Child(state, name)});

@@ -42,6 +42,14 @@ class IManufacturingManager;
 class DebugManufacturingItemUI final : public engine::Cloneable<DebugManufacturingItemUI, InjectedUIItem> {
  public:
   static constexpr const char* COSTS = "Costs";
+  // What the row shows (below the row): the merchandise's icon, the quantity chosen and its time;
+  // and a cost cell (below the cell): the cost's icon, its amount and how much of it is held.
+  static constexpr const char* ICON = "Icon";
+  static constexpr const char* QUANTITY = "Quantity";
+  static constexpr const char* TIME = "Time";
+  static constexpr const char* COST_ICON = "Icon";
+  static constexpr const char* COST_AMOUNT = "Amount";
+  static constexpr const char* COST_HELD = "Held";
   static constexpr const char* SLIDER = "QuantitySlider";
   // The row's controls: order, order at once for gold, select, speed up (nothing).
   static constexpr const char* BUILD_BUTTON = "BuildButton";

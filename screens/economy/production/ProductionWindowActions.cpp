@@ -10,6 +10,11 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTimeViews.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "screens/economy/ShownValues.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/RequirementsUI.h"
 #include "ui/game/ButtonWiring.h"
@@ -51,6 +56,27 @@ engine::GameObject* ProductionWindowActions::BuildRequirementRows(engine::GameOb
   row->SetActive(false);
   row->transform()->SetParent(rows->transform(), false);
   auto* rowContext = row->AddComponent<SceneModelContext>();
+  // What the row says: the required technology's name and level, the running research's name
+  // with its time left, or the condition's icon and description; and whether it is met.
+  shownvalues::ShownLabel(row, REQUIREMENT_NAME, "TechReqName", true);
+  shownvalues::ShownLabel(row, REQUIREMENT_LEVEL, "TechReqLevel", false);
+  shownvalues::ShownLabel(row, REQUIREMENT_TEXT, "RequirementText", true);
+  shownvalues::ShownLabel(row, REQUIREMENT_DESCRIPTION, "DescriptionText", false);
+  shownvalues::ShownIcon(row, REQUIREMENT_ICON, "Display/Icon");
+  engine::GameObject* time = engine::GameObject::CreateUI(REQUIREMENT_TIME);
+  time->transform()->SetParent(row->transform(), false);
+  auto* timeView = time->AddComponent<UIModelNumberAsTimeView>();
+  timeView->Key = "TimeRemaining";
+  timeView->Label = time->AddComponent<engine::Text>();
+  shownvalues::ShowWhilePresent(row, time, "TimeRemaining");
+  // The met mark's view sits on its holder (a view binds to the context above its own object).
+  engine::GameObject* met = engine::GameObject::CreateUI(REQUIREMENT_MET);
+  met->transform()->SetParent(row->transform(), false);
+  engine::GameObject* mark = engine::GameObject::CreateUI(REQUIREMENT_MET_MARK);
+  mark->transform()->SetParent(met->transform(), false);
+  auto* metView = met->AddComponent<UIModelActiveView>();
+  metView->Key = "RequirementMet";
+  metView->Target = mark;
   engine::GameObject* goTo = engine::GameObject::CreateUI(REQUIREMENT_GO_TO_BUTTON);
   goTo->transform()->SetParent(row->transform(), false);
   buttonwiring::AddButton(goTo)->onClick.AddPersistentListener(static_cast<UIModelContextBase*>(rowContext), pGoTo);

@@ -12,7 +12,8 @@
 //   - BuildRequirementRows<Window>(panel): the requirement rows of a window's requirement panel,
 //     under the panel's object: "RequirementRows", one row per entry of the panel's
 //     "RequirementsList", each with a "GoToButton" that hands its row to the
-//     OnHandleRequirementButton of the Window above it.
+//     OnHandleRequirementButton of the Window above it, and the labels, icon and met mark of
+//     the row (the REQUIREMENT_ names below).
 //
 // Main thread only.
 
@@ -37,6 +38,16 @@ struct ProductionWindowActions {
   static constexpr const char* REQUIREMENT_ROWS = "RequirementRows";
   static constexpr const char* REQUIREMENT_ROW = "Row";
   static constexpr const char* REQUIREMENT_GO_TO_BUTTON = "GoToButton";
+  // The row's labels: the required technology's name and level, the running research's name and
+  // time left, the condition's description; its icon, and the mark shown while it is met.
+  static constexpr const char* REQUIREMENT_NAME = "Name";
+  static constexpr const char* REQUIREMENT_LEVEL = "Level";
+  static constexpr const char* REQUIREMENT_TEXT = "Text";
+  static constexpr const char* REQUIREMENT_DESCRIPTION = "Description";
+  static constexpr const char* REQUIREMENT_TIME = "TimeRemaining";
+  static constexpr const char* REQUIREMENT_ICON = "Icon";
+  static constexpr const char* REQUIREMENT_MET = "Met";
+  static constexpr const char* REQUIREMENT_MET_MARK = "Mark";
   template <class Window>
   static engine::GameObject* BuildRequirementRows(engine::GameObject* pPanel) {
     return BuildRequirementRows(pPanel, [](UIModelContextBase& pRow) {

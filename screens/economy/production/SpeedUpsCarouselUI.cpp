@@ -1,6 +1,7 @@
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Slider.h"
+#include "screens/economy/ShownValues.h"
 #include "ui/game/ButtonWiring.h"
 
 #include <algorithm>
@@ -101,6 +102,10 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const auto& entry : buttonStates->stateEntries) {
     entry.StateObject->AddComponent<AshButton>()->SetInteractable(entry.StateName != DISABLED_BUTTON_STATE);
   }
+  // What an entry tells: the item's name and icon, and how many the player owns.
+  shownvalues::ShownLabel(item, ITEM_NAME, "Display/LocNameReference", true);
+  shownvalues::ShownIcon(item, ITEM_ICON, "Display/Icon");
+  shownvalues::ShownLabel(item, ITEM_OWNED, "Owned", false);
   // The multi-use count runs over whole numbers up to the entry's "MultiUseMax".
   engine::GameObject* multiUse = engine::GameObject::CreateUI(MULTI_USE_SLIDER_NAME);
   multiUse->transform()->SetParent(item->transform(), false);
@@ -124,7 +129,7 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   strip->dynamicCostsPriority = 0;
   ResourcesForLocalCostsDisplayer::BuildResourceStrip(pRoot, RESOURCE_STRIP_NAME);
   engine::GameObject* costCells =
-      ResourcesForLocalCostsDisplayer::BuildCostCells(finishNow, FINISH_NOW_COST_CELLS, FINISH_NOW_COST_KEY, "Obtainable", pRoot);
+      ResourcesForLocalCostsDisplayer::BuildCostCells(finishNow, FINISH_NOW_COST_CELLS, FINISH_NOW_COST_KEY, "Obtainable", pRoot, false);
   // A cost cell shows the resource's icon and the falling price as it stands, frame by frame.
   if (engine::Transform* cell = costCells->transform()->Find("Cost")) {
     engine::GameObject* icon = engine::GameObject::CreateUI(FINISH_NOW_COST_ICON_NAME);
@@ -140,6 +145,8 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     price->LabelComponent = amount->AddComponent<engine::Text>();
     price->LabelComponent->SetRaycastTarget(false);
   }
+  // The time left until the timer may be finished for free.
+  shownvalues::ShownLabel(pRoot, FREE_FINISH_IN_NAME, "FreeFinishIn", false);
   auto* window = pRoot->AddComponent<SpeedUpsCarouselUI>();
   engine::GameObject* gold = engine::GameObject::CreateUI(FINISH_NOW_BUTTON_NAME);
   gold->transform()->SetParent(finishNow->transform(), false);

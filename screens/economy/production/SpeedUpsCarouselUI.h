@@ -88,6 +88,12 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   using SpeedUpTargetTypes = SpeedUpsCarouselUIData::SpeedUpTargetTypes;
   using Item = std::shared_ptr<const data::PlayerItemData>;
   static constexpr const char* SPEEDUP_ITEMS_NAME = "SpeedupItems";
+  // What an item entry shows (below the entry): the item's name and icon and the count owned; and
+  // the window's label of the time left until the free finish.
+  static constexpr const char* ITEM_NAME = "Name";
+  static constexpr const char* ITEM_ICON = "Icon";
+  static constexpr const char* ITEM_OWNED = "Owned";
+  static constexpr const char* FREE_FINISH_IN_NAME = "FreeFinishIn";
   static constexpr const char* FINISH_NOW_NAME = "FinishNow";
   // The finish-now panel's list of costs and, under the panel, one cell per cost.
   static constexpr const char* FINISH_NOW_COST_KEY = "FinishNowCost";

@@ -8,7 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTimeViews.h"
+#include "screens/economy/ShownValues.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/economy/research/TechLevelTable.h"
 #include "ui/game/ButtonWiring.h"
@@ -24,6 +28,9 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   panel->transform()->SetParent(pRoot->transform(), false);
   panel->AddComponent<SceneModelContext>();
   ProductionWindowActions::BuildRequirementRows<ResearchUI>(panel);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(panel, COSTS, "CostsList", nullptr, nullptr);
+  ResourcesForLocalCostsDisplayer::BuildCostCells(panel, PREMIUM_COSTS, "PremiumCostsList", nullptr, nullptr);
+  BuildTechnology(pRoot);
   AddLevelTable(pRoot);
   engine::GameObject* buttons = engine::GameObject::CreateUI("Buttons");
   buttons->transform()->SetParent(pRoot->transform(), false);
@@ -35,6 +42,41 @@ void ResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   }
   pRoot->AddComponent<OnDeviceBackKey>();
   pRoot->AddComponent<ResearchUI>();
+}
+
+void ResearchUI::BuildTechnology(engine::GameObject* pRoot) {
+  engine::GameObject* technology = engine::GameObject::CreateUI(TECHNOLOGY);
+  technology->transform()->SetParent(pRoot->transform(), false);
+  const auto child = [technology](const char* pName) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(technology->transform(), false);
+    return object;
+  };
+  const auto label = [technology](const char* pName, const char* pKey, bool pLocalize) {
+    shownvalues::ShownLabel(technology, pName, pKey, pLocalize);
+  };
+  const auto icon = [technology](const char* pName, const char* pKey) { shownvalues::ShownIcon(technology, pName, pKey); };
+  label(TECH_NAME, "Display/LocNameReference", true);
+  icon(TECH_ICON, "Display/Icon");
+  label(TECH_LEVEL, "TechLevelOfMaxLevel", false);
+  label(TECH_NEXT_LEVEL, "TechNextLevel", false);
+  label(TECH_DESCRIPTION, "techDescription", false);
+  label(TECH_CURRENT_DESCRIPTION, "currentTechDescription", false);
+  label(TECH_REQUIRED_TIME, "TechRequiredTime", false);
+  label(TECH_PREMIUM_COST, "TechPremiumCost", false);
+  icon(TECH_PREMIUM_COST_ICON, "TechPremiunCostIcon");
+  label(TECH_PROGRESS, "ResearchProgressText", false);
+  engine::GameObject* state = child(TECH_STATE);
+  auto* states = state->AddComponent<StatefulObject>();
+  for (const char* name : {"Locked", "Unlocked", "Progress", "Mastered"}) {
+    engine::GameObject* face = engine::GameObject::CreateUI(name);
+    face->transform()->SetParent(state->transform(), false);
+    states->stateEntries.push_back({name, face});
+  }
+  states->defaultStateName = "Locked";
+  auto* stateView = state->AddComponent<UIModelStateView>();
+  stateView->Key = "TechState";
+  stateView->StateComponent = states;
 }
 
 TechLevelTable* ResearchUI::AddLevelTable(engine::GameObject* pRoot) {

@@ -41,6 +41,26 @@ struct ResearchUIData final : WindowUIData {
 class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<ResearchUIData>> {
  public:
   static constexpr const char* REQUIREMENTS = "Requirements";
+  // What the window tells of the technology (below "Technology"): its name and icon, its level of
+  // the highest, the next level, the next level's description and the current one's, how long
+  // the next level takes, its instant gold cost with the gold icon, the time left of its running
+  // research, and how far the player got with it (a state each of "Locked", "Unlocked",
+  // "Progress" and "Mastered").
+  static constexpr const char* TECHNOLOGY = "Technology";
+  static constexpr const char* TECH_NAME = "Name";
+  static constexpr const char* TECH_ICON = "Icon";
+  static constexpr const char* TECH_LEVEL = "Level";
+  static constexpr const char* TECH_NEXT_LEVEL = "NextLevel";
+  static constexpr const char* TECH_DESCRIPTION = "Description";
+  static constexpr const char* TECH_CURRENT_DESCRIPTION = "CurrentDescription";
+  static constexpr const char* TECH_REQUIRED_TIME = "RequiredTime";
+  static constexpr const char* TECH_PREMIUM_COST = "PremiumCost";
+  static constexpr const char* TECH_PREMIUM_COST_ICON = "PremiumCostIcon";
+  static constexpr const char* TECH_PROGRESS = "Progress";
+  static constexpr const char* TECH_STATE = "State";
+  // The requirement panel's cost cells: the next level's resources and its gold.
+  static constexpr const char* COSTS = "Costs";
+  static constexpr const char* PREMIUM_COSTS = "PremiumCosts";
   // The technology's level table: it reads the row ("Context") and level ("Level") the window
   // writes, with one level column.
   static constexpr const char* LEVEL_TABLE = "LevelInfoTable";
@@ -73,6 +93,7 @@ class ResearchUI final : public engine::Cloneable<ResearchUI, AshveldUI<Research
   UIModelContextBase* ModelContext() const;
   // Adds the level table below pRoot (made by the scene; the object of its model context).
   static TechLevelTable* AddLevelTable(engine::GameObject* pRoot);
+  static void BuildTechnology(engine::GameObject* pRoot);
   TechLevelTable* LevelTable() const;
   UIModelContextBase* RequirementsContext() const;
   ResearchUISteps* Steps() const { return steps.get(); }

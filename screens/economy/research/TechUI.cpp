@@ -1,5 +1,6 @@
 #include "screens/economy/research/TechUI.h"
 
+#include <initializer_list>
 #include <utility>
 
 #include "app/runtime/ElapsedTime.h"
@@ -9,6 +10,8 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
+#include "screens/economy/ShownValues.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/TechGameData.h"
@@ -53,6 +56,28 @@ engine::GameObject* AddList(engine::GameObject* pParent, const char* pName) {
   return item;
 }
 
+void AddLabel(engine::GameObject* pItem, const char* pName, const char* pKey, bool pLocalize) {
+  shownvalues::ShownLabel(pItem, pName, pKey, pLocalize);
+}
+
+void AddIcon(engine::GameObject* pItem, const char* pName, const char* pKey) { shownvalues::ShownIcon(pItem, pName, pKey); }
+
+void AddStates(engine::GameObject* pItem, const char* pName, const char* pKey, std::initializer_list<const char*> pStates) {
+  engine::GameObject* holder = Child(pItem, pName);
+  auto* states = holder->AddComponent<StatefulObject>();
+  for (const char* state : pStates) states->stateEntries.push_back({state, Child(holder, state)});
+  states->defaultStateName = *pStates.begin();
+  auto* view = holder->AddComponent<UIModelStateView>();
+  view->Key = pKey;
+  view->StateComponent = states;
+}
+
+// A tree button's or a node's name and icon, from its display package.
+void AddDisplay(engine::GameObject* pItem) {
+  AddLabel(pItem, TechUI::ITEM_NAME, "Display/LocNameReference", true);
+  AddIcon(pItem, TechUI::ITEM_ICON, "Display/Icon");
+}
+
 template <class T>
 T ReadKey(UIModelContextBase* pContext, const char* pKey, bool& pFound) {
   T value{};
@@ -73,8 +98,11 @@ TechUI::~TechUI() { Unsubscribe(); }
 void TechUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   TitleBar::BuildInto(Child(pRoot, "TitleBar"));
-  buttonwiring::AddButton(AddList(pRoot, TREE_ITEMS));
-  buttonwiring::AddButton(AddList(pRoot, TREE_TABS));
+  for (const char* list : {TREE_ITEMS, TREE_TABS}) {
+    engine::GameObject* tree = AddList(pRoot, list);
+    buttonwiring::AddButton(tree);
+    AddDisplay(tree);
+  }
   engine::GameObject* scroll = Child(pRoot, "TechTreeScrollRect");
   engine::GameObject* sheet = Child(scroll, TREE_ROOT);
   auto* scrollRect = scroll->AddComponent<engine::ScrollRect>();
@@ -95,9 +123,13 @@ void TechUI::BuildTemplate(engine::GameObject* pRoot) {
     rect->SetAnchoredPosition(engine::Vector2(side * buttonX, buttonY));
     rect->SetSizeDelta(engine::Vector2(NODE_BUTTON_WIDTH, NODE_BUTTON_HEIGHT));
   }
+  AddDisplay(node);
+  AddLabel(node, NODE_LEVEL, "TechLevelOfMaxLevel", false);
+  AddStates(node, NODE_TECH_STATE, "TechState", {"Locked", "Unlocked", "Progress", "Mastered"});
+  AddStates(node, NODE_RESEARCH_STATE, "ResearchState", {"NotResearching", "ResearchInProgress", "ResearchFinishFree"});
   engine::GameObject* lines = Child(sheet, LINES_ROOT);
   lines->GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(LINES_WIDTH, TechTreeLayout::SHEET_HEIGHT));
-  AddList(lines, TECH_LINKS);
+  AddIcon(AddList(lines, TECH_LINKS), LINE_ICON, "LineState");
   auto* states = Child(pRoot, SCREEN_STATE)->AddComponent<StatefulObject>();
   for (const char* name : {SELECTION_STATE, VIEW_STATE}) states->stateEntries.push_back({name, Child(states->gameObject(), name)});
   pRoot->AddComponent<OnDeviceBackKey>();

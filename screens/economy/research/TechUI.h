@@ -61,6 +61,17 @@ class TechUI final : public engine::Cloneable<TechUI, AshveldUI<TechUIData>> {
   // research window; these two run its speed-up and its free finish. A tree button is its item.
   static constexpr const char* NODE_SPEED_UP_BUTTON = "SpeedUpButton";
   static constexpr const char* NODE_FINISH_FREE_BUTTON = "FinishFreeButton";
+  // What a tree button and a node tell (below the item): the name and icon of its display
+  // package; a node also its level of the highest, how far the player got with it (a state each
+  // of "Locked", "Unlocked", "Progress" and "Mastered") and its research (a state each of
+  // "NotResearching", "ResearchInProgress" and "ResearchFinishFree"). A line shows the icon of
+  // its state.
+  static constexpr const char* ITEM_NAME = "Name";
+  static constexpr const char* ITEM_ICON = "Icon";
+  static constexpr const char* NODE_LEVEL = "Level";
+  static constexpr const char* NODE_TECH_STATE = "TechState";
+  static constexpr const char* NODE_RESEARCH_STATE = "ResearchState";
+  static constexpr const char* LINE_ICON = "Line";
 
   struct TechLineColor {
     TechLineColor(int32_t pType, std::string pActiveColorRef, std::string pInactiveColorRef)

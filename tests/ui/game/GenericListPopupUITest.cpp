@@ -10,7 +10,11 @@
 #include "binding/lists/UIArray.h"
 #include "platform/engine/Button.h"
 #include "ui/game/GenericListPopupUI.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
+#include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "data/text/GameText.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -69,6 +73,48 @@ TEST_F(GenericListPopupUITest, ItShowsItsDataAndRunsTheActionOfTheButtonPressed)
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*items[2]->gameObject(), ""));
   EXPECT_EQ(pressed, std::vector<UIModelContextBase*>{items[2]});
   EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+// A content item shows its text while it has one; an item carrying a record (a piece of gear)
+// shows the name and icon of its display package instead, and no empty text.
+TEST_F(GenericListPopupUITest, AContentItemShowsItsTextOrItsRecordsNameAndIcon) {
+  ::vyk::quillon::testing::UseTexts({{"loc_sword", "Sword"}});
+  auto plain = std::make_shared<library::ValueDictionary>();
+  (*plain)["Text"] = library::Value(std::string("Plain"));
+  auto gear = std::make_shared<library::ValueDictionary>();
+  auto display = std::make_shared<library::ValueDictionary>();
+  (*display)["LocNameReference"] = library::Value(std::string("loc_sword"));
+  (*display)["Icon"] = library::Value(std::string("icon_sword"));
+  (*gear)["Display"] = library::Value(display);
+  // The icon is the sprite of that name in the window stacks' icon collections.
+  engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  auto icons = std::make_shared<SpriteCollection>();
+  icons->assetName = "IconSprites";
+  icons->collectionName = "Icons";
+  icons->collection = {"icon_sword"};
+  holder->SetCollections({icons});
+  auto data = std::make_shared<GenericListPopupUIData>("Title", "", false);
+  data->AddContent({plain, gear});
+  GenericListPopupUI* popup = Open(data);
+  ASSERT_NE(popup, nullptr);
+  const auto items = popup->ContentList.Get()->GetItems<UIModelContextBase>();
+  ASSERT_EQ(items.size(), 2u);
+  using ::vyk::testing::UIProbe;
+  const auto shown = [](UIModelContextBase* pItem, const char* pPart) {
+    return pItem->transform()->Find(pPart)->gameObject()->activeSelf();
+  };
+  EXPECT_EQ(UIProbe::LabelText(*items[0]->transform(), "Label"), "Plain");
+  EXPECT_TRUE(shown(items[0], "Label"));
+  EXPECT_FALSE(shown(items[0], GenericListPopupUI::CONTENT_NAME));
+  EXPECT_EQ(UIProbe::ShownSprite(*items[0]->transform(), GenericListPopupUI::CONTENT_ICON), "(hidden)");
+  EXPECT_FALSE(shown(items[1], "Label")) << "no empty text for a record";
+  EXPECT_EQ(UIProbe::LabelText(*items[1]->transform(), GenericListPopupUI::CONTENT_NAME), "Sword");
+  EXPECT_TRUE(shown(items[1], GenericListPopupUI::CONTENT_NAME));
+  EXPECT_EQ(UIProbe::ShownSprite(*items[1]->transform(), GenericListPopupUI::CONTENT_ICON), "icon_sword");
+  GameText::Clear();
+  TempSpriteSystem::ResetCollection();
 }
 
 // The buttons sit in rows of the popup's grid, two a row, and a press on the button of the second

@@ -122,6 +122,11 @@ TEST_F(ParkingLotUITest, AChangeOfUnitsRewritesTheKeys_TheBoostShowsWithIt_AndNo
   Settle(2);
   EXPECT_EQ(Read<int64_t>(Context(window), "TotalVehicles"), 9);
   EXPECT_EQ(Read<int64_t>(Context(window), "GarageCapacity"), BASE_CAPACITY + 60);
+  // What the player reads: the vehicles in the garage against its capacity.
+  const std::string count = std::string(ParkingLotUI::VEHICLE_COUNT) + "/";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), count + ParkingLotUI::VEHICLE_TOTAL), "9");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), count + ParkingLotUI::VEHICLE_CAPACITY),
+            std::to_string(BASE_CAPACITY + 60));
   EXPECT_EQ(Rows(window).front(), (Row{"icon_tank", Amount(9), true}));
 
   const engine::Ref<ParkingLotUI> closed(window);
