@@ -5,6 +5,8 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/IndependentMenuGameData.h"
 #include "logic/actions/GameFunctionMap.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/ButtonWiring.h"
 
@@ -57,6 +60,19 @@ void IndependentMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* canvasObject = Child(pRoot, "ScreenSpaceCanvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   auto* header = Child(canvasObject, "TopInfo")->AddComponent<SceneModelContext>();
+  for (const char* key : HEADER_TEXTS) {
+    engine::GameObject* holder = Child(header->gameObject(), key);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = key;
+    shown->KeyExistent = true;
+    engine::GameObject* text = Child(holder, "Text");
+    shown->Target = text;
+    auto* label = text->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = text->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+    text->SetActive(false);
+  }
   auto* window = pRoot->AddComponent<IndependentMenuUI>();
   window->ScreenSpaceCanvas = canvas;
   window->TopInfoContext = header;
@@ -68,6 +84,11 @@ void IndependentMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(button)->onClick.AddPersistentListener(context, [](UIModelContextBase& pContext) {
       if (auto* menu = pContext.gameObject()->GetComponentInParent<IndependentMenuUI>(true)) menu->OnButtonClicked(&pContext);
     });
+    engine::GameObject* name = Child(button, BUTTON_LABEL);
+    auto* nameView = name->AddComponent<UIModelLabelView>();
+    nameView->Key = "Display/LocNameReference";
+    nameView->TextComponent = name->AddComponent<engine::Text>();
+    nameView->TextComponent->SetRaycastTarget(false);
     button->SetActive(false);
     window->MenuLocations.push_back(MenuLocation{id, list->AddComponent<UIArray>()});
   }

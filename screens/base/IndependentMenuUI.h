@@ -37,6 +37,9 @@ class IndependentMenuUI final : public engine::Cloneable<IndependentMenuUI, Ashv
  public:
   static constexpr const char* SCENE_NAME = "IndependentMenuUI";
   static constexpr const char* FUNCTION_KEY = "Display/Function";
+  // A button's name, from its display package; the header's texts, each shown once given.
+  static constexpr const char* BUTTON_LABEL = "Label";
+  static constexpr const char* HEADER_TEXTS[] = {"Title", "Description", "Subtitle", "Error"};
   // The locations of the scene built here, in order.
   static inline const std::vector<std::string> LOCATION_IDS{"top", "left", "right", "bottom"};
 

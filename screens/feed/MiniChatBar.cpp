@@ -8,6 +8,7 @@
 #include "app/services/IWindowUIStack.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/IDataCenter.h"
 #include "core/INotificationCenter.h"
 #include "data/text/GameText.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "player/UserManager.h"
 #include "social/alliance/AllianceInfo.h"
@@ -114,6 +116,12 @@ MiniChatBar* MiniChatBar::BuildInto(engine::GameObject* pHudRoot) {
   engine::GameObject* left = child(root, "LeftArrow");
   engine::GameObject* right = child(root, "RightArrow");
   engine::GameObject* toggle = child(root, "AllianceGlobalToggle");
+  // Which channel the two lines come from.
+  engine::GameObject* channel = child(root, CHANNEL_LABEL);
+  auto* channelView = channel->AddComponent<UIModelLabelView>();
+  channelView->Key = ACTIVE_CHAT_KEY;
+  channelView->TextComponent = channel->AddComponent<engine::Text>();
+  channelView->TextComponent->SetRaycastTarget(false);
   auto* bar = root->AddComponent<MiniChatBar>();
   bar->context = model;
   bar->ChatRoot = lines;
@@ -260,7 +268,7 @@ void MiniChatBar::SetCurrentChat(Type pType) {
                        : pType == Type::Global      ? "Global"
                        : pType == Type::PrivateChat ? "Private"
                                                     : "None";
-  if (UIModelContextBase* model = context.Get()) model->SetValue("ActiveChat", library::Value(std::string(active)));
+  if (UIModelContextBase* model = context.Get()) model->SetValue(ACTIVE_CHAT_KEY, library::Value(std::string(active)));
 }
 
 void MiniChatBar::OnLeftArrow() {

@@ -87,6 +87,9 @@ class MiniChatBar : public engine::Cloneable<MiniChatBar>,
   // "AllianceGlobalToggle" toggles between the alliance and global channels (every one of these
   // is a game button), and the toggle "ChatVisibilityToggle" shows or folds away "ChatRoot".
   static constexpr const char* OBJECT_NAME = "MiniChatBar";
+  // The name of the channel the bar shows ("ActiveChat").
+  static constexpr const char* CHANNEL_LABEL = "Channel";
+  static constexpr const char* ACTIVE_CHAT_KEY = "ActiveChat";
   // The bar's size and the height of its lower edge above the screen's bottom (clear of the two
   // rows of controls along the edge).
   static constexpr float BAR_WIDTH = 480;

@@ -5,6 +5,7 @@
 #include "app/device/BatteryAndConnectionInfo.h"
 #include "app/device/BatteryTracker.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
 #include "data/core/GameUtil.h"
@@ -116,6 +117,22 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   badge->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
   badge->AddComponent<SceneModelContext>();
   badge->AddComponent<NoticeableAmountWidget>()->NoticableRefs = {NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY};
+  {
+    // A view finds its context above its own object: the count sits on a holder below the badge.
+    engine::GameObject* holder = engine::GameObject::CreateUI(TASKS_BADGE_COUNT_HOLDER);
+    holder->transform()->SetParent(badge->transform(), false);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = NoticeableAmountWidget::HAS_KEY;
+    engine::GameObject* count = engine::GameObject::CreateUI("Text");
+    count->transform()->SetParent(holder->transform(), false);
+    shown->Target = count;
+    auto* countView = count->AddComponent<UIModelLabelView>();
+    countView->Key = NoticeableAmountWidget::AMOUNT_KEY;
+    countView->AttemptLocalizeKey = false;
+    countView->TextComponent = count->AddComponent<engine::Text>();
+    countView->TextComponent->SetRaycastTarget(false);
+    count->SetActive(false);
+  }
   engine::GameObject* tasks = engine::GameObject::CreateUI("ThingsToDoButton");
   tasks->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
   auto* open = tasks->AddComponent<ExecuteWindowNavigationFunctionMap>();
@@ -212,6 +229,15 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
       {BUILD_WITH_DRAWS_BUTTON, &MainHud::OpenBaseBuilderUsingGacha},
       {BUILD_WITH_JUNK_BUTTON, &MainHud::OpenBaseBuilderUsingJunk},
   };
+  // How many constructions the player can still start.
+  {
+    engine::GameObject* supply = child(pRoot, BUILDING_SUPPLY_LABEL);
+    auto* supplyView = supply->AddComponent<UIModelLabelView>();
+    supplyView->Key = BUILDING_SUPPLY_AVAILABLE_KEY;
+    supplyView->AttemptLocalizeKey = false;
+    supplyView->TextComponent = supply->AddComponent<engine::Text>();
+    supplyView->TextComponent->SetRaycastTarget(false);
+  }
   for (const auto& [name, operation] : controls) {
     buttonwiring::AddButton(child(pRoot, name))->onClick.AddPersistentListener(hud, [operation = operation](MainHud& pHud) {
       (pHud.*operation)();

@@ -77,6 +77,13 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   static constexpr const char* JOIN_BUTTON = "JoinButton";
   static constexpr const char* LEAVE_BUTTON = "LeaveButton";
   static constexpr const char* DISBAND_BUTTON = "DisbandButton";
+  // A row's labels: a march's owner and where it goes, a rally's leader and strength.
+  static constexpr const char* OWNER_LABEL = "Owner";
+  static constexpr const char* DESTINATION_LABEL = "Destination";
+  static constexpr const char* LEADER_LABEL = "Leader";
+  static constexpr const char* POWER_LABEL = "Power";
+  // The menu's counts of the lists, as the content loader publishes them.
+  static constexpr const char* COUNTS = "Counts";
   static constexpr const char* BATTLE_REPORT_FEED = "BattleReportFeed";
   static constexpr const char* ALLIANCE_BATTLE_REPORT_FEED = "AllianceBattleReportFeed";
   // The menu's control that opens the same lists in the popup window (WarTrackerPopupUI).

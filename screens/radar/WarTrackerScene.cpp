@@ -42,6 +42,9 @@ void CategoryList(engine::GameObject* pParent, const std::string& pCategory) {
   auto* rowContext = row->AddComponent<SceneModelContext>();
   if (IsRallyCategory(pCategory)) {
     scenerows::AddLabel(row, "Target", "TargetCoord");
+    // Who leads the rally and how strong it is.
+    scenerows::AddLabel(row, WarTracker::LEADER_LABEL, "Leader/FullName");
+    scenerows::AddLabel(row, WarTracker::POWER_LABEL, "RallyPower");
     scenerows::AddRowControl(Child(row, WarTracker::JOIN_BUTTON), rowContext, &WarTracker::OnJoinRallyClicked);
     scenerows::AddRowControl(Child(row, WarTracker::LEAVE_BUTTON), rowContext, &WarTracker::OnLeaveRallyClicked);
     engine::GameObject* disband = Child(row, WarTracker::DISBAND_BUTTON);
@@ -53,6 +56,9 @@ void CategoryList(engine::GameObject* pParent, const std::string& pCategory) {
     leaderOnly->Target = disband;
   } else {
     scenerows::AddLabel(row, "Location", "CurrentLocation");
+    // Whose march it is and where it is going.
+    scenerows::AddLabel(row, WarTracker::OWNER_LABEL, "Owner/Name");
+    scenerows::AddLabel(row, WarTracker::DESTINATION_LABEL, "EndLocation");
     scenerows::AddRowControl(Child(row, WarTracker::GO_TO_BUTTON), rowContext, &WarTracker::OnGoToClicked);
   }
   auto* rows = list->AddComponent<UICollectionModelView>();
@@ -177,6 +183,13 @@ WarTracker* WarTracker::BuildInto(engine::GameObject* pHud) {
     });
   }
   Control(menu, BACK_BUTTON, tracker, [](WarTracker& pTracker) { pTracker.PopMenuState(); });
+  // How many marches and rallies each group holds.
+  engine::GameObject* counts = Child(menu, COUNTS);
+  for (const char* count : {WarContentLoader::ALL_MARCHES_COUNT, WarContentLoader::PERSONAL_MARCHES_COUNT,
+                            WarContentLoader::PERSONAL_INCOMING_COUNT, WarContentLoader::PERSONAL_OUTGOING_MARCHES_COUNT,
+                            WarContentLoader::ALLIANCE_OUTGOING_MARCHES_COUNT}) {
+    scenerows::AddLabel(counts, count, count);
+  }
   engine::GameObject* lists = Child(menu, "Lists");
   engine::GameObject* marches = Child(lists, MARCHES_LIST);
   engine::GameObject* rallies = Child(lists, RALLIES_LIST);

@@ -15,6 +15,7 @@
 #include "screens/base/IndependentMenuUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 
 namespace vyk::quillon::gametest {
@@ -43,6 +44,7 @@ class MenuTables final : public testing::NullGameData {
     const auto add = [&](const char* pName, const char* pFunction) {
       data::DisplayPackageData package;
       package.contents.try_emplace("Name", std::string(pName));
+      package.contents.try_emplace("LocNameReference", std::string(pName) + "_NAME");
       if (pFunction != nullptr) package.contents.try_emplace("Function", std::string(pFunction));
       packagesStorage.generalPackages.insert_or_assign(CSVToJSONUtil::GetStringHash(pName), package);
     };
@@ -105,6 +107,8 @@ class IndependentMenuUITest : public GameWindowFixture {
 };
 
 TEST_F(IndependentMenuUITest, TheLocationsShowTheTablesButtons_AndTheHeaderItsGivenTexts) {
+  ::vyk::quillon::testing::UseTexts({{"MENU_TITLE", "Factory"}, {"MENU_SUBTITLE", "Pick one"}, {"btn_close_NAME", "Close"},
+                                     {"btn_plain_NAME", "Plain"}, {"btn_sub_NAME", "More"}});
   IndependentMenuUI* menu = Open("factory", true);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(counts->shown, 1);
@@ -117,6 +121,15 @@ TEST_F(IndependentMenuUITest, TheLocationsShowTheTablesButtons_AndTheHeaderItsGi
   EXPECT_EQ(Text(menu->TopInfoContext.Get(), "Title"), "MENU_TITLE");
   EXPECT_EQ(Text(menu->TopInfoContext.Get(), "Subtitle"), "MENU_SUBTITLE");
   EXPECT_EQ(Text(menu->TopInfoContext.Get(), "Description"), "<none>") << "an empty text id is not written";
+  // What the player reads: the header's given texts, and each button's name.
+  Settle(2);
+  engine::Transform* header = menu->TopInfoContext->transform();
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*header, "Title/Text"), "Factory");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*header, "Subtitle/Text"), "Pick one");
+  EXPECT_FALSE(header->Find("Description/Text")->gameObject()->activeInHierarchy()) << "no description was given";
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*left[0]->transform(), IndependentMenuUI::BUTTON_LABEL), "Close");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*left[1]->transform(), IndependentMenuUI::BUTTON_LABEL), "Plain");
+  GameText::Clear();
 }
 
 TEST_F(IndependentMenuUITest, AnUnknownMenuIdGivesEmptyLocations) {

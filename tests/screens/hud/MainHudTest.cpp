@@ -229,6 +229,44 @@ TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBa
   EXPECT_EQ(Read<int32_t>(context, MainHud::BUILDING_SUPPLY_AVAILABLE_KEY), 3);
   context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false);
   EXPECT_TRUE(value.Is<int32_t>()) << "a 32-bit value";
+  Settle(2);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*hud->transform(), MainHud::BUILDING_SUPPLY_LABEL), "3")
+      << "the HUD shows how many constructions the player can still start";
+  base->available = 1;
+  h.dataCenter->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->NotifyChange();
+  Settle(2);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*hud->transform(), MainHud::BUILDING_SUPPLY_LABEL), "1");
+}
+
+// The quest tracker's badge shows how many tasks wait to be claimed, and only while one does.
+TEST_F(MainHudTest, TheTasksBadgeCountsTheTasksWaitingToBeClaimedAndHidesWithoutOne) {
+  class Tasks final : public INoticeableSource {
+   public:
+    int32_t GetCountForType(const std::string& pRef) override {
+      return pRef == NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY ? waiting : 0;
+    }
+    const ContextItems& GetContextItemsForType(const std::string&) override { return list; }
+    ContextItems list;
+    int32_t waiting = 2;
+  };
+  auto tasks = std::make_shared<Tasks>();
+  NoticeableManager::Sources sources;
+  sources.tasks = tasks;
+  auto manager = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+  manager->InitializeManager();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  engine::Transform* badge = hud->transform()->Find(MainHud::TASKS_BADGE);
+  ASSERT_NE(badge, nullptr);
+  engine::Transform* count = badge->Find(MainHud::TASKS_BADGE_COUNT);
+  ASSERT_NE(count, nullptr);
+  Settle(2);
+  EXPECT_TRUE(count->gameObject()->activeInHierarchy());
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*badge, MainHud::TASKS_BADGE_COUNT), "2");
+  tasks->waiting = 0;
+  manager->OnTypesChanged({NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY});
+  Settle(2);
+  EXPECT_FALSE(count->gameObject()->activeInHierarchy()) << "no badge count without a task to claim";
 }
 
 TEST_F(MainHudTest, TheFeaturedEventWaitsForTheCalendarServiceOnLeaderboardChangesOnly) {
@@ -439,8 +477,12 @@ TEST_F(MainHudTest, TheMiniChatBarsArrowsOnTheHudWalkTheChannels) {
   bar->SetCurrentChat(MiniChatBar::ChatUIDataType::Global);
   ASSERT_TRUE(UIProbe::Press(*barObject->gameObject(), "RightArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::PrivateChat);
+  Settle(2);
+  EXPECT_EQ(UIProbe::LabelText(*barObject, MiniChatBar::CHANNEL_LABEL), "Private") << "the bar names the channel it shows";
   ASSERT_TRUE(UIProbe::Press(*barObject->gameObject(), "LeftArrow"));
   EXPECT_EQ(MiniChatBar::currentSelectedChat, MiniChatBar::ChatUIDataType::Global);
+  Settle(2);
+  EXPECT_EQ(UIProbe::LabelText(*barObject, MiniChatBar::CHANNEL_LABEL), "Global");
   MiniChatBar::currentSelectedChat = MiniChatBar::ChatUIDataType::None;
 }
 

@@ -257,6 +257,13 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
   ASSERT_TRUE(WaitFor([&] { return !Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }))
       << "the player's march never got its row";
   engine::GameObject* march = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0];
+  // The row says whose march it is and where it is going; the menu counts the player's marches.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*march->transform(), WarTracker::OWNER_LABEL), "Me");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*march->transform(), WarTracker::DESTINATION_LABEL),
+            (library::Point2D{120, 230}.ToString()));
+  const std::string counts = std::string("Menu/") + WarTracker::COUNTS + "/";
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*tracker->transform(), counts + WarContentLoader::PERSONAL_OUTGOING_MARCHES_COUNT), "1");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*tracker->transform(), counts + WarContentLoader::PERSONAL_MARCHES_COUNT), "1");
   ASSERT_TRUE(PressIn(march, WarTracker::GO_TO_BUTTON));
   ASSERT_TRUE(WaitFor([&] { return Transition() != nullptr; })) << "in the base the go-to opens the way to the map";
   EXPECT_EQ(Transition()->TargetID(), 41);
@@ -300,12 +307,19 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
     entry->insert_or_assign("LeaderID", library::Value(made.leader));
     entry->insert_or_assign("IsLeader", library::Value(made.flag));
     entry->insert_or_assign("TargetCoord", library::Value("(5, 6)"));
+    auto leader = std::make_shared<library::ValueDictionary>();
+    leader->insert_or_assign("FullName", library::Value("[AB] Leader " + std::to_string(made.leader)));
+    entry->insert_or_assign("Leader", library::Value(leader));
+    entry->insert_or_assign("RallyPower", library::Value(made.id * 10));
     rows->push_back(library::Value(entry));
   }
   tracker->MainContext->SetValue(WarContentLoader::PERSONAL_OUTGOING_RALLIES, library::Value(rows));
   ASSERT_TRUE(WaitFor([&] { return Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES).size() == 3; })) << "no rally rows";
   const auto rallyRows = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_RALLIES);
   Settle(2);
+  // Each rally row names its leader and its strength.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*rallyRows[1]->transform(), WarTracker::LEADER_LABEL), "[AB] Leader 8");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*rallyRows[1]->transform(), WarTracker::POWER_LABEL), "9010");
   EXPECT_FALSE(PressIn(rallyRows[1], WarTracker::DISBAND_BUTTON)) << "the disband control shows on the leader's rows only";
   EXPECT_FALSE(rallyRows[1]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
   EXPECT_TRUE(rallyRows[0]->transform()->Find(WarTracker::DISBAND_BUTTON)->gameObject()->activeSelf());
@@ -364,6 +378,12 @@ TEST_F(WarTrackerOnTheHudTest, ThePopupControlOpensTheListsInAPopupWhoseRowCellT
   });
   const auto parsed = library::Point2D::TryParseFromString(cell);
   ASSERT_TRUE(parsed) << "the row's cell reads '" << cell << "'";
+  // The row names the march's owner and where it is going; the popup counts the player's marches.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*row->transform(), WarTrackerPopupUI::OWNER), "Me");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*row->transform(), WarTrackerPopupUI::DESTINATION), library::Point2D(120, 230).ToString());
+  for (const char* count : {WarContentLoader::PERSONAL_OUTGOING_MARCHES_COUNT, WarContentLoader::PERSONAL_MARCHES_COUNT}) {
+    EXPECT_EQ(vyk::testing::UIProbe::LabelText(*popup->transform(), count), "1") << count;
+  }
   ASSERT_TRUE(PressIn(row, WarTrackerPopupUI::LOCATION));
   ASSERT_TRUE(WaitFor([&] { return Transition() != nullptr; })) << "the cell's press led nowhere";
   EXPECT_EQ(Transition()->Transition(), TransitionContext::Map);

@@ -201,6 +201,18 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
     label->Key = key;
     label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
   }
+  {
+    engine::GameObject* name = Child(row, ROW_NAME);
+    auto* shown = name->AddComponent<UIModelActiveView>();
+    shown->Key = "Display";
+    shown->KeyExistent = true;
+    engine::GameObject* text = Child(name, "Text");
+    shown->Target = text;
+    auto* label = text->AddComponent<UIModelLabelView>();
+    label->Key = "Display/LocNameReference";
+    label->TextComponent = text->AddComponent<engine::Text>();
+    text->SetActive(false);
+  }
   engine::GameObject* cards = Child(row, "Cards");
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();

@@ -97,6 +97,9 @@ class ThingsToDoUI final : public engine::Cloneable<ThingsToDoUI, AshveldUI<Thin
   static constexpr const char* CLAIM_BUTTON = "ClaimButton";
   static constexpr const char* ROW_DESCRIPTION = "Description";
   static constexpr const char* ROW_STATE = "State";
+  // An achievement row's name, from its display package; shown on the rows that have one.
+  static constexpr const char* ROW_NAME = "Name";
+  static constexpr const char* ROW_NAME_TEXT = "Name/Text";
   static constexpr const char* TAB_BUTTONS = "TabButtons";
   static constexpr const char* EVENTS_TAB = "Events";
   static constexpr const char* EVENT_LIST = "EventList";

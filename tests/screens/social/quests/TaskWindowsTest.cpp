@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "binding/context/SceneModelContext.h"
 #include "data/core/AchievementGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/ObjectiveGameData.h"
 #include "screens/social/quests/tasks/TaskWindows.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
@@ -27,8 +30,18 @@ using tasks::ThingsToDoUI;
 
 class TaskGameData final : public testing::NullGameData {
  public:
+  TaskGameData() {
+    // The first achievement's name.
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData first;
+    first.contents["LocNameReference"] = std::string("ACH_1_NAME");
+    storage.achievementPackages[1] = first;
+    packages = std::make_shared<const DisplayPackageGameData>(storage);
+  }
   std::shared_ptr<const AchievementGameData> Achievement() const override { return std::make_shared<AchievementGameData>(achievements); }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   data::AchievementGameDataStorage achievements;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 class RecordingTasks final : public tasks::IPlayerTaskManager {
@@ -73,7 +86,7 @@ class TaskWindowsTest : public GameWindowFixture {
     container.BindInstance<tasks::IPlayerTaskManager>(taskService);
     AchievementUI::RegisterScene();
     ThingsToDoUI::RegisterScene();
-    ::vyk::quillon::testing::UseTexts({{"ACHIEVEMENTS_TEXT", "Achievements"}});
+    ::vyk::quillon::testing::UseTexts({{"ACHIEVEMENTS_TEXT", "Achievements"}, {"ACH_1_NAME", "First Steps"}});
     for (int32_t id = 1; id <= 4; ++id) {
       data::AchievementData row;
       row.Id = id;
@@ -169,6 +182,18 @@ TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
   EXPECT_FALSE(window->Backpacks[0].Backpack->IsListening()) << "the tab shown before stops";
   EXPECT_TRUE(window->Backpacks[1].Backpack->IsListening());
   EXPECT_EQ(ListSize(context, ThingsToDoUI::LIST_KEY), 4u);
+  // An achievement row shows its name; a row without a name shows none.
+  h.Frames(2);
+  engine::Transform* rows = window->transform()->Find(ThingsToDoUI::TASK_LIST);
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> names;
+  for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*rows)) {
+    engine::Transform* name = row->transform()->Find(ThingsToDoUI::ROW_NAME_TEXT);
+    ASSERT_NE(name, nullptr);
+    names.push_back(name->gameObject()->activeInHierarchy() ? ::vyk::testing::UIProbe::LabelText(*row->transform(), ThingsToDoUI::ROW_NAME_TEXT)
+                                                             : std::string("-"));
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "First Steps"), names.end()) << ::testing::PrintToString(names);
 
   window->SetBackpack("achievements");
   EXPECT_EQ(Read<std::string>(context, "State"), "Achievements") << "names are exact";
