@@ -71,7 +71,11 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   window->ScreenSpaceCanvas = pRoot->GetComponent<engine::Canvas>();
   AddLabel(pRoot, LOCATION_LABEL, "Location");
   AddLabel(pRoot, "Allegiance", "Allegiance");
+  // The deployment slots: in use, at most and still open, and whether one can go now.
+  AddLabel(pRoot, "DeploymentsUsed", "DeploymentsUsed");
+  AddLabel(pRoot, "DeploymentsMax", "DeploymentsMax");
   AddLabel(pRoot, "DeploymentsOpen", "DeploymentsOpen");
+  AddMark(pRoot, "DeploymentAvailable", "DeploymentAvailable");
 
   // One row per squad; the row itself is the send control.
   engine::GameObject* list = Child(pRoot, SQUAD_LIST);
@@ -82,6 +86,9 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   AddLabel(row, MARCH_TIME_LABEL, DEPLOYMENT_MARCH_TIME);
   AddMark(row, "Busy", "HasBusyMerc");
   AddMark(row, "Empty", "HasEmptyMerc");
+  // Why a squad can or cannot go: a member free to march, and a free deployment slot.
+  AddMark(row, "Available", "HasAvailableMerc");
+  AddMark(row, "DeploymentAvailable", "DeploymentAvailable");
   // The squad's emblem.
   engine::GameObject* emblem = Child(row, SQUAD_ICON);
   auto* emblemView = emblem->AddComponent<UIModelSpriteView>();

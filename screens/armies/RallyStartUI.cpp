@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/armies/TargetAllegiance.h"
 #include "ui/game/ButtonWiring.h"
 
@@ -40,7 +41,12 @@ void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* button = Child(pRoot, "TimeButton" + std::to_string(index));
     window->TimeButtonContexts.emplace_back(button->AddComponent<SceneModelContext>());
     buttonwiring::AddButton(button);
+    // The button's gathering time, as a duration.
+    scenerows::AddLabel(button, TIME_LABEL, "Text")->TextComponent->SetRaycastTarget(false);
   }
+  // The target: whose it is and its cell.
+  scenerows::AddLabel(pRoot, ALLEGIANCE_LABEL, "Allegiance");
+  scenerows::AddLabel(pRoot, LOCATION_LABEL, "Location");
   buttonwiring::AddButton(Child(pRoot, "BackButton"));
 }
 

@@ -26,6 +26,11 @@ namespace vyk::quillon {
 
 class RallyStartUI final : public engine::Cloneable<RallyStartUI, AshveldWorldUI<RallyStartUIData>> {
  public:
+  // The labels of the window's scene: on each time button its duration; the target's allegiance and cell.
+  static constexpr const char* TIME_LABEL = "TimeText";
+  static constexpr const char* ALLEGIANCE_LABEL = "Allegiance";
+  static constexpr const char* LOCATION_LABEL = "Location";
+
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

@@ -72,6 +72,13 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
   scenerows::AddLabel(row, "Distance", "distance");
   scenerows::AddMark(row, "Owned", "allianceOwned");
   scenerows::AddMark(row, "Active", "IsActive");
+  // The city's name (when its display package has one), where it is, and whether its protection
+  // still holds.
+  scenerows::AddLabelWhenSet(row, "Name", "display/LocNameReference");
+  UIModelLabelView* cell = scenerows::AddLabel(row, "Location", "Location/x");
+  cell->AdditionalKeys = {"Location/y"};
+  cell->TextFormat = LOCATION_FORMAT;
+  scenerows::AddMark(row, "Protected", "isProtected");
   scenerows::AddRowControl(Child(row, REFRESH_CONTROL), rowContext, &RelicCityBackpack::UpdateCityUI);
   engine::GameObject* gifts = Child(row, "Gifts");
   engine::GameObject* gift = Child(gifts, "Gift");
@@ -80,6 +87,8 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
   scenerows::AddLabel(gift, "Tree", "Tree");
   scenerows::AddLabel(gift, "Cooldown", "cooldown");
   scenerows::AddMark(gift, "Ready", "readyToCollect");
+  scenerows::AddMark(gift, "Owned", "allianceOwned");
+  scenerows::AddLabelWhenSet(gift, "Name", "display/LocNameReference");
   // The collect control, shown while the tree is ready: the server's gift collection on the gift's
   // own entry ("cityId", "realmId", "Tree"); once the server has given the gift the list refreshes.
   engine::GameObject* collect = Child(gift, COLLECT_CONTROL);

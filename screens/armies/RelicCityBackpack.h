@@ -66,6 +66,8 @@ class RelicCityBackpack final : public engine::Cloneable<RelicCityBackpack, Back
   static constexpr const char* PANEL_NAME = "RelicCityList";
   static constexpr const char* LIST_KEY = "RelicCities";
   static constexpr const char* ROW = "City";
+  // A city row's cell, from its "Location" ("x", "y").
+  static constexpr const char* LOCATION_FORMAT = "X:{0} Y:{1}";
   static constexpr const char* REFRESH_CONTROL = "RefreshButton";
   // Under each gift: shown while "readyToCollect"; its "Button" runs COLLECT_ACTION on the gift.
   static constexpr const char* COLLECT_CONTROL = "Collect";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include <fmt/format.h>
@@ -78,6 +79,18 @@ void AddResourceRow(engine::GameObject* pList, const std::string& pName, const s
   auto* iconView = icon->AddComponent<UIModelSpriteView>();
   iconView->Key = pName + pSuffix + "/Display/Icon";
   iconView->ImageComponent = icon->AddComponent<engine::Image>();
+}
+
+// A state look pName under pParent: the child named as the value of pKey shows (the first of
+// pStates until the key is written).
+void AddStateLook(engine::GameObject* pParent, const char* pName, const char* pKey, std::initializer_list<const char*> pStates) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelStateView>();
+  view->Key = pKey;
+  auto* states = holder->AddComponent<StatefulObject>();
+  for (const char* state : pStates) states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(holder, state))});
+  states->defaultStateName = *pStates.begin();
+  view->StateComponent = states;
 }
 
 bool IsEnabledButton(UIModelContextBase* pButton) {
@@ -164,8 +177,32 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   // resource type of the game data, made as the window is set up.
   scenerows::AddLabel(Child(info, UNPROTECTED_RESOURCES), "Title", "UnprotectedResources");
   Child(info, GATHERED_RESOURCES);
+  // Whether the shown answer is a scan's ("On") or only what was known before it ("Off").
+  AddStateLook(info, SCAN_STATE, "ScanState", {"Off", "On"});
   // The scan button's price.
   scenerows::AddLabel(window->ScanButtonModelContext->gameObject(), "ScanPrice", "ScanPrice/Amount");
+  // Every button looks enabled or disabled; an action button shows its action's name and icon.
+  for (UIModelContextBase* button : {window->AttackButtonModelContext.Get(), window->QuickSendButtonModelContext.Get(),
+                                     window->RallyButtonModelContext.Get(), window->ScanButtonModelContext.Get(),
+                                     window->CancelButtonModelContext.Get()}) {
+    AddStateLook(button->gameObject(), BUTTON_STATE, "ButtonState", {"DefaultState", "DisabledState"});
+  }
+  for (UIModelContextBase* button : {window->AttackButtonModelContext.Get(), window->QuickSendButtonModelContext.Get(),
+                                     window->RallyButtonModelContext.Get()}) {
+    // (Shown while the action's display package has them.)
+    scenerows::AddLabelWhenSet(button->gameObject(), ACTION_NAME, "Display/LocNameReference");
+    engine::GameObject* iconHolder = Child(button->gameObject(), ACTION_ICON);
+    auto* iconShown = iconHolder->AddComponent<UIModelActiveView>();
+    iconShown->Key = "Display/Icon";
+    iconShown->KeyExistent = true;
+    engine::GameObject* icon = Child(iconHolder, "Image");
+    icon->SetActive(false);
+    iconShown->Target = icon;
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = "Display/Icon";
+    iconView->ImageComponent = icon->AddComponent<engine::Image>();
+    iconView->ImageComponent->SetRaycastTarget(false);
+  }
 }
 
 void ScanUI::AddResourceRows() {

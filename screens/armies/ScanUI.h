@@ -55,6 +55,10 @@ class ScanUI final : public engine::Cloneable<ScanUI, AshveldWorldUI<ScanUIData>
   // data, whose RESOURCE_VALUE ("Amount" label, "Icon" sprite of N + "/Amount", N + "/Display/Icon",
   // or N + "Gathered/..." below GATHERED_RESOURCES) shows while the scan holds that amount.
   static constexpr const char* INFO_STATE = "InfoState";
+  static constexpr const char* SCAN_STATE = "ScanState";
+  static constexpr const char* BUTTON_STATE = "ButtonState";  // on each button
+  static constexpr const char* ACTION_NAME = "ActionName";    // on each action button
+  static constexpr const char* ACTION_ICON = "ActionIcon";
   static constexpr const char* UNPROTECTED_RESOURCES = "UnprotectedResources";
   static constexpr const char* GATHERED_RESOURCES = "GatheredResources";
   static constexpr const char* RESOURCE_VALUE = "Value";

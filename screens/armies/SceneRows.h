@@ -31,6 +31,21 @@ inline UIModelLabelView* AddLabel(engine::GameObject* pParent, const char* pName
   return view;
 }
 
+// A label pName under pParent showing pKey, shown only while the context holds pKey (its child
+// "Text" holds the label): a value that only some rows carry leaves the others without an empty
+// label. The label takes no taps.
+inline UIModelLabelView* AddLabelWhenSet(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* shown = holder->AddComponent<UIModelActiveView>();
+  shown->Key = pKey;
+  shown->KeyExistent = true;
+  UIModelLabelView* label = AddLabel(holder, "Text", pKey);
+  label->TextComponent->SetRaycastTarget(false);
+  shown->Target = label->gameObject();
+  label->gameObject()->SetActive(false);
+  return label;
+}
+
 // An object pName under pParent whose child "Mark" shows while the boolean pKey is true.
 inline UIModelActiveView* AddMark(engine::GameObject* pParent, const char* pName, const char* pKey) {
   engine::GameObject* holder = Child(pParent, pName);

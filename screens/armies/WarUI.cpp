@@ -21,6 +21,8 @@ namespace vyk::quillon {
 
 namespace {
 
+bool IsRallyCategory(const std::string& pCategory) { return pCategory.find("Rallies") != std::string::npos; }
+
 // A filter control: shows the entries of one filter tag ("All": every entry).
 void AddFilterControl(engine::GameObject* pRoot, WarContentLoader* pLoader, const char* pName, const char* pFilter) {
   buttonwiring::AddButton(scenerows::Child(pRoot, pName))
@@ -78,7 +80,17 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject* entry = Child(list, ENTRY);
     entry->SetActive(false);
     auto* entryContext = entry->AddComponent<SceneModelContext>();
-    AddLabel(entry, "Location", "CurrentLocation");
+    if (IsRallyCategory(definition.FilterCategory)) {
+      // A rally: where it strikes, who leads it and its strength.
+      AddLabel(entry, LOCATION, "TargetCoord");
+      AddLabel(entry, LEADER, "Leader/FullName");
+      AddLabel(entry, POWER, "RallyPower");
+    } else {
+      // A march: where it is, whose it is and where it is going.
+      AddLabel(entry, LOCATION, "CurrentLocation");
+      AddLabel(entry, OWNER, "Owner/Name");
+      AddLabel(entry, DESTINATION, "EndLocation");
+    }
     AddRowControl(Child(entry, GO_TO_CONTROL), entryContext, &WarUI::OnGoToClicked);
     auto* entries = list->AddComponent<UICollectionModelView>();
     entries->Key = definition.FilterCategory;

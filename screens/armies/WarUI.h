@@ -46,6 +46,12 @@ class WarUI final : public engine::Cloneable<WarUI, AshveldUI<WarUIData>> {
   static constexpr const char* WINDOW_TITLE_ID = "WAR_ICON_TEXT";
   static constexpr const char* ENTRY = "Entry";
   static constexpr const char* GO_TO_CONTROL = "GoToButton";
+  // An entry's labels: a march's cell, owner and destination; a rally's target cell, leader and power.
+  static constexpr const char* LOCATION = "Location";
+  static constexpr const char* OWNER = "Owner";
+  static constexpr const char* DESTINATION = "Destination";
+  static constexpr const char* LEADER = "Leader";
+  static constexpr const char* POWER = "Power";
   static constexpr const char* FILTER_ALL_CONTROL = "FilterAll";
   static constexpr const char* FILTER_SELF_CONTROL = "FilterYou";
   static constexpr const char* FILTER_ALLIANCE_CONTROL = "FilterAlliance";

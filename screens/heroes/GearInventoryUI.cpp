@@ -1,6 +1,7 @@
 #include "screens/heroes/GearInventoryUI.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "app/runtime/GameContainer.h"
@@ -32,6 +33,7 @@
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -83,7 +85,20 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"Consumables", "Junk"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* context = list->AddComponent<SceneModelContext>();
-    ItemRows(list);
+    // An item's row: its name (when its display package has one) and how many the player holds;
+    // a consumable's row also shows the item's icon and marks an item whose use condition passes
+    // (junk has names, no icons).
+    engine::GameObject* row = ItemRows(list)->gameObject();
+    scenerows::AddLabelWhenSet(row, ITEM_NAME, "Display/LocNameReference");
+    scenerows::AddLabel(row, ITEM_AMOUNT, "Amount")->TextComponent->SetRaycastTarget(false);
+    if (std::string_view(name) == "Consumables") {
+      engine::GameObject* icon = Child(row, ITEM_ICON);
+      auto* iconView = icon->AddComponent<UIModelSpriteView>();
+      iconView->Key = "Display/Icon";
+      iconView->ImageComponent = icon->AddComponent<engine::Image>();
+      iconView->ImageComponent->SetRaycastTarget(false);
+      scenerows::AddMark(row, CONDITION_PASSED_MARK, "conditionPassed");
+    }
     auto* backpack = list->AddComponent<Backpack>();
     backpack->Context = context;
     backpack->CurrentBackpackKey = std::string(name) + "Backpack";
@@ -115,6 +130,8 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   gearList->Sorter = sorter;
   engine::GameObject* sort = Child(gear, SORT_BUTTON);
   sort->AddComponent<engine::Image>();
+  // The sort button names the order the list is in.
+  scenerows::AddLabel(sort, SORT_NAME_LABEL, "CurrentSortOption/SortName")->TextComponent->SetRaycastTarget(false);
   buttonwiring::AddButton(sort)->onClick.AddPersistentListener(sorter, [](BackpackSorter& pSorter) { pSorter.NextSort(); });
   engine::GameObject* disassemble = Child(gear, DISASSEMBLE_BUTTON);
   disassemble->AddComponent<engine::Image>();
@@ -155,6 +172,17 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
   scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
   scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");
+  scenerows::AddLabel(gear, "SelectableTotal", "SelectableTotal");
+  // Whether a mercenary wears the piece ("IsEquipped": "IsEquipped" or "NotEquipped").
+  engine::GameObject* worn = Child(piece->gameObject(), EQUIPPED_STATE);
+  auto* wornView = worn->AddComponent<UIModelStateView>();
+  wornView->Key = "IsEquipped";
+  auto* wornStates = worn->AddComponent<StatefulObject>();
+  for (const char* state : {"NotEquipped", "IsEquipped"}) {
+    wornStates->stateEntries.push_back(StatefulObject::StateEntry{state, Child(worn, state)});
+  }
+  wornStates->defaultStateName = "NotEquipped";
+  wornView->StateComponent = wornStates;
   // Breakdown mode: the list shows that it is on, and each piece that it may be broken down.
   scenerows::AddMark(gear, "BreakdownMode", "GearBackpackContext/IsBreakDownMode");
   scenerows::AddMark(piece->gameObject(), "BreakdownMark", "IsBreakdown");

@@ -45,6 +45,15 @@ class GearInventoryUI : public engine::Cloneable<GearInventoryUI, AshveldUI<Gear
   // Each list shows its items as rows "<list>/Rows/Item"; a gear row has its equip, take-off and
   // upgrade buttons (the window's UIModelContextFunctions run them on the row).
   static constexpr const char* ITEM_ROW = "Item";
+  // An item row's name, amount and icon (the consumables and the junk), and the mark of a
+  // consumable whose use condition passes; the sort button's label.
+  static constexpr const char* ITEM_NAME = "Name";
+  static constexpr const char* ITEM_AMOUNT = "Amount";
+  static constexpr const char* ITEM_ICON = "Icon";
+  static constexpr const char* CONDITION_PASSED_MARK = "ConditionPassed";
+  static constexpr const char* SORT_NAME_LABEL = "SortName";
+  // A gear row's look as worn or not ("IsEquipped" or "NotEquipped").
+  static constexpr const char* EQUIPPED_STATE = "EquippedState";
   static constexpr const char* EQUIP_BUTTON = "EquipButton";
   static constexpr const char* UNEQUIP_BUTTON = "UnequipButton";
   static constexpr const char* UPGRADE_BUTTON = "UpgradeButton";

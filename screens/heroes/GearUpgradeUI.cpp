@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <initializer_list>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -12,7 +13,11 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelScriptingTagView.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "core/IDataCenter.h"
 #include "core/StringFormat.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -36,6 +41,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
 
@@ -70,6 +76,28 @@ std::shared_ptr<const data::JunkData> JunkOf(UIModelContextBase& pContext) {
 
 std::string Fixed2(double pValue) { return fmt::format("{:.2f}", pValue); }
 
+// A label pName under pParent showing pKey; it leaves the taps to the controls under it.
+void AddLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+  view->TextComponent->SetRaycastTarget(false);
+}
+
+// A state look pName under pParent: of its children, the one named as the value of pKey shows
+// (the first of pStates until the key is written).
+engine::GameObject* AddStateLook(engine::GameObject* pParent, const char* pName, const char* pKey, std::initializer_list<const char*> pStates) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelStateView>();
+  view->Key = pKey;
+  auto* states = holder->AddComponent<StatefulObject>();
+  for (const char* state : pStates) states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(holder, state))});
+  states->defaultStateName = *pStates.begin();
+  view->StateComponent = states;
+  return holder;
+}
+
 }  // namespace
 
 GearUpgradeUI::~GearUpgradeUI() { Subscribe(false); }
@@ -94,10 +122,55 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   labelView->LevelKey = MODEL_VIEW_KEY_LEVEL;
   labelView->ExperienceKey = MODEL_VIEW_KEY_XP;
   labelView->TextFormat = "{currentXP}/{nextXP}";
+  // The piece's name; the preview of the upgrade: the junk's raw experience, the experience the
+  // piece would have, the combinations completed, the chance left over the reached bonus, the
+  // multiplier reached and the next one, and the level the piece would reach.
+  engine::GameObject* panel = context->gameObject();
+  AddLabel(panel, GEAR_NAME_LABEL, "Display/LocNameReference");
+  AddLabel(panel, RAW_XP_LABEL, "Combo/SelectedJunkRawXP");
+  AddLabel(panel, POTENTIAL_XP_LABEL, "Combo/potentialXpWithMultiplier");
+  AddLabel(panel, COMBO_COUNT_LABEL, MODEL_VIEW_KEY_COMBO_COUNT);
+  AddLabel(panel, COMBO_CHANCE_LABEL, MODEL_VIEW_KEY_COMBO_CHANCE);
+  AddLabel(panel, MULTIPLIER_LABEL, "Combo/xpCurrentMultiplier");
+  AddLabel(panel, NEXT_MULTIPLIER_LABEL, "Combo/xpMultiplier");
+  AddLabel(panel, POTENTIAL_LEVEL_LABEL, MODEL_VIEW_KEY_POTENTIAL_LEVEL);
+  // The piece's skills at that level: each skill's name and description.
+  engine::GameObject* skillRows = Child(panel, POTENTIAL_SKILLS);
+  engine::GameObject* skillRow = Child(skillRows, "Skill");
+  skillRow->SetActive(false);
+  auto* skillContext = skillRow->AddComponent<SceneModelContext>();
+  scenerows::AddLabelWhenSet(skillRow, ITEM_NAME_LABEL, "Display/LocNameReference");
+  AddLabel(skillRow, SKILL_DESCRIPTION_LABEL, "Description");
+  auto* skills = skillRows->AddComponent<UICollectionModelView>();
+  skills->Key = "PotentialLevelSkills";
+  skills->ItemTemplate = engine::Ref<UIModelContextBase>(skillContext);
+  // Whether the piece would level up, whether the upgrade can go, and the screen's state.
+  AddStateLook(panel, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, {"DefaultState", "LevelUpState"});
+  AddStateLook(panel, MODEL_VIEW_COMBINE_AVAILABLE_STATE, MODEL_VIEW_COMBINE_AVAILABLE_STATE,
+               {COMBINATION_STATE_UNAVAILABLE, COMBINATION_STATE_AVAILABLE});
+  AddStateLook(panel, MODEL_VIEW_KEY_CONTENT_STATE, MODEL_VIEW_KEY_CONTENT_STATE, {"SelectJunkState", "CombinationCompleteState"});
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* item = Child(list, "Item")->AddComponent<SceneModelContext>();
     if (std::string_view(name) == "ItemList") UIModelScriptingTagView::PlaceOn(item->gameObject());  // "JunkItem_{id}"
+    if (std::string_view(name) == "PropertyArray") {
+      // A property: its name (when its display package has one), and whether it belongs to a
+      // completed combination.
+      scenerows::AddLabelWhenSet(item->gameObject(), ITEM_NAME_LABEL, "Display/LocNameReference");
+      AddStateLook(item->gameObject(), MODEL_VIEW_COMBINATION_STATE, MODEL_VIEW_COMBINATION_STATE, {"DefaultState", "ActiveState"});
+    } else {
+      // A junk (or a filled slot): its name (when its display package has one), how many pieces
+      // and its raw experience; a slot is
+      // filled (showing its junk), empty or locked.
+      engine::GameObject* shown = item->gameObject();
+      if (std::string_view(name) == "SequenceList") {
+        shown = AddStateLook(item->gameObject(), SLOT_STATE, "State", {"EmptyState", "DefaultState", "LockedState"})
+                    ->transform()->Find("DefaultState")->gameObject();
+      }
+      scenerows::AddLabelWhenSet(shown, ITEM_NAME_LABEL, "Display/LocNameReference");
+      AddLabel(shown, ITEM_QUANTITY_LABEL, MODEL_VIEW_KEY_QUANTITY);
+      AddLabel(shown, ITEM_RAW_XP_LABEL, "RawXP");
+    }
     list->AddComponent<UIArray>();
     // A junk item selects one piece of it; a filled slot gives its piece back.
     void (GearUpgradeUI::*action)(UIModelContextBase*) = nullptr;
@@ -124,6 +197,15 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* known = Child(pRoot, KNOWN_COMBOS);
   auto* library = known->AddComponent<gear::ComboLibrary>();
   library->Context = known->AddComponent<SceneModelContext>();
+  // One row per known combination, with the bonus it adds.
+  engine::GameObject* comboRows = Child(known, "Rows");
+  engine::GameObject* comboRow = Child(comboRows, "Row");
+  comboRow->SetActive(false);
+  auto* comboContext = comboRow->AddComponent<SceneModelContext>();
+  AddLabel(comboRow, COMBO_BONUS_LABEL, "BonusPercentAdded");
+  auto* combos = comboRows->AddComponent<UICollectionModelView>();
+  combos->Key = library->ListKey;
+  combos->ItemTemplate = engine::Ref<UIModelContextBase>(comboContext);
   // The upgrade: the server action "UpgradeGear" on the window's context ("ContextInstance",
   // "JunkMap"); once it has answered with success the window reads the piece again.
   engine::GameObject* upgrade = Child(pRoot, UPGRADE_BUTTON);

@@ -61,6 +61,25 @@ class GearUpgradeUI : public engine::Cloneable<GearUpgradeUI, AshveldUI<GearUpgr
   // The piece's experience bar and its "current/next" label, under the window's context.
   static constexpr const char* EXPERIENCE_BAR = "ExperienceBar";
   static constexpr const char* EXPERIENCE_LABEL = "ExperienceLabel";
+  // The preview's labels on the window's context.
+  static constexpr const char* GEAR_NAME_LABEL = "GearName";
+  static constexpr const char* RAW_XP_LABEL = "RawXP";
+  static constexpr const char* POTENTIAL_XP_LABEL = "PotentialXP";
+  static constexpr const char* COMBO_COUNT_LABEL = "ComboCount";
+  static constexpr const char* COMBO_CHANCE_LABEL = "ComboChance";
+  static constexpr const char* MULTIPLIER_LABEL = "Multiplier";
+  static constexpr const char* NEXT_MULTIPLIER_LABEL = "NextMultiplier";
+  static constexpr const char* POTENTIAL_LEVEL_LABEL = "PotentialLevel";
+  // A junk item's, a slot's or a property entry's labels, and a slot's state look.
+  static constexpr const char* ITEM_NAME_LABEL = "Name";
+  static constexpr const char* ITEM_QUANTITY_LABEL = "Quantity";
+  static constexpr const char* ITEM_RAW_XP_LABEL = "RawXP";
+  static constexpr const char* SLOT_STATE = "SlotState";
+  // A known combination's row (under KNOWN_COMBOS): the bonus it adds.
+  static constexpr const char* COMBO_BONUS_LABEL = "Bonus";
+  // The list of the piece's skills at the level it would reach, and a skill's description.
+  static constexpr const char* POTENTIAL_SKILLS = "PotentialSkills";
+  static constexpr const char* SKILL_DESCRIPTION_LABEL = "Description";
   enum class ScreenState : int32_t { SelectJunkState = 0, CombinationCompleteState = 1 };
   static constexpr const char* TITLE = "GEAR_UPGRADE_SCREEN";
   static constexpr const char* JUNK_LIMIT_VARIABLE = "JunkConsumeLimit";

@@ -3,15 +3,19 @@
 #include "platform/engine/Button.h"
 
 #include <string_view>
+#include <utility>
 
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelPositionViews.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "screens/map/UIModelRelicCitiesView.h"
 #include "screens/armies/RelicCityBackpack.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/GestureSafeClicker.h"
 
@@ -139,6 +143,18 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
     row->SetActive(false);
     auto* rowContext = row->AddComponent<SceneModelContext>();
     placed(row);
+    if (std::string_view(key) != "Allies") {
+      // A relic city's marker: the city's name (when its display package has one) and its look
+      // as active or inactive.
+      scenerows::AddLabelWhenSet(row, CITY_NAME_NAME, "Display/LocNameReference");
+      engine::GameObject* look = Child(row, RELIC_STATE_NAME);
+      auto* lookView = look->AddComponent<UIModelStateView>();
+      lookView->Key = "RelicActiveState";
+      auto* looks = look->AddComponent<StatefulObject>();
+      for (const char* state : {"Inactive", "Active"}) looks->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(look, state))});
+      looks->defaultStateName = "Inactive";
+      lookView->StateComponent = looks;
+    }
     if (std::string_view(key) == "Allies") {
       engine::GameObject* name = Child(row, "Name");
       auto* label = name->AddComponent<UIModelLabelView>();
@@ -169,6 +185,27 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* cityRow = Child(cityList, "City");
   cityRow->SetActive(false);
   auto* cityContext = cityRow->AddComponent<SceneModelContext>();
+  // A city: its name (when its display package has one), how far it is and where, whether the alliance owns it, whether its calendar is on and
+  // whether its protection still holds.
+  const auto cityLabel = [cityRow](const char* pName, const char* pKey) {
+    engine::GameObject* holder = Child(cityRow, pName);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = pKey;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    return label;
+  };
+  cityLabel(CITY_DISTANCE_NAME, "distance");
+  scenerows::AddLabelWhenSet(cityRow, CITY_NAME_NAME, "display/LocNameReference");
+  UIModelLabelView* cell = cityLabel(CITY_LOCATION_NAME, "Location/x");
+  cell->AdditionalKeys = {"Location/y"};
+  cell->TextFormat = CITY_LOCATION_FORMAT;
+  for (const auto& [name, key] : {std::pair{CITY_OWNED_NAME, "allianceOwned"}, std::pair{CITY_ACTIVE_NAME, "IsActive"},
+                                  std::pair{CITY_PROTECTED_NAME, "isProtected"}}) {
+    engine::GameObject* holder = Child(cityRow, name);
+    auto* mark = holder->AddComponent<UIModelActiveView>();
+    mark->Key = key;
+    mark->Target = engine::Ref<engine::GameObject>(Child(holder, "Mark"));
+  }
   auto* cities = relics->AddComponent<UIModelRelicCitiesView>();
   cities->Target = main;
   cities->TargetKey = RELIC_CITIES_KEY;

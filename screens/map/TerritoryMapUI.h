@@ -72,6 +72,16 @@ class TerritoryMapUI final : public engine::Cloneable<TerritoryMapUI, AshveldUI<
   static constexpr const char* RELIC_CITIES_MORE_NAME = "MoreButton";
   static constexpr const char* RELIC_CITIES_REFRESH_NAME = "RefreshButton";
   static constexpr const char* RELIC_CITIES_KEY = "RelicCitiesList";
+  // A city row of that panel: its distance and cell labels and its three marks.
+  static constexpr const char* CITY_DISTANCE_NAME = "Distance";
+  static constexpr const char* CITY_NAME_NAME = "Name";
+  // A relic city marker's look by "RelicActiveState".
+  static constexpr const char* RELIC_STATE_NAME = "RelicState";
+  static constexpr const char* CITY_LOCATION_NAME = "Location";
+  static constexpr const char* CITY_LOCATION_FORMAT = "X:{0} Y:{1}";
+  static constexpr const char* CITY_OWNED_NAME = "Owned";
+  static constexpr const char* CITY_ACTIVE_NAME = "Active";
+  static constexpr const char* CITY_PROTECTED_NAME = "Protected";
 
   TerritoryMapUI() = default;
   TerritoryMapUI(const TerritoryMapUI& pOther);

@@ -4,15 +4,17 @@
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "screens/radar/RadarSceneParts.h"
 #include "social/radar/RadarLocationItem.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
 UICollectionModelView* RadarLocationRows::Build(engine::GameObject* pList, const char* pKey,
-                                               std::initializer_list<const char*> pLines, bool pDeletable) {
+                                               std::initializer_list<const char*> pLines, bool pDeletable, const char* pIconKey) {
   engine::GameObject* row = radarscene::Child(pList, ROW);
   auto* context = row->AddComponent<SceneModelContext>();
   for (const char* key : pLines) {
@@ -20,6 +22,13 @@ UICollectionModelView* RadarLocationRows::Build(engine::GameObject* pList, const
     auto* view = line->AddComponent<UIModelLabelView>();
     view->Key = key;
     view->TextComponent = line->AddComponent<engine::Text>();
+  }
+  if (pIconKey != nullptr) {
+    engine::GameObject* icon = radarscene::Child(row, ICON);
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = pIconKey;
+    iconView->ImageComponent = icon->AddComponent<engine::Image>();
+    iconView->ImageComponent->SetRaycastTarget(false);
   }
   auto* item = row->AddComponent<RadarLocationItem>();
   item->modelContextBase = context;

@@ -20,6 +20,7 @@
 #include "screens/radar/RadarUI.h"
 #include "ui/windows/input/OnDeviceBackKey.h"
 #include "ui/windows/stack/ScreenCanvasCamera.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -117,7 +118,12 @@ UIArray* DeploymentList(engine::GameObject* pParent, const char* pName) {
   engine::GameObject* members = Child(row, "Members");
   engine::GameObject* member = Child(members, "Member");
   member->AddComponent<SceneModelContext>();
-  ChildWith<engine::Image>(member, "Avatar")->SetRaycastTarget(false);
+  // The member's portrait: the head-shot of its owner's appearance ("Avatar").
+  engine::Image* avatar = ChildWith<engine::Image>(member, "Avatar");
+  avatar->SetRaycastTarget(false);
+  auto* avatarView = avatar->gameObject()->AddComponent<UIModelSpriteView>();
+  avatarView->Key = "Avatar";
+  avatarView->ImageComponent = avatar;
   member->SetActive(false);
   members->AddComponent<UIArray>()->Template = member;
   GameButton(row, "DetailsButton");
@@ -252,10 +258,10 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   // The locations: the resource tiles and raider camps the radar map lists, each row's go-to
   // running its marker's.
   engine::GameObject* resources = Child(lists, RadarUI::RESOURCE_LIST);
-  RadarLocationRows::Build(resources, RadarUIMap::RESOURCE_LIST_KEY, {"resourceTitle", "resourceAmount", "distance"}, false);
+  RadarLocationRows::Build(resources, RadarUIMap::RESOURCE_LIST_KEY, {"resourceTitle", "resourceAmount", "distance"}, false, "icon");
   listStates.emplace_back(RadarUI::RESOURCE_LIST, resources);
   engine::GameObject* raiders = Child(lists, RadarUI::RAIDER_LIST);
-  RadarLocationRows::Build(raiders, RadarUIMap::RAIDER_LIST_KEY, {"raiderTitle", "levelLabel", "distance"}, false);
+  RadarLocationRows::Build(raiders, RadarUIMap::RAIDER_LIST_KEY, {"raiderTitle", "levelLabel", "distance"}, false, "icon");
   listStates.emplace_back(RadarUI::RAIDER_LIST, raiders);
   // The army details drill-down: one item per mercenary, the selected one's context beside them.
   engine::GameObject* details = Child(lists, RadarUI::ARMY_DETAILS_LIST);
@@ -268,6 +274,16 @@ void BuildSideMenu(engine::GameObject* pRoot) {
   mercenaryItem->SetActive(false);
   group->MercenaryArray = mercenaries->AddComponent<UIArray>();
   group->Context = ChildWith<SceneModelContext>(groupObject, "SelectedMercenary");
+  // A mercenary of a march is busy with it: the item and the selected mercenary show it
+  // ("occupiedState" "Occupied"); the selection's mark shows while a mercenary is selected.
+  for (engine::GameObject* holder : {mercenaryItem, group->Context->gameObject()}) {
+    engine::GameObject* occupied = Child(holder, "OccupiedState");
+    auto* occupiedView = occupied->AddComponent<UIModelActiveValueView>();
+    occupiedView->Key = "occupiedState";
+    occupiedView->Values = {"Occupied"};
+    occupiedView->Target = engine::Ref<engine::GameObject>(Child(occupied, "Occupied"));
+  }
+  scenerows::AddMark(group->Context->gameObject(), "ShowSelected", "ShowSelected");
   GameButton(groupObject, "LocateButton");
   GameButton(groupObject, "DefenseButton");
   listStates.emplace_back(RadarUI::ARMY_DETAILS_LIST, details);

@@ -43,6 +43,12 @@ void WarTrackerPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   popup->contentLoader = loader;
   popup->Context = context;
   window->Popup = popup;
+  // The lists' counts, as the loader publishes them.
+  for (const char* count : {WarContentLoader::ALL_MARCHES_COUNT, WarContentLoader::PERSONAL_MARCHES_COUNT,
+                            WarContentLoader::PERSONAL_INCOMING_COUNT, WarContentLoader::PERSONAL_OUTGOING_MARCHES_COUNT,
+                            WarContentLoader::ALLIANCE_OUTGOING_MARCHES_COUNT}) {
+    AddLabel(pRoot, count, count);
+  }
   // One list per category the loader publishes: each row shows its cell, whose press goes there
   // on the map; a march row has its go-to control.
   for (const WarTrackerFilter& definition : loader->ItemFilterDefinitions) {
@@ -52,6 +58,14 @@ void WarTrackerPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* rowContext = row->AddComponent<SceneModelContext>();
     const bool rally = IsRallyCategory(definition.FilterCategory);
     UIModelLabelView* cell = AddLabel(row, LOCATION, rally ? "TargetCoord" : "CurrentLocation");
+    // A rally row names its leader and its strength; a march row its owner and where it is going.
+    if (rally) {
+      AddLabel(row, LEADER, "Leader/FullName");
+      AddLabel(row, POWER, "RallyPower");
+    } else {
+      AddLabel(row, OWNER, "Owner/Name");
+      AddLabel(row, DESTINATION, "EndLocation");
+    }
     buttonwiring::AddButton(cell->gameObject())->onClick.AddPersistentListener(cell->TextComponent.Get(), [](engine::Text& pLabel) {
       if (auto* owner = library::SceneObjectExtensions::GetComponentInParents<WarTrackerPopup>(pLabel.gameObject())) {
         owner->OnMapLocationClicked(&pLabel);

@@ -34,6 +34,10 @@ class WarTrackerPopupUI final : public engine::Cloneable<WarTrackerPopupUI, Ashv
   static constexpr const char* ROW = "Row";
   static constexpr const char* LOCATION = "Location";
   static constexpr const char* GO_TO_BUTTON = "GoToButton";
+  static constexpr const char* OWNER = "Owner";
+  static constexpr const char* DESTINATION = "Destination";
+  static constexpr const char* LEADER = "Leader";
+  static constexpr const char* POWER = "Power";
 
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

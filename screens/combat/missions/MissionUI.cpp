@@ -33,6 +33,7 @@
 #include "screens/hud/MissionItemModelView.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -76,6 +77,24 @@ library::ValueDictionaryPtr DisplayOf(const IGameData* pGameData, const Marchles
   return contents;
 }
 
+// A label pName under pParent showing pKey; it leaves the taps to the controls under it.
+void AddLabel(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+  view->TextComponent->SetRaycastTarget(false);
+}
+
+// An image pName under pParent showing the sprite named by pKey; it takes no taps.
+void AddSprite(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* view = holder->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  view->ImageComponent = holder->AddComponent<engine::Image>();
+  view->ImageComponent->SetRaycastTarget(false);
+}
+
 }  // namespace
 
 void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
@@ -96,12 +115,16 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
     if (auto* owner = pItem.gameObject()->GetComponentInParent<MissionUI>(true)) owner->OnMissionSelect(&pItem);
   });
   item->AddComponent<MissionInfo>();
+  // A mission entry names its mission and its level.
+  AddLabel(item, MISSION_NAME, "Display/LocNameReference");
+  AddLabel(item, MISSION_LEVEL, "Level");
   auto* listView = rows->AddComponent<MissionItemModelView>();
   listView->ItemType = MissionItemType::Missions;
   listView->ItemTemplate = engine::Ref<UIModelContextBase>(itemContext);
   // The selected mission: its enemies, its challenges and the join button.
   engine::GameObject* panel = sceneparts::Child(missions->transform(), MISSION_PANEL_NAME);
   window->MissionContext = panel->AddComponent<SceneModelContext>();
+  AddLabel(panel, MISSION_NAME, "Display/LocNameReference");
   for (const auto& [name, type] : {std::pair{"Enemies", MissionItemType::OpponentMercs}, std::pair{"Challenges", MissionItemType::Challenge}}) {
     engine::GameObject* rows = sceneparts::Child(panel->transform(), name);
     engine::GameObject* rowObject = sceneparts::Child(rows->transform(), "Row");
@@ -109,6 +132,13 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* view = rows->AddComponent<MissionItemModelView>();
     view->ItemType = type;
     view->ItemTemplate = engine::Ref<UIModelContextBase>(row);
+    if (type == MissionItemType::OpponentMercs) {
+      // An enemy: its headshot in its rarity's border, its name and its level.
+      AddSprite(rowObject, ENEMY_BORDER, "Border");
+      AddSprite(rowObject, ENEMY_ICON, "Icon");
+      AddLabel(rowObject, ENEMY_NAME, "LocNameReference");
+      AddLabel(rowObject, ENEMY_LEVEL, "Level");
+    }
     if (type != MissionItemType::Challenge) continue;
     // A challenge row: its objectives, one per line, over its loot merged by type and sub-type.
     engine::GameObject* description = sceneparts::Child(rowObject->transform(), CHALLENGE_DESCRIPTION_NAME);

@@ -56,6 +56,13 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* MISSION_ITEM_NAME = "MissionItem";
   static constexpr const char* MISSION_PANEL_NAME = "MissionPanel";
   static constexpr const char* JOIN_BUTTON_NAME = "JoinButton";
+  // A mission's name (on its entry and on the panel) and level; an enemy row's parts.
+  static constexpr const char* MISSION_NAME = "Name";
+  static constexpr const char* MISSION_LEVEL = "Level";
+  static constexpr const char* ENEMY_BORDER = "Border";
+  static constexpr const char* ENEMY_ICON = "Icon";
+  static constexpr const char* ENEMY_NAME = "Name";
+  static constexpr const char* ENEMY_LEVEL = "Level";
 
   MissionUI() = default;
   // A copy (the window stack copies the built scene) drives its own scene parts.

@@ -14,6 +14,7 @@
 #include "binding/views/UIModelTextView.h"
 #include "binding/converters/ModelContextExtensions.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "combat/missions/IStaticMissionManager.h"
 #include "core/DataContainer.h"
 #include "core/IDataCenter.h"
@@ -35,6 +36,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "screens/base/SceneParts.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/TitleBar.h"
 #include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/input/AshButton.h"
@@ -69,6 +71,24 @@ library::ValueDictionaryPtr Contents(const data::DisplayPackageData& pPackage) {
   return contents;
 }
 
+// A label pName under pParent showing pKey (pLocalise: a text id is looked up); it takes no taps.
+void AddLabel(engine::GameObject* pParent, const char* pName, const char* pKey, bool pLocalise) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* view = holder->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->AttemptLocalizeKey = pLocalise;
+  view->TextComponent = holder->AddComponent<engine::Text>();
+  view->TextComponent->SetRaycastTarget(false);
+}
+
+// An object pName under pParent whose child "Mark" shows while the boolean pKey is true.
+void AddMark(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = engine::Ref<engine::GameObject>(sceneparts::Child(holder->transform(), "Mark"));
+}
+
 }  // namespace
 
 void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
@@ -77,10 +97,19 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = TitleBar::BuildInto(sceneparts::Child(pRoot->transform(), "TitleBar"));
   window->StaticMissionContext = sceneparts::Child(pRoot->transform(), "Mission")->AddComponent<SceneModelContext>();
   window->EnemyPartyContext = sceneparts::Child(pRoot->transform(), "Enemies")->AddComponent<SceneModelContext>();
-  // The conditions, each with its go-to button.
+  // The mission's name (when its display package has one); whether every condition to attack is met, and otherwise the first one
+  // unmet and the mark that its go-to leads there.
+  engine::GameObject* mission = window->StaticMissionContext->gameObject();
+  scenerows::AddLabelWhenSet(mission, MISSION_NAME, "Display/LocNameReference");
+  AddLabel(mission, CONDITION_DISPLAY, CONDITION_DISPLAY, false);
+  AddMark(mission, CONDITIONS_MET_MARK, "ConditionState");
+  AddMark(mission, SHOW_GO_TO_MARK, "ShowGoTo");
+  // The conditions, each with its description, whether it is met and its go-to button.
   engine::GameObject* conditions = sceneparts::Child(window->StaticMissionContext->transform(), CONDITIONS_NAME);
   engine::GameObject* row = sceneparts::Child(conditions->transform(), "Row");
   auto* rowContext = row->AddComponent<SceneModelContext>();
+  AddLabel(row, CONDITION_DESCRIPTION_NAME, "description", false);
+  AddMark(row, CONDITION_MET_MARK, "completed");
   engine::GameObject* goTo = sceneparts::Child(row->transform(), GOTO_BUTTON_NAME);
   goTo->AddComponent<engine::Image>();
   goTo->AddComponent<AshButton>()->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {

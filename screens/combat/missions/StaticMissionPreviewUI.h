@@ -53,6 +53,12 @@ class StaticMissionPreviewUI final
   static constexpr const char* CLOSE_BUTTON_NAME = "CloseButton";
   static constexpr const char* CONDITIONS_NAME = "Conditions";
   static constexpr const char* GOTO_BUTTON_NAME = "GoToButton";
+  // The mission panel's name label and marks, and a condition row's description and mark.
+  static constexpr const char* MISSION_NAME = "Name";
+  static constexpr const char* CONDITIONS_MET_MARK = "ConditionsMet";
+  static constexpr const char* SHOW_GO_TO_MARK = "ShowGoTo";
+  static constexpr const char* CONDITION_DESCRIPTION_NAME = "Description";
+  static constexpr const char* CONDITION_MET_MARK = "Met";
   // The reward rows ("Mission/Rewards/Reward"), each showing its reward in "Shown": "Icon" (the
   // package's "Icon"), "Name" (its "LocNameReference" text) and "Amount".
   static constexpr const char* REWARDS_NAME = "Rewards";

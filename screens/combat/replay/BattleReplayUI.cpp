@@ -1,5 +1,7 @@
 #include "screens/combat/replay/BattleReplayUI.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <exception>
 #include <type_traits>
@@ -12,6 +14,8 @@
 #include "assets/audio/VYKMusicStack.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "binding/lists/UIArray.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "combat/battlefield/BattlefieldEnvironmentSettings.h"
@@ -88,6 +92,28 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
   // The introduction shows the versus panel for a moment; the skip control ends it at once.
   engine::GameObject* versus = child(VERSUS_PANEL);
   versus->SetActive(false);
+  // The versus panel sets the two sides (their names), and their powers before and after the
+  // battle, against each other, over the battlefield's name.
+  for (const auto& [name, key] : {std::pair{"Team1Name", "Team1/TeamName"}, std::pair{"Team2Name", "Team2/TeamName"},
+                                  std::pair{"LocationName", "LocationName"}, std::pair{"initialAttackerPower", "initialAttackerPower"},
+                                  std::pair{"finalAttackerPower", "finalAttackerPower"}, std::pair{"initialDefenderPower", "initialDefenderPower"},
+                                  std::pair{"finalDefenderPower", "finalDefenderPower"}}) {
+    engine::GameObject* holder = engine::GameObject::CreateUI(name);
+    holder->transform()->SetParent(versus->transform(), false);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+  }
+  // The loading overlay shows until the combat is released; the outcome's mark once the player won.
+  for (const auto& [name, key] : {std::pair{LOADING_OVERLAY, "IsLoading"}, std::pair{VICTORY_MARK, "localPlayerIsVictor"}}) {
+    engine::GameObject* holder = child(name);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = key;
+    engine::GameObject* mark = engine::GameObject::CreateUI("Mark");
+    mark->transform()->SetParent(holder->transform(), false);
+    shown->Target = engine::Ref<engine::GameObject>(mark);
+  }
   auto* showVersus = introduction->AddStep<SequenceSceneObjectActive>("ShowVersus");
   showVersus->TargetObject = versus;
   showVersus->Active = true;

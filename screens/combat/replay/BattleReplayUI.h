@@ -65,6 +65,9 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   // for VERSUS_HOLD seconds; the window's sequence controls (SEQUENCE_CONTROLS) watch it, and
   // SKIP_INTRO_BUTTON skips it to its end state at once (the panel hidden, the replay loading).
   static constexpr const char* VERSUS_PANEL = "VersusPanel";
+  // The loading overlay (shown while "IsLoading") and the mark of the player's victory.
+  static constexpr const char* LOADING_OVERLAY = "LoadingOverlay";
+  static constexpr const char* VICTORY_MARK = "Victory";
   static constexpr float VERSUS_HOLD = 0.5F;
   static constexpr const char* SEQUENCE_CONTROLS = "SequenceControls";
   static constexpr const char* SKIP_INTRO_BUTTON = "SkipIntroButton";

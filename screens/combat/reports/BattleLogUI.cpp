@@ -25,6 +25,7 @@
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
+#include "screens/armies/SceneRows.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -104,8 +105,28 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(child(name))->onClick.AddPersistentListener(
         window, [operation = operation](BattleLogUI& pWindow) { (pWindow.*operation)(); });
   }
-  buttonwiring::AddButton(child(LOCATION_BUTTON))->onClick.AddPersistentListener(
+  engine::GameObject* location = child(LOCATION_BUTTON);
+  buttonwiring::AddButton(location)->onClick.AddPersistentListener(
       window, [](BattleLogUI& pWindow) { pWindow.OnBattleLocationClicked(); });
+  // What the report tells: where and when the battle was, the powers of both sides before and
+  // after it, and whether the player won; "Loading" shows until the report is there.
+  ContentLabel(location, LOCATION_LABEL, "LocationCoord");
+  ContentLabel(pRoot, START_LABEL, "battleStart");
+  for (const char* power : {"initialAttackerPower", "finalAttackerPower", "initialDefenderPower", "finalDefenderPower"}) {
+    ContentLabel(pRoot, power, power);
+  }
+  // The outcome's and the difficulty's names, from their display packages when these have one.
+  scenerows::AddLabelWhenSet(pRoot, VICTORY_LABEL, "Victory/LocNameReference");
+  scenerows::AddLabelWhenSet(pRoot, DIFFICULTY_LABEL, "Difficulty/LocNameReference");
+  engine::GameObject* outcome = child(OUTCOME_NAME);
+  auto* won = outcome->AddComponent<UIModelActiveView>();
+  won->Key = "IsVictor";
+  won->Target = engine::Ref<engine::GameObject>(ContentChild(outcome, WON_NAME));
+  engine::GameObject* loading = child(LOADING);
+  auto* loadingShown = child("LoadingShown")->AddComponent<UIModelActiveValueView>();
+  loadingShown->Key = STATE_KEY;
+  loadingShown->Values = {LOADING};
+  loadingShown->Target = engine::Ref<engine::GameObject>(loading);
   // The two sides' player armies (the report's "attacker" and "defender" lists): one row per army
   // with its expand and collapse controls, and over each list its expand-all and collapse-all
   // controls.
@@ -128,6 +149,8 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<BattleLogUI>(true)) (owner->*operation)(&pRow);
           });
     }
+    // The army's losses: its units at the start, those that survived and those lost.
+    for (const char* units : {"unitsTotal", "unitsSurvived", "unitsLost"}) ContentLabel(row, units, units);
     // The row expanded ("ExpandState" "Expanded") lists its army's mercenaries under their army
     // position, each with its level after the battle.
     engine::GameObject* expanded = under(row, EXPANDED_NAME);

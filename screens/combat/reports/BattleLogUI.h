@@ -55,6 +55,12 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   // The scene's controls below the window: the replay, the battle's place on the map.
   static constexpr const char* VIEW_BATTLE_BUTTON = "ViewBattleButton";
   static constexpr const char* LOCATION_BUTTON = "LocationButton";
+  static constexpr const char* LOCATION_LABEL = "Coordinates";  // under the location control
+  static constexpr const char* START_LABEL = "BattleStart";
+  static constexpr const char* OUTCOME_NAME = "Outcome";  // its child WON_NAME shows when the player won
+  static constexpr const char* WON_NAME = "Won";
+  static constexpr const char* VICTORY_LABEL = "Victory";
+  static constexpr const char* DIFFICULTY_LABEL = "Difficulty";
   // The sides' army lists: ATTACKERS_NAME and DEFENDERS_NAME, each with its rows under
   // ARMY_ROWS_NAME (copies of ARMY_ROW_NAME, each with EXPAND_BUTTON and COLLAPSE_BUTTON) and its
   // EXPAND_ALL_BUTTON and COLLAPSE_ALL_BUTTON.

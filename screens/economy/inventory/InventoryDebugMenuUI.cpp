@@ -33,6 +33,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon {
@@ -71,6 +72,10 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* entry = item->AddComponent<InventoryDebugMenuItemUI>();
   entry->ModelContext = item->AddComponent<SceneModelContext>();
   entry->Toggle = item->AddComponent<engine::Toggle>();
+  // An entry names its obtainable (its display package's name) or, for a mercenary or a skill,
+  // shows its level ("bonusText"); each label shows only on the entries that carry its value.
+  scenerows::AddLabelWhenSet(item, ENTRY_NAME, "Display/LocNameReference");
+  scenerows::AddLabelWhenSet(item, ENTRY_BONUS, "bonusText");
   item->SetActive(false);
   list->AddComponent<UIArray>();
   const auto child = [](engine::GameObject* pParent, const char* pName) {
@@ -78,6 +83,8 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     made->transform()->SetParent(pParent->transform(), false);
     return made;
   };
+  // The category shown.
+  scenerows::AddLabel(pRoot, STATE_LABEL, "State");
   engine::GameObject* categories = child(pRoot, "Categories");
   for (const CategoryButton& category : CATEGORY_BUTTONS) {
     const std::string path = category.path;

@@ -71,6 +71,10 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
     std::shared_ptr<const IPlayerMercenary> playerMercenary;
     int32_t skillId = 0;
   };
+  // The label of the category shown ("State"), and an entry's name and level labels.
+  static constexpr const char* STATE_LABEL = "State";
+  static constexpr const char* ENTRY_NAME = "Name";
+  static constexpr const char* ENTRY_BONUS = "Bonus";
   static constexpr const char* ITEMS = "Items";
   static constexpr const char* XP_PANEL = "XpPanel";
   static constexpr const char* QUANTITY_FIELD = "QuantityField";

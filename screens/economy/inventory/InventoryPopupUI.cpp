@@ -5,9 +5,11 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
@@ -18,6 +20,7 @@
 #include "screens/heroes/MercenaryCenterUI.h"
 #include "screens/heroes/MercenaryInventoryDataProvider.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -64,13 +67,38 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
       label->Key = "LocNameReference";
       label->TextComponent = name->AddComponent<engine::Text>();
       label->TextComponent->SetRaycastTarget(false);
+      // Its head-shot in its rarity's border.
+      for (const char* part : {"Border", "Icon"}) {
+        engine::GameObject* holder = Child(item, part);
+        auto* sprite = holder->AddComponent<UIModelSpriteView>();
+        sprite->Key = part;
+        sprite->ImageComponent = holder->AddComponent<engine::Image>();
+        sprite->ImageComponent->SetRaycastTarget(false);
+      }
       engine::GameObject* indicators = Child(item, "GearIndicators");
-      Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
+      engine::GameObject* indicator = Child(indicators, "Indicator");
+      indicator->AddComponent<SceneModelContext>();
+      // A gear slot's indicator: worn, empty or not yet open to the mercenary.
+      engine::GameObject* slotState = Child(indicator, "SlotState");
+      auto* slotView = slotState->AddComponent<UIModelStateView>();
+      slotView->Key = "State";
+      auto* slotStates = slotState->AddComponent<StatefulObject>();
+      for (const char* look : {"Default", "EmptyState", "RequirementNotMetState"}) {
+        slotStates->stateEntries.push_back({look, Child(slotState, look)});
+      }
+      slotStates->defaultStateName = "Default";
+      slotView->StateComponent = slotStates;
       item->AddComponent<HeroCenterItemUI>()->GearIndicatorArray = indicators->AddComponent<UIArray>();
     }
     list->AddComponent<UIArray>();
     states->stateEntries.push_back({provider, state});
   }
+  // The popup's title, as its caller gave it.
+  engine::GameObject* title = Child(pRoot, TITLE_LABEL);
+  auto* titleView = title->AddComponent<UIModelLabelView>();
+  titleView->Key = TITLE_KEY;
+  titleView->AttemptLocalizeKey = false;
+  titleView->TextComponent = title->AddComponent<engine::Text>();
   Child(pRoot, "Selector")->AddComponent<ItemSelectorUI>();
   auto* window = pRoot->AddComponent<InventoryPopupUI>();
   buttonwiring::AddButton(Child(pRoot, "Close"))->onClick.AddPersistentListener(

@@ -51,6 +51,7 @@ struct InventoryPopupUIData final : WindowUIData {
 class InventoryPopupUI : public engine::Cloneable<InventoryPopupUI, AshveldUI<InventoryPopupUIData>> {
  public:
   static constexpr const char* TITLE_KEY = "title";
+  static constexpr const char* TITLE_LABEL = "Title";  // shows TITLE_KEY
 
   InventoryPopupUI() = default;
   InventoryPopupUI(const InventoryPopupUI& pOther) : Cloneable(pOther) {}

@@ -3,6 +3,7 @@
 #include "screens/economy/inventory/ItemDetailsPopup.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "binding/context/SceneModelContext.h"
@@ -10,6 +11,7 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UIFilterTree.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "data/text/GameText.h"
 #include "platform/engine/Button.h"
 #include "binding/views/UIModelTextView.h"
@@ -60,7 +62,7 @@ std::string UidOf(UIModelContextBase* pContext) {
 
 // An entry of a provider's layout: a model context with a default state and a toggle state; its
 // button selects it through the window's selector, its toggle ticks it in the breakdown mode.
-void BuildEntry(engine::GameObject* pList) {
+void BuildEntry(engine::GameObject* pList, bool pGear) {
   engine::GameObject* item = Child(pList, "Item");
   auto* context = item->AddComponent<SceneModelContext>();
   engine::GameObject* plain = Child(item, "DefaultState");
@@ -82,14 +84,25 @@ void BuildEntry(engine::GameObject* pList) {
   details->modelContext = context;
   details->statefulObject = badgeStates;
   // What the entry shows: its item's name and icon (the entry's display package) and how many the
-  // player owns (the junk list's "quantity"); none of them takes the taps meant for the entry.
+  // player owns (the junk list's "quantity"), or for a gear piece its level and whether a
+  // mercenary wears it; none of them takes the taps meant for the entry.
   for (const auto& [name, key] : {std::pair{InventoryUI::ENTRY_NAME, "Display/LocNameReference"},
-                                  std::pair{InventoryUI::ENTRY_COUNT, "quantity"}}) {
+                                  pGear ? std::pair{InventoryUI::ENTRY_LEVEL, "Level"} : std::pair{InventoryUI::ENTRY_COUNT, "quantity"}}) {
     engine::GameObject* holder = Child(item, name);
     auto* label = holder->AddComponent<UIModelLabelView>();
     label->Key = key;
     label->TextComponent = holder->AddComponent<engine::Text>();
     label->TextComponent->SetRaycastTarget(false);
+  }
+  if (pGear) {
+    // Its look as worn or not ("IsEquipped": "IsEquipped" or "NotEquipped").
+    engine::GameObject* equipped = Child(item, InventoryUI::ENTRY_EQUIPPED);
+    auto* worn = equipped->AddComponent<UIModelStateView>();
+    worn->Key = "IsEquipped";
+    auto* wornStates = equipped->AddComponent<StatefulObject>();
+    wornStates->stateEntries = {{"NotEquipped", Child(equipped, "NotEquipped")}, {"IsEquipped", Child(equipped, "IsEquipped")}};
+    wornStates->defaultStateName = "NotEquipped";
+    worn->StateComponent = wornStates;
   }
   engine::GameObject* icon = Child(item, InventoryUI::ENTRY_ICON);
   auto* iconView = icon->AddComponent<UIModelSpriteView>();
@@ -123,7 +136,7 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* provider : {JunkInventoryDataProvider::CLASS_NAME, "GearInventoryDataProvider"}) {
     engine::GameObject* state = Child(layouts, provider);
     engine::GameObject* list = Child(state, "List");
-    BuildEntry(list);
+    BuildEntry(list, std::string_view(provider) != JunkInventoryDataProvider::CLASS_NAME);
     list->AddComponent<UIArray>();
     layoutStates->stateEntries.push_back({provider, state});
   }
@@ -135,6 +148,12 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* optionContext = option->AddComponent<SceneModelContext>();
   option->AddComponent<engine::Toggle>();
   (void)optionContext;
+  // The option's name.
+  engine::GameObject* optionName = Child(option, SORT_OPTION_NAME);
+  auto* optionLabel = optionName->AddComponent<UIModelLabelView>();
+  optionLabel->Key = "SortName";
+  optionLabel->TextComponent = optionName->AddComponent<engine::Text>();
+  optionLabel->TextComponent->SetRaycastTarget(false);
   options->AddComponent<UIArray>();
   sort->AddComponent<SortUI>();
 
@@ -163,6 +182,12 @@ void InventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* tabs = Child(filters, "Tabs");
   engine::GameObject* tab = Child(tabs, "Tab");
   tab->AddComponent<SceneModelContext>();
+  // The tab's name (its filter's text id).
+  engine::GameObject* tabName = Child(tab, TAB_NAME);
+  auto* tabLabel = tabName->AddComponent<UIModelLabelView>();
+  tabLabel->Key = "TabName";
+  tabLabel->TextComponent = tabName->AddComponent<engine::Text>();
+  tabLabel->TextComponent->SetRaycastTarget(false);
   engine::GameObject* on = Child(tab, "On");
   engine::GameObject* off = Child(tab, "Off");
   auto* tabStates = tab->AddComponent<StatefulObject>();

@@ -49,6 +49,12 @@ class InventoryUI : public engine::Cloneable<InventoryUI, AshveldUI<InventoryUID
   static constexpr const char* ENTRY_NAME = "Name";
   static constexpr const char* ENTRY_ICON = "Icon";
   static constexpr const char* ENTRY_COUNT = "Count";
+  // A gear entry's level and its look as worn or not (states "NotEquipped" and "IsEquipped").
+  static constexpr const char* ENTRY_LEVEL = "Level";
+  static constexpr const char* ENTRY_EQUIPPED = "Equipped";
+  // A sort option's name, and a filter tab's.
+  static constexpr const char* SORT_OPTION_NAME = "Name";
+  static constexpr const char* TAB_NAME = "Name";
   static constexpr const char* SCREEN_STATE_KEY = "ScreenState";
   static constexpr const char* LIST_INDEX_KEY = "listIndex";
   static constexpr const char* UID_KEY = "uid";

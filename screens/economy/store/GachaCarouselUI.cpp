@@ -11,6 +11,8 @@
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/context/SceneModelContext.h"
 #include "ui/game/VariableContentAsset.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -139,6 +141,29 @@ void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   if (engine::Transform* item = itemsObject->transform()->Find("Item")) {
     auto* chest = item->gameObject()->AddComponent<ChestBarItem>();
     chest->Context = item->gameObject()->GetComponent<UIModelContextBase>();
+  }
+  // Each chest and the main display name the draw, how many of its own item the player holds,
+  // and whether the player can pay for it; the texts leave the taps to the chests.
+  for (engine::Transform* holder : {itemsObject->transform()->Find("Item"), carouselObject->transform()->Find(UICarousel::MAIN_DISPLAY_NAME)}) {
+    if (holder == nullptr) continue;
+    scenerows::AddLabel(holder->gameObject(), CHEST_NAME_LABEL, "Display/LocNameReference")->TextComponent->SetRaycastTarget(false);
+    scenerows::AddLabel(holder->gameObject(), CHEST_COUNT_LABEL, "InventoryCount")->TextComponent->SetRaycastTarget(false);
+    scenerows::AddMark(holder->gameObject(), CHEST_AFFORDABLE_MARK, "CanAfford");
+  }
+  // A chest shows whether it is the selected one and the focused one of the strip; the main
+  // display how it shows the selection ("MainDisplayState": "None", "View2D" or "View3D").
+  if (engine::Transform* item = itemsObject->transform()->Find("Item")) {
+    scenerows::AddMark(item->gameObject(), CHEST_SELECTED_MARK, "SelectedState");
+    scenerows::AddMark(item->gameObject(), CHEST_FOCUSED_MARK, ChestBarItem::CHEST_FOCUSED_KEY);
+  }
+  if (engine::Transform* main = carouselObject->transform()->Find(UICarousel::MAIN_DISPLAY_NAME)) {
+    engine::GameObject* look = Child(main->gameObject(), MAIN_DISPLAY_LOOK);
+    auto* lookView = look->AddComponent<UIModelStateView>();
+    lookView->Key = "MainDisplayState";
+    auto* looks = look->AddComponent<StatefulObject>();
+    for (const char* state : {"None", "View2D", "View3D"}) looks->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(look, state))});
+    looks->defaultStateName = "None";
+    lookView->StateComponent = looks;
   }
   engine::GameObject* focus = Child(carouselObject, ITEM_BAR_FOCUS);
   auto* focusRect = dynamic_cast<engine::RectTransform*>(focus->transform());

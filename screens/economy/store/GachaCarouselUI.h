@@ -118,6 +118,14 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   static constexpr const char* ITEM_BAR_NAME = CAROUSEL_NAME;
   static constexpr const char* ITEM_BAR_FOCUS = "Focus";
   static constexpr const char* ITEM_BAR_FOCUS_PANEL = "FocusPanel";
+  // On each chest and on the main display: the draw's name, the count of its item the player
+  // holds, and the mark shown while the player can pay for a draw.
+  static constexpr const char* CHEST_NAME_LABEL = "Name";
+  static constexpr const char* CHEST_COUNT_LABEL = "Count";
+  static constexpr const char* CHEST_AFFORDABLE_MARK = "Affordable";
+  static constexpr const char* CHEST_SELECTED_MARK = "Selected";
+  static constexpr const char* CHEST_FOCUSED_MARK = "Focused";
+  static constexpr const char* MAIN_DISPLAY_LOOK = "DisplayLook";
   static constexpr const char* CHEST_INFO_BUTTON = "ChestInfoButton";
   static constexpr float ITEM_BAR_SPACING = 240.0F;
   static constexpr float ITEM_BAR_REBOUND_SPEED = 2000.0F;

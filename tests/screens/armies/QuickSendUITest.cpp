@@ -337,6 +337,15 @@ TEST_F(QuickSendUITest, EverySquadWithMembersHasARowAndTheCellShowsWithThreeDigi
   EXPECT_EQ(rows[0]->transform()->Find(QuickSendUI::MARCH_TIME_LABEL)->gameObject()->GetComponent<engine::Text>()->text(),
             GameText::GetTimeStringFrom(65));
   EXPECT_FALSE(rows[0]->transform()->Find("Busy/Mark")->gameObject()->activeSelf());
+  // The slots the player reads: none in use of three, three open, one free now; a squad row shows
+  // a member free to march and the free slot.
+  const engine::Transform& shown = *window->transform();
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "DeploymentsUsed"), "0");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "DeploymentsMax"), "3");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "DeploymentsOpen"), "3");
+  EXPECT_TRUE(shown.Find("DeploymentAvailable/Mark")->gameObject()->activeSelf());
+  EXPECT_TRUE(rows[0]->transform()->Find("Available/Mark")->gameObject()->activeSelf());
+  EXPECT_TRUE(rows[0]->transform()->Find("DeploymentAvailable/Mark")->gameObject()->activeSelf());
   EXPECT_EQ(row->at("HasBusyMerc"), library::Value(false));
   EXPECT_EQ(row->at("HasAvailableMerc"), library::Value(true));
   EXPECT_EQ(row->at("PotentialVehicles").AsList()->size(), 3U);

@@ -14,6 +14,7 @@
 #include "screens/armies/RallyStartUI.h"
 #include "ui/game/AshveldUI.h"
 #include "tests/support/UIProbe.h"
+#include "data/text/GameText.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -61,6 +62,9 @@ TEST_F(RallyStartUITest, TwoTimesOnThreeButtonsShowTwoAndAChosenTimeOpensTheRall
   std::string allegiance;
   ASSERT_TRUE(window->MainContext->SearchWithKey("Allegiance", allegiance, false));
   EXPECT_EQ(allegiance, "Nobody") << "an empty cell has no allegiance";
+  // What the player reads: whose cell it is and where.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), RallyStartUI::ALLEGIANCE_LABEL), "Nobody");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), RallyStartUI::LOCATION_LABEL), "X:005 Y:042");
 
   // Three buttons and two times: the third button is hidden.
   window->TempRallyTimes = {300, 900};
@@ -94,6 +98,8 @@ TEST_F(RallyStartUITest, TheShownTimeButtonsHoldTheTimesAndAPressOnOneStartsTheR
   int32_t seconds = 0;
   ASSERT_TRUE(second->GetComponent<UIModelContextBase>()->SearchWithKey("Time", seconds, false));
   EXPECT_EQ(seconds, 900);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*second->transform(), RallyStartUI::TIME_LABEL), GameText::GetTimeStringFrom(900))
+      << "the button shows its gathering time";
   second->GetComponent<engine::Button>()->OnPointerClick(engine::PointerEventData{});
   Settle();
   ASSERT_NE(RecordedDeployment::last, nullptr) << "the shown button started no rally";

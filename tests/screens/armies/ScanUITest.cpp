@@ -108,6 +108,10 @@ TEST_F(ScanUITest, AnEnemyBaseOffersAttackWithoutRallyOutsideAnAllianceAndShowsI
   EXPECT_FALSE(window->RallyButtonModelContext->gameObject()->activeSelf()) << "no alliance: no rally";
   EXPECT_EQ(Read<std::string>(window->InfoModelContext.Get(), "Coord"), "X:007 Y:045");
   EXPECT_EQ(Read<std::string>(window->CancelButtonModelContext.Get(), "ButtonState"), "DefaultState");
+  // Each button looks as enabled as it is.
+  for (const char* button : {"AttackButton", "QuickSendButton", "ScanButton", "CancelButton"}) {
+    EXPECT_EQ(vyk::testing::UIProbe::ShownStates(*window->transform()->Find(button), ScanUI::BUTTON_STATE), "DefaultState ") << button;
+  }
 
   // The map selection's reset closes the window.
   ASSERT_NE(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr);
@@ -163,6 +167,8 @@ TEST_F(ScanUITest, ThePlayersOwnBaseHasItsReinforceButtonsDisabled) {
   ScanUI* window = Open(own);
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(Read<std::string>(window->AttackButtonModelContext.Get(), "ButtonState"), "DisabledState");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(*window->transform()->Find("AttackButton"), ScanUI::BUTTON_STATE), "DisabledState ")
+      << "the player's own base cannot be attacked, and the button looks it";
   EXPECT_TRUE(window->AttackButtonModelContext->gameObject()->activeSelf());
   EXPECT_FALSE(window->RallyButtonModelContext->gameObject()->activeSelf()) << "not reinforcing: no return button";
 }
@@ -321,6 +327,7 @@ TEST_F(ScanResourcesTest, AScanAnswerShowsTheOwnerItsPowerAndItsResources) {
   const engine::Transform& shown = *window->transform();
   EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/InfoState"), "Loading ")
       << "the panel shows its loading state until the answer";
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, std::string("Info/") + ScanUI::SCAN_STATE), "Off ");
   ASSERT_FALSE(scans->waiting.empty()) << "the window waits for the answer";
   scans->AnswerAll();
   Settle();
@@ -331,6 +338,7 @@ TEST_F(ScanResourcesTest, AScanAnswerShowsTheOwnerItsPowerAndItsResources) {
   EXPECT_EQ(Read<int64_t>(info, "Power"), 120);
   // What the player sees of it.
   EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, "Info/InfoState"), "Normal ");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownStates(shown, std::string("Info/") + ScanUI::SCAN_STATE), "On ");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/NameAndTag"), "[AB]Bob");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Power"), "120");
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(shown, "Info/Coord"), "X:007 Y:045");
@@ -581,6 +589,7 @@ class ActionGameData final : public testing::NullGameData {
     data::DisplayPackageDataStorage storage;
     data::DisplayPackageData attack;
     attack.contents["Function"] = std::string("Bookmark");
+    attack.contents["LocNameReference"] = std::string("Attack");
     storage.generalPackages[CSVToJSONUtil::GetStringHash("attack")] = attack;
     packages = std::make_shared<const DisplayPackageGameData>(storage);
   }
@@ -610,6 +619,12 @@ TEST_F(ScanActionTest, AnActionButtonRunsItsRadialActionWithTheMenuAsContext) {
   auto menu = std::make_unique<OpeningMenu>(target);
   ScanUI* window = OpenFrom(menu.get(), target);
   ASSERT_NE(window, nullptr);
+  // The attack button names its action; the quick-send button's package has no name to show.
+  const std::string attackName = std::string("AttackButton/") + ScanUI::ACTION_NAME + "/Text";
+  const std::string quickName = std::string("QuickSendButton/") + ScanUI::ACTION_NAME + "/Text";
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*window->transform(), attackName), "Attack");
+  EXPECT_TRUE(window->transform()->Find(attackName)->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(window->transform()->Find(quickName)->gameObject()->activeInHierarchy());
   ASSERT_TRUE(PressOn(window, "AttackButton"));
   Settle();
   EXPECT_EQ(Top<ScanUI>(ScanUIData::LAYER_NAME), nullptr) << "the window closes to run its action";

@@ -375,6 +375,9 @@ TEST_F(WarContentLoaderTest, TheHudsWarControlOpensTheWarWindowWhoseLoaderAndGoT
   ASSERT_TRUE(shown[0]->GetComponent<UIModelContextBase>()->SearchWithKey("CurrentLocation", location, false));
   const auto cell = library::Point2D::TryParseFromString(location);
   ASSERT_TRUE(cell.has_value());
+  // The entry names the march's owner and where it is going.
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*shown[0]->transform(), WarUI::OWNER), "Owner1");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*shown[0]->transform(), WarUI::DESTINATION), library::Point2D(5, 5).ToString());
 
   // The filter controls: the alliance's lists hold none of mine; all shows it again.
   ASSERT_TRUE(PressIn(window, WarUI::FILTER_ALLIANCE_CONTROL));

@@ -111,6 +111,8 @@ library::ValueDictionaryPtr Offer(const char* pReference, std::vector<data::Obta
   auto entry = std::make_shared<library::ValueDictionary>();
   entry->insert_or_assign("Context", Value::Record(std::shared_ptr<const data::Gacha>(gacha)));
   entry->insert_or_assign("UniqueID", Value(int64_t{11}));
+  entry->insert_or_assign("InventoryCount", Value(int64_t{2}));
+  entry->insert_or_assign("CanAfford", Value(pCosts.empty()));
   return entry;
 }
 
@@ -223,6 +225,16 @@ TEST_F(GachaCarouselUITest, TheChestStripRestsOnTheSelectionAndADragSelectsTheCh
   bool focused = false;
   ASSERT_TRUE(carousel->GetSelected()->SearchWithKey(ChestBarItem::CHEST_FOCUSED_KEY, focused, false));
   EXPECT_TRUE(focused);
+  // What the player sees of it: the selected chest alone shows the focus and the selection marks.
+  for (size_t i = 0; i < bar->ItemList.size(); ++i) {
+    engine::Transform* chest = static_cast<ChestBarItem*>(bar->ItemList[i])->Context->transform();
+    const bool isFirst = static_cast<int32_t>(i) == first;
+    EXPECT_EQ(chest->Find(std::string(GachaCarouselUI::CHEST_FOCUSED_MARK) + "/Mark")->gameObject()->activeInHierarchy(), isFirst) << i;
+    EXPECT_EQ(chest->Find(std::string(GachaCarouselUI::CHEST_SELECTED_MARK) + "/Mark")->gameObject()->activeInHierarchy(), isFirst) << i;
+    // And every chest how many of its item the player holds, and that it costs nothing here.
+    EXPECT_EQ(UIProbe::LabelText(*chest, GachaCarouselUI::CHEST_COUNT_LABEL), "2") << i;
+    EXPECT_TRUE(chest->Find(std::string(GachaCarouselUI::CHEST_AFFORDABLE_MARK) + "/Mark")->gameObject()->activeInHierarchy()) << i;
+  }
 
   // A finger drags the strip to just short of the last chest and lifts.
   const int32_t last = 2;

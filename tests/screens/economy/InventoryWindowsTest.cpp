@@ -285,6 +285,12 @@ TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndS
   EXPECT_EQ(Read<int32_t>(entries[0], "listIndex"), 0);
   EXPECT_EQ(Read<int32_t>(entries[1], "listIndex"), 1);
   EXPECT_EQ(Read<int32_t>(entries[0], "SortRarityValue"), 3) << "the rarity sort is the default";
+  // The sort row names its options.
+  std::vector<std::string> optionNames;
+  for (engine::GameObject* option : UIProbe::ShownChildren(*window->transform()->Find("Sort/Options"))) {
+    optionNames.push_back(UIProbe::LabelText(*option->transform(), InventoryUI::SORT_OPTION_NAME));
+  }
+  EXPECT_EQ(optionNames, (std::vector<std::string>{"Rarity", "Quantity", "Recent"}));
 
   // Pressing one entry twice leaves nothing selected.
   auto* selector = window->GetComponentInChildren<ItemSelectorUI>(true);
@@ -345,6 +351,9 @@ TEST_F(InventoryWindowsTest, APressedTabShowsItsKindsListAndATabNamingNoProvider
     return std::string(on->gameObject()->activeSelf() ? "On" : "Off");
   };
   ASSERT_EQ(tabs().size(), 2U) << "a tab each for Gear and Junk";
+  // Each tab shows its filter's name (its text id, here without a text).
+  EXPECT_EQ(UIProbe::LabelText(*tabs().at(0)->transform(), InventoryUI::TAB_NAME), "GEAR_TAB");
+  EXPECT_EQ(UIProbe::LabelText(*tabs().at(1)->transform(), InventoryUI::TAB_NAME), "JUNK_TAB");
   EXPECT_EQ(window->CurrentDataProvider(), first);
   EXPECT_EQ(shownRows(), 1U);
   EXPECT_EQ(tabState(0), "On");
@@ -482,6 +491,7 @@ TEST_F(InventoryWindowsTest, ThePickerHandsThePressedEntryToTheCallerAndStaysOpe
   InventoryPopupUI* popup = Top<InventoryPopupUI>("Popup");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(Read<std::string>(popup->GetComponent<UIModelContextBase>(), "title"), "PICK");
+  EXPECT_EQ(UIProbe::LabelText(*popup->transform(), InventoryPopupUI::TITLE_LABEL), "PICK") << "the popup shows its caller's title";
   EXPECT_EQ(customised, (std::vector<int32_t>{0, 1}));
   UIArray* list = popup->transform()->Find("LayoutStates/JunkInventoryDataProvider/List")->gameObject()->GetComponent<UIArray>();
   const auto entries = Entries(list);

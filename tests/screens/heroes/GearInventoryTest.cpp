@@ -379,6 +379,7 @@ TEST_F(GearInventoryTest, AGearRowsTakeOffButtonSendsTheHoldersTableWithoutThePi
 // the "SelectedItems" the breakdown action reads in the gear list's context, which the disassemble
 // control asks about.
 TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelectAndAskAboutThePieces) {
+  testing::UseTexts({{"ARMORY_BUILDING_CATEGORY", "Armory"}, {"SORT_BY_RARITY", "By rarity"}, {"SORT_BY_LEVEL", "By level"}});
   HeroWindowScenes::Register();
   Stack()->ShuffleOpen(std::make_shared<GearInventoryUIData>());
   Settle(20);
@@ -412,13 +413,24 @@ TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelec
     gearContext->SearchWithKey("CurrentSortOption", current, false);
     return At<std::string>(current, "SortName");
   };
+  // The sort button names the order the player sees.
+  const auto sortShown = [&] {
+    return ::vyk::testing::UIProbe::LabelText(*gear, std::string(GearInventoryUI::SORT_BUTTON) + "/" + GearInventoryUI::SORT_NAME_LABEL);
+  };
   // Rarity 3 first, then the two of rarity 2 by level (503 at level 4 before 501 at level 1).
   EXPECT_EQ(order(), (std::vector<int64_t>{502, 503, 501}));
   EXPECT_EQ(sortName(), GearInventoryUI::SORT_BY_RARITY_TEXT);
+  EXPECT_EQ(sortShown(), "By rarity");
   ASSERT_TRUE(press(gear, GearInventoryUI::SORT_BUTTON));
   Settle(2);
   EXPECT_EQ(order(), (std::vector<int64_t>{503, 502, 501})) << "by level";
   EXPECT_EQ(sortName(), GearInventoryUI::SORT_BY_LEVEL_TEXT);
+  EXPECT_EQ(sortShown(), "By level");
+  // The piece a mercenary wears looks worn (502 is worn by 9).
+  for (const auto& [uid, row] : shownRows()) {
+    EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*row, GearInventoryUI::EQUIPPED_STATE), uid == 502 ? "IsEquipped " : "NotEquipped ")
+        << uid;
+  }
 
   const auto selected = [&] {
     std::vector<int64_t> uids;
@@ -456,6 +468,7 @@ TEST_F(GearInventoryTest, TheGearListsSortSelectAndDisassembleControlsOrderSelec
   };
   EXPECT_EQ(marked(), (std::vector<int64_t>{501, 503}));
   EXPECT_EQ(countShown(), "2");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gear, "SelectableTotal"), "3") << "of the three pieces";
   ASSERT_TRUE(toggle(501));
   Settle(2);
   EXPECT_EQ(selected(), (std::vector<int64_t>{503})) << "a second press unselects";

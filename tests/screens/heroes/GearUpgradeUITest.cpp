@@ -227,6 +227,26 @@ TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlai
   const auto entries = window->PropertyArray()->GetItems<UIModelContextBase>();
   ASSERT_EQ(entries.size(), 3U) << "the gear's property, then each slotted junk's";
   EXPECT_EQ(Read<std::string>(entries[0], "CombinationState"), "ActiveState");
+  // What the player reads of the preview before sending the upgrade.
+  const engine::Transform& shown = *window->transform()->Find("ModelContext");
+  const std::pair<const char*, const char*> labels[] = {
+      {GearUpgradeUI::RAW_XP_LABEL, "150"},       {GearUpgradeUI::POTENTIAL_XP_LABEL, "245"},
+      {GearUpgradeUI::COMBO_COUNT_LABEL, "1"},    {GearUpgradeUI::COMBO_CHANCE_LABEL, "5"},
+      {GearUpgradeUI::MULTIPLIER_LABEL, "1.50"},  {GearUpgradeUI::NEXT_MULTIPLIER_LABEL, "2.00"},
+      {GearUpgradeUI::POTENTIAL_LEVEL_LABEL, "3"},
+  };
+  for (const auto& [label, text] : labels) EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, label), text) << label;
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(shown, GearUpgradeUI::MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE), "LevelUpState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(shown, GearUpgradeUI::MODEL_VIEW_COMBINE_AVAILABLE_STATE), "AvailableState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*entries[0]->transform(), GearUpgradeUI::MODEL_VIEW_COMBINATION_STATE), "ActiveState ");
+  // The two filled slots show their junk's raw experience; the others look empty or locked.
+  const auto slots = window->SequenceList()->GetItems<UIModelContextBase>();
+  ASSERT_GE(slots.size(), 3U);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*slots[0]->transform(), GearUpgradeUI::SLOT_STATE), "DefaultState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*slots[0]->transform(),
+                                              std::string(GearUpgradeUI::SLOT_STATE) + "/DefaultState/" + GearUpgradeUI::ITEM_RAW_XP_LABEL),
+            Read<std::string>(slots[0], "RawXP"));
+  EXPECT_NE(::vyk::testing::UIProbe::ShownStates(*slots[2]->transform(), GearUpgradeUI::SLOT_STATE), "DefaultState ");
 }
 
 TEST_F(GearUpgradeUITest, WithoutACombinationTheMultiplierIsOneAndTheNextIsTheFirstTier) {
@@ -392,6 +412,10 @@ TEST_F(GearUpgradeUITest, TheKnownCombinationsPanelListsTheSavedCombinationsAndF
   };
   waitFor(1);
   EXPECT_EQ(listed(), 1U) << "the saved combination, in the window's own panel";
+  Settle(1);
+  const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(*panel->Find("Rows"));
+  ASSERT_EQ(rows.size(), 1U) << "one row per known combination";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), GearUpgradeUI::COMBO_BONUS_LABEL), "10");
   data::GearPropertyComboData second;
   second.properties = {2};
   second.BonusPercentAdded = 5;

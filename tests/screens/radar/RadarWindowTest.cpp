@@ -799,11 +799,18 @@ TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsO
   const auto showsSelected = [&] { return Read<bool>(group->Context.Get(), RadarUIArmyDetailsGroup::SHOW_SELECTED_KEY); };
   EXPECT_TRUE(showsSelected()) << "the first mercenary is selected at once";
   EXPECT_EQ(shownLevel(), 3);
+  // What the player sees: every item and the selected mercenary marked busy with the march, and the
+  // selection's mark while one is selected.
+  for (engine::GameObject* item : items) EXPECT_TRUE(item->transform()->Find("OccupiedState/Occupied")->gameObject()->activeInHierarchy());
+  engine::Transform* selectedShown = group->Context->transform();
+  EXPECT_TRUE(selectedShown->Find("OccupiedState/Occupied")->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(selectedShown->Find("ShowSelected/Mark")->gameObject()->activeInHierarchy());
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1], "")) << "a mercenary item takes taps";
   EXPECT_TRUE(showsSelected());
   EXPECT_EQ(shownLevel(), 9) << "the tapped mercenary's details";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1], ""));
   EXPECT_FALSE(showsSelected()) << "a second tap on the selected one hides its details";
+  EXPECT_FALSE(selectedShown->Find("ShowSelected/Mark")->gameObject()->activeInHierarchy());
   EXPECT_EQ(shownLevel(), 9) << "the details keep their values";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[0], ""));
   EXPECT_TRUE(showsSelected());
@@ -908,6 +915,10 @@ TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRun
   EXPECT_EQ(radarscene::Part<engine::Text>(rows[0]->transform(), "resourceAmount")->text(),
             GameText::GetAmountStringOf(int64_t{1500}) + " left");
   EXPECT_FALSE(radarscene::Part<engine::Text>(rows[0]->transform(), "distance")->text().empty());
+  // And the resource's icon, the "icon" its row carries.
+  std::string icon;
+  ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey("icon", icon, false));
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*rows[0]->transform(), RadarLocationRows::ICON), icon);
   // The row's go-to is its marker's: off the map, the way to the tile's cell.
   ASSERT_TRUE(PressPart(*rows[0], RadarLocationRows::GO_TO_BUTTON));
   std::shared_ptr<TransitionUIData> transition;

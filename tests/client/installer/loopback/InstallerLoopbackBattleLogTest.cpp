@@ -204,6 +204,24 @@ TEST_F(BattleLogWindowTest, AServerBattleIsFetchedSimulatedAgainAndShown) {
   EXPECT_FALSE(context->Blackboard().contains("LastInteractedPlayer")) << "the service holds none";
   EXPECT_EQ(outcomesViewed, 1);
   ASSERT_NE(window->ShownReport(), nullptr);
+  // What the player reads: the battle's cell on the location control, when it began, both sides'
+  // powers before and after, the outcome's mark and no loading mark.
+  const engine::Transform& shown = *window->transform();
+  std::string cell;
+  ASSERT_TRUE(context->SearchWithKey("LocationCoord", cell, false));
+  EXPECT_FALSE(cell.empty());
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, std::string(BattleLogUI::LOCATION_BUTTON) + "/" + BattleLogUI::LOCATION_LABEL), cell);
+  std::string start;
+  ASSERT_TRUE(context->SearchWithKey("battleStart", start, false));
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, BattleLogUI::START_LABEL), start);
+  for (const char* power : {"initialAttackerPower", "finalAttackerPower", "initialDefenderPower", "finalDefenderPower"}) {
+    library::Value value;
+    ASSERT_TRUE(context->SearchWithKey(power, value, false)) << power;
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, power), value.ToString()) << power;
+  }
+  const bool won = window->ShownReport()->LocalPlayerIsVictor();
+  EXPECT_EQ(shown.Find(std::string(BattleLogUI::OUTCOME_NAME) + "/" + BattleLogUI::WON_NAME)->gameObject()->activeSelf(), won);
+  EXPECT_FALSE(shown.Find(BattleLogUI::LOADING)->gameObject()->activeSelf()) << "the report is shown";
   {
     // Every mercenary of the server's sample battles is a row of the sample world.
     std::lock_guard guard(logLock);
@@ -248,6 +266,13 @@ TEST_F(BattleLogWindowTest, TheSidesArmyRowsExpandAndCollapseFromTheirControls) 
     library::ValueListPtr mercenaries;
     ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey("mercenaries", mercenaries, true) && mercenaries)
         << "the row holds its army's mercenaries";
+    // The row shows the army's losses: its units at the start, those that survived and those lost.
+    for (const char* units : {"unitsTotal", "unitsSurvived", "unitsLost"}) {
+      int64_t count = -1;
+      ASSERT_TRUE(rows[0]->GetComponent<UIModelContextBase>()->SearchWithKey(units, count, false)) << units;
+      RunUntil([&] { return ::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), units) == std::to_string(count); }, 5);
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), units), std::to_string(count)) << units;
+    }
     EXPECT_EQ(stateOf(rows[0]), "");
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*rows[0], BattleLogUI::EXPAND_BUTTON));
     EXPECT_EQ(stateOf(rows[0]), "Expanded");
