@@ -13,6 +13,8 @@
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelScriptingTagView.h"
+#include "screens/heroes/ShownParts.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelNumberLabelView.h"
@@ -177,6 +179,31 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
                                   &HeroDetailSkillsUI::OnLearnButtonPressed);
   PressRunsOn<HeroDetailSkillsUI>(Child(progress->stateEntries[1].StateObject.Get(), UPGRADE_SKILL_BUTTON), skillRowContext,
                                   &HeroDetailSkillsUI::OnUpgradeButtonPressed);
+  // The skill's name and descriptions (at its level, and at the level it goes to next), its level
+  // of its maximum, the mark of a skill the player can take now, what a skill asks before it can
+  // be learned (the hero's level) and whether its costs are met, and the costs themselves: each
+  // its icon, the amount held of the amount asked, and whether it is met. Tutorials find a row by
+  // its slot's tag ("SkillSlot_{index}").
+  shownparts::Label(skillRow, "Name", "Display/LocNameReference");
+  shownparts::Label(skillRow, "Description", "DescriptionText");
+  shownparts::Label(skillRow, "NextDescription", "DescriptionTextNextLevel");
+  shownparts::Label(skillRow, "Level", "SkillLevel", "{0}/{1}", {"MaxLevel"});
+  shownparts::Mark(skillRow, "Attention", "BreadCrumbState");
+  StatefulObject* skillStates =
+      AddBoundStates(skillRow, "SkillStates", "State", {"DefaultState", "MercenaryNotOwnedState", "RequirementNotMetState", "LearnState"});
+  shownparts::Label(skillStates->stateEntries[2].StateObject.Get(), "UnlockLevel", "LevelUnlocked");
+  AddBoundStates(skillRow, "CostStates", "MissingRequirementState", {"CostsMetState", "CostsNotMetState"});
+  engine::GameObject* costRows = Child(skillRow, "Costs");
+  engine::GameObject* costRow = Child(costRows, "Cost");
+  auto* costContext = costRow->AddComponent<SceneModelContext>();
+  shownparts::Icon(costRow, "Icon", "Display/Icon");
+  shownparts::Label(costRow, "Amount", "CurrentAmount", "{0}/{1}", {"RequiredAmount"});
+  AddBoundStates(costRow, "States", "State", {"DefaultState", "PrerequisiteNotMetState"});
+  costRow->SetActive(false);
+  auto* costList = costRows->AddComponent<UICollectionModelView>();
+  costList->Key = "PrereqItemList";
+  costList->ItemTemplate = engine::Ref<UIModelContextBase>(costContext);
+  UIModelScriptingTagView::PlaceOn(skillRow)->Key = "ScriptingTagByIndex";
   auto* skillArray = skillRows->AddComponent<UIArray>();
   auto* skillPanel = skills->AddComponent<HeroDetailSkillsUI>();
   skillPanel->SkillArray = skillArray;
@@ -236,6 +263,14 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   levelView->Key = "Level";
   levelView->DefaultLevel = 0;
   levelView->TextComponent = entryLevel->AddComponent<engine::Text>();
+  // ... whether it is held, rescuable or mastered, where it is (marching, defending, ...), the mark
+  // of the one shown, the mark of one that asks for attention, and the intel gathered towards one
+  // not held.
+  AddBoundStates(entry, "Ownership", "MercState", {"NotOwnedState", "RescuableState", "OwnedState", "Mastered"});
+  AddBoundStates(entry, "MarchStates", "MercMarchStatus", {"idle", "defending", "marching", "captured", "rescued", "hired"});
+  shownparts::Mark(entry, "Shown", "Selected");
+  shownparts::Mark(entry, "Attention", "BreadCrumbState");
+  shownparts::IntelProgress(entry);
   engine::GameObject* panelObject = Child(content, "Panel");
   // The panel fills the row: its entries stand where the row's scroll counts them.
   auto* panelRect = static_cast<engine::RectTransform*>(panelObject->transform());

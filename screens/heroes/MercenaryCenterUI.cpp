@@ -21,6 +21,8 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "screens/heroes/MercBackpack.h"
+#include "screens/heroes/ShownParts.h"
+#include "binding/views/BoundStates.h"
 #include "heroes/cards/UIMercenaryViews.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/RawImage.h"
@@ -116,6 +118,10 @@ void MercenaryCenterUI::BuildCardFace(engine::GameObject* pCard, UIMercenaryMode
   owned->StateComponent = states("OwnershipStates", {"NotOwnedState", "RescuableState", "OwnedState", "Mastered"});
   auto* march = Child(pCard, CARD_MARCH_STATE)->AddComponent<UIMercenaryCurrentStatusStateView>();
   march->StateComponent = states("MarchStates", {"IdleState", "DefendingState", "MarchingState", "CapturedState", "RescuedState"});
+  // A mercenary not held shows the intel gathered towards recruiting it; a card whose mercenary
+  // asks for the player's attention (a rescue ready, a skill or gear to take) carries the mark.
+  shownparts::IntelProgress(pCard);
+  shownparts::Mark(pCard, "Attention", "BreadCrumbState");
   // A tap on the card's body opens its details.
   engine::GameObject* bodyButton = Child(pCard, CARD_BODY_BUTTON);
   bodyButton->transform()->SetAsFirstSibling();  // under the card's other controls
@@ -136,7 +142,10 @@ void MercenaryCenterUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* cardContext = card->AddComponent<UIMercenaryModelContext>();
   BuildCardFace(card, cardContext);
   engine::GameObject* indicators = Child(card, "GearIndicators");
-  Child(indicators, "Indicator")->AddComponent<SceneModelContext>();
+  // An indicator per gear slot: a worn piece ("Default", in its rarity's colour) or an empty slot.
+  engine::GameObject* indicator = Child(indicators, "Indicator");
+  indicator->AddComponent<SceneModelContext>();
+  AddBoundStates(indicator, "States", "State", {"Default", "Empty"});
   auto* indicatorArray = indicators->AddComponent<UIArray>();
   auto* cardItem = card->AddComponent<HeroCenterItemUI>();
   cardItem->GearIndicatorArray = indicatorArray;

@@ -2,6 +2,8 @@
 
 #include "heroes/deployment/BountyMissionInfoPanel.h"
 #include "screens/heroes/SquadSceneParts.h"
+#include "screens/heroes/ShownParts.h"
+#include "binding/views/BoundStates.h"
 
 #include <fmt/format.h>
 
@@ -183,6 +185,8 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* titleBar = Child(pRoot, "TitleBar");
   auto* title = TitleBar::BuildInto(titleBar);
   squadscene::LayTitleBar(titleBar);
+  // What the march is for ("Title": attack, gather, reinforce, ...), under the title bar.
+  squadscene::Lay(shownparts::Label(pRoot, "Purpose", "Title")->gameObject(), {0, 440}, {600, 40});
   const float right = squadscene::RIGHT_COLUMN_X;
   const float rightWidth = squadscene::RIGHT_COLUMN_WIDTH;
 
@@ -238,7 +242,15 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   };
   infoPanel(SQUAD_INFO_PANEL, Child(pRoot, SQUAD_INFO_PANEL)->AddComponent<SquadDeploymentInfoPanel>());
   engine::GameObject* bountyObject = Child(pRoot, BOUNTY_INFO_PANEL);
-  infoPanel(BOUNTY_INFO_PANEL, bountyObject->AddComponent<BountyMissionInfoPanel>());
+  auto* bounty = bountyObject->AddComponent<BountyMissionInfoPanel>();
+  infoPanel(BOUNTY_INFO_PANEL, bounty);
+  // A bounty slot shows its preset loadout (the troops and tier the mission gives), the mercenary
+  // put in it, or that the mission gives this position nothing.
+  for (const engine::Ref<UIModelContextBase>& slot : bounty->SquadContexts) {
+    AddBoundStates(slot->gameObject(), "States", "AssignmentState", {"Preset", "Assigned", "Unavailable"});
+    shownparts::Label(slot->gameObject(), "PresetTroops", "AvailableUnit/MaxTroopAmount");
+    shownparts::Label(slot->gameObject(), "PresetTier", "AvailableUnit/Tier");
+  }
   bountyObject->SetActive(false);
 
   // The saved squads.
@@ -250,6 +262,26 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* squadRow = squadscene::Lay(Child(squads, "Row"), {0, 0}, {rightWidth, 40});
   UIModelContextBase* squadContext = squadRow->AddComponent<SceneModelContext>();
   OnClick(squadRow, squadContext, [](NewDeploymentUI& pWindow, UIModelContextBase* pRow) { pWindow.OnSelectSquad(pRow); });
+  // A saved squad's entry: its place in the list, its emblem, estimated power and carry capacity,
+  // the marks of the squad being edited, of the default defender and of a squad that may not be
+  // chosen (a mission's), and one row per member with its head shot, level and row letter.
+  for (const auto& [name, key] : {std::pair{"Index", SQUAD_INDEX_CONTEXT_KEY}, std::pair{"Power", PLAYER_ARMY_POWER_CONTEXT_KEY},
+                                  std::pair{"Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY}}) {
+    shownparts::Label(squadRow, name, key);
+  }
+  shownparts::Icon(squadRow, "Icon", "Icon");
+  shownparts::ValueMark(squadRow, "Editing", "Editing", {"True"});
+  shownparts::ValueMark(squadRow, "Defender", "IsDefaultDefender", {"DefaultDefender"});
+  shownparts::ValueMark(squadRow, "Unavailable", "AssignmentState", {"Unavailable"});
+  engine::GameObject* squadMembers = Child(squadRow, "Members");
+  engine::GameObject* squadMember = Child(squadMembers, "Member");
+  UIModelContextBase* squadMemberContext = squadMember->AddComponent<SceneModelContext>();
+  shownparts::Label(squadMember, "Level", LEVEL_CONTEXT_KEY);
+  shownparts::Label(squadMember, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
+  shownparts::SquadMemberFace(squadMember);
+  auto* squadMemberList = squadMembers->AddComponent<UICollectionModelView>();
+  squadMemberList->Key = "Members";
+  squadMemberList->ItemTemplate = engine::Ref<UIModelContextBase>(squadMemberContext);
   squadRow->SetActive(false);
   picker->SquadsArray = squads->AddComponent<UIArray>();
   UIModelContextBase* emptySquad = ContextChild(pickerObject, "EmptySquad");
@@ -269,6 +301,9 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   loadout->OnDidOpen.AddPersistentListener(closePane, [](UIModelContextBase& pClose) { pClose.gameObject()->SetActive(true); });
   loadout->OnDidClose.AddPersistentListener(closePane, [](UIModelContextBase& pClose) { pClose.gameObject()->SetActive(false); });
   closePane->gameObject()->SetActive(false);
+  // What the pane lists (mercenaries, squads or troops) and whether it has anything to list.
+  AddBoundStates(loadoutObject, "Selection", "LoadoutSelectionState", {"Mercs", "Squads", "Troops"});
+  AddBoundStates(loadoutObject, "Content", "ContentState", {"HasContent", "HasNoContent"});
 
   // The troop panel below the squad's panel: its members and mission spots on the left, the
   // picked member's tier rows on the right.
@@ -313,6 +348,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* memberList = members->AddComponent<UICollectionModelView>();
   memberList->Key = "SquadMembers";
   memberList->ItemTemplate = engine::Ref<UIModelContextBase>(memberContext);
+  shownparts::Mark(troopsObject, "MemberSelected", SELECTED_CONTEXT_KEY);  // a member's tier rows are shown
   // The panel's close button, between the members and the spots: it takes the rows down and
   // hides the panel until the troops button shows it again.
   UIModelContextBase* closeTroops = ContextChild(troopsObject, "CloseButton");
@@ -344,6 +380,29 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* troopsButton = ContextChild(battle->gameObject(), "TroopsButton");
   squadscene::Lay(troopsButton->gameObject(), {0, 170}, {380, 60});
   OnClick(troopsButton->gameObject(), troopsButton, [](NewDeploymentUI& pWindow, UIModelContextBase*) { pWindow.OnOpenTroopsPanel(); });
+  // What the squad is about to meet and what it takes along: the target's state (not scanned, a
+  // battle, a resource tile, a rescue), the scan's costs, the enemy's and the squad's power, the
+  // difficulty of the fight, the carry and troop capacities and the march time; and the states of
+  // the deploy and balance buttons.
+  AddBoundStates(battle->gameObject(), "States", STATE, {NONE_STATE, "Resource", "Rescue", "Unscanned", "Battle"});
+  shownparts::Mark(battle->gameObject(), "EnemiesKnown", "HasEnemies");
+  shownparts::Mark(battle->gameObject(), "Focused", SELECTED_CONTEXT_KEY);  // the view is on the battle, not a lane's member
+  for (const auto& [name, key] : {std::pair{"EnemyPower", "EnemyArmyPower"}, std::pair{"PlayerPower", "PlayerArmyPower"},
+                                  std::pair{"Difficulty", "BattleDifficulty/LocNameReference"}, std::pair{"Carry", "CarryCapacity"},
+                                  std::pair{"Units", "UnitCapacity"}, std::pair{"MarchTime", "MarchTime"}}) {
+    shownparts::Label(battle->gameObject(), name, key);
+  }
+  engine::GameObject* costs = Child(battle->gameObject(), "Costs");
+  engine::GameObject* cost = Child(costs, "Row");
+  UIModelContextBase* costContext = cost->AddComponent<SceneModelContext>();
+  shownparts::Icon(cost, "Icon", "Display/Icon");
+  shownparts::Label(cost, "Amount", "Amount");
+  cost->SetActive(false);
+  auto* costList = costs->AddComponent<UICollectionModelView>();
+  costList->Key = "Cost";
+  costList->ItemTemplate = engine::Ref<UIModelContextBase>(costContext);
+  AddBoundStates(deploy->gameObject(), "States", BUTTON_STATE_KEY, {"EnabledButton", "DisabledButton"});
+  AddBoundStates(balance->gameObject(), "States", BALANCE_BUTTON_STATE_KEY, {"EnabledButton", "DisabledButton"});
 
   // The send animation: it plays when shown, and its end sends the squad.
   engine::GameObject* transition = Child(pRoot, "SendTransition");

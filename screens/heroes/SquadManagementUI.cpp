@@ -1,6 +1,7 @@
 #include "screens/heroes/SquadManagementUI.h"
 
 #include "screens/heroes/SquadSceneParts.h"
+#include "screens/heroes/ShownParts.h"
 
 #include <utility>
 
@@ -162,6 +163,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* newSquad = ContextChild(view, "NewSquadButton");
   squadscene::Lay(newSquad->gameObject(), {800, -485}, {240, 70});
   OnClick(newSquad->gameObject(), newSquad, [](SquadManagementUI& pWindow, UIModelContextBase*) { pWindow.OnCreateNewSquad(); });
+  // The button tells how many squads the player has of the most it may keep ("3/10").
+  Label(newSquad->gameObject(), "Amount", "Amount");
   // The player's march limit: the boosted "MaxMarches" and the name of its display package,
   // rewritten on every change of the player's boosts, held beside the screens (so it follows the
   // boosts whichever screen shows) and shown by a panel of each screen bound to it by a proxy.
@@ -187,11 +190,8 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   Label(squadRow, "Index", SQUAD_INDEX_CONTEXT_KEY);
   Label(squadRow, "Power", PLAYER_ARMY_POWER_CONTEXT_KEY);
   Label(squadRow, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
-  engine::GameObject* emblem = squadscene::Lay(Child(squadRow, "Icon"), {-570, 0}, {60, 60});
-  auto* emblemView = emblem->AddComponent<UIModelSpriteView>();
-  emblemView->Key = ICON_CONTEXT_KEY;
-  emblemView->ImageComponent = emblem->AddComponent<engine::Image>();
-  emblemView->ImageComponent->SetRaycastTarget(false);
+  // The emblem shows while the squad's emblem names an icon (the default emblem names none).
+  squadscene::Lay(shownparts::Icon(squadRow, "Icon", ICON_CONTEXT_KEY)->gameObject(), {-570, 0}, {60, 60});
   engine::GameObject* defender = Child(squadRow, "Defender");
   engine::GameObject* defenderMark = Child(defender, "Mark");
   auto* defenderView = defender->AddComponent<UIModelActiveValueView>();
@@ -205,6 +205,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* memberContext = memberRow->AddComponent<SceneModelContext>();
   Label(memberRow, "Level", LEVEL_CONTEXT_KEY);
   Label(memberRow, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
+  shownparts::SquadMemberFace(memberRow);
   auto* members = membersObject->AddComponent<UICollectionModelView>();
   members->Key = "Members";
   members->ItemTemplate = memberContext;

@@ -787,6 +787,96 @@ TEST_F(HeroDetailUITest, TheShownWindowsSkillRowsDrawTheHerosSkillFromItsDisplay
   EXPECT_EQ(sprite("Background")->sprite(), "SkillBack_Plain");
 }
 
+// A skill row tells the player what the skill does, its level of its maximum, what it waits for
+// and what its next step costs: each cost's icon and the amount held of the amount asked.
+TEST_F(HeroDetailUITest, ASkillRowShowsItsDescriptionLevelRequirementAndCosts) {
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  data::SkillDataRoot root = gameData->skills->Root();
+  root.skillsById[SKILL]->DisplayPackage = herotest::Package({{"LocDescriptionReference", "SKILL_DESC"}, {"Icon", "SkillIcon_70"}});
+  gameData->skills = std::make_shared<const SkillGameData>(std::move(root));
+  const auto shown = [this](const std::string& pPath) -> std::string {
+    engine::Transform* part = SkillRow()->transform()->Find(pPath);
+    if (part == nullptr) return "(none)";
+    if (!part->gameObject()->activeInHierarchy()) return "(hidden)";
+    return part->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  const auto costs = [this] {
+    std::string seen;
+    engine::Transform* list = SkillRow()->transform()->Find("Costs");
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      const engine::Transform& at = *row->transform();
+      seen += ::vyk::testing::UIProbe::ShownSprite(at, "Icon/Image") + " " + ::vyk::testing::UIProbe::LabelText(at, "Amount/Label") + " " +
+              ::vyk::testing::UIProbe::ShownStates(at, "States");
+    }
+    return seen;
+  };
+  purse->amounts[{1, 4}] = 10;
+  auto hero = roster->Add(11, 3);
+  hero->skillLevels = {{SKILL, 2}};
+  ASSERT_NE(Open(11), nullptr);
+  EXPECT_EQ(shown("Description/Label"), "Hits hard");
+  EXPECT_EQ(shown("Level/Label"), "2/3");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*SkillRow()->transform(), "SkillStates"), "DefaultState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*SkillRow()->transform(), "CostStates"), "CostsNotMetState ");
+  EXPECT_EQ(shown("SkillStates/RequirementNotMetState/UnlockLevel/Label"), "(hidden)");
+  // (The test's game data names no icon for the cost's resource: its image stays hidden.)
+  EXPECT_EQ(costs(), "(hidden) 10/30 PrerequisiteNotMetState ");
+  purse->amounts[{1, 4}] = 30;
+  Publish();
+  Settle(2);
+  EXPECT_EQ(costs(), "(hidden) 30/30 DefaultState ") << "held exactly: met";
+  // A hero below the skill's unlock level: the skill waits for level 2.
+  hero->level = 1;
+  hero->skillLevels = {{SKILL, 0}};
+  Publish();
+  Settle(2);
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*SkillRow()->transform(), "SkillStates"), "RequirementNotMetState ");
+  EXPECT_EQ(shown("SkillStates/RequirementNotMetState/UnlockLevel/Label"), "2");
+  EXPECT_EQ(shown("Level/Label"), "0/3");
+}
+
+// A strip entry marks the mercenary shown and tells one held from one not held; one not held
+// shows the intel gathered towards it.
+TEST_F(HeroDetailUITest, AStripEntryMarksTheShownMercenaryAndShowsTheIntelOfOneNotHeld) {
+  // The strip's rows read the roster and the intel through the shared game systems, as in the client.
+  UIModelContextBase::InitializeGameSystems();
+  struct SystemsReset {
+    ~SystemsReset() { UIModelContextBase::ResetGameSystems(); }
+  } reset;
+  roster->Add(13, 1);
+  purse->amounts[{3, 11}] = 4;  // of the 20 it needs
+  ASSERT_NE(Open(13, true), nullptr);
+  engine::Transform* panel = window->MercPanel->transform();
+  const auto entryOf = [&](int32_t pId) -> engine::GameObject* {
+    for (int i = 0; i < panel->childCount(); ++i) {
+      engine::GameObject* entry = panel->GetChild(i)->gameObject();
+      auto* context = entry->GetComponent<UIModelContextBase>();
+      std::shared_ptr<const data::MercenaryData> record;
+      if (context != nullptr) context->SearchWithKey("Context", record, false);
+      if (entry->activeInHierarchy() && record && record->Id == pId) return entry;
+    }
+    return nullptr;
+  };
+  const auto marked = [](engine::GameObject* pEntry) { return pEntry->transform()->Find("Shown/Mark")->gameObject()->activeSelf(); };
+  const auto intel = [](engine::GameObject* pEntry) -> std::string {
+    engine::Transform* label = pEntry->transform()->Find("Intel/Label");
+    return label->gameObject()->activeInHierarchy() ? label->gameObject()->GetComponent<engine::Text>()->text() : "(hidden)";
+  };
+  engine::GameObject* held = entryOf(13);
+  engine::GameObject* other = entryOf(11);
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(marked(held));
+  EXPECT_FALSE(marked(other));
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*held->transform(), "Ownership"), "OwnedState ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*other->transform(), "Ownership"), "NotOwnedState ");
+  EXPECT_EQ(intel(held), "(hidden)");
+  EXPECT_EQ(intel(other), "4/20");
+}
+
 TEST_F(HeroDetailUITest, TheSkillPopupMapsTheSkillItsContextNamesAndNothingWithoutTheKeys) {
   roster->Add(11, 3)->skillLevels = {{SKILL, 1}};
   engine::GameObject* root = engine::GameObject::CreateUI("Popup");

@@ -422,6 +422,58 @@ TEST_F(MercenaryCentreTest, EachCardsFaceShowsItsOwnMercenaryAndItsBodyOpensItsD
   EXPECT_NE(opened->ShownInstance(), nullptr);
 }
 
+// A card of a mercenary not held shows the intel gathered towards it ("gathered/needed" and its
+// bar); a held one shows no intel but one indicator per gear slot in the state of that slot.
+TEST_F(MercenaryCentreTest, ACardNotHeldShowsItsIntelAndAHeldCardsIndicatorsShowTheirSlotsStates) {
+  testing::UseTexts({{"LEVEL_SHORT_TEXT", "Lv"}});  // the game's texts loaded, as in the client
+  UIModelContextBase::InitializeGameSystems();
+  struct SystemsReset {
+    ~SystemsReset() { UIModelContextBase::ResetGameSystems(); }
+  } reset;
+  roster->Add(12, 3)->slots = {{1, 701}};
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(701, 3, 0, 12, 1)});
+  PublishGear();
+  purse->amounts[{3, 13}] = 5;  // of the 20 it needs
+  PublishRoster();
+  Stack()->ShuffleOpen(std::make_shared<MercenaryCenterUIData>());
+  Settle(20);
+  auto* centre = Top<MercenaryCenterUI>("HUD");
+  ASSERT_NE(centre, nullptr);
+  engine::Transform* cards = centre->transform()->Find("MercenaryArray");
+  const auto cardOf = [&](int32_t pId) -> engine::GameObject* {
+    for (int i = 0; i < cards->childCount(); ++i) {
+      engine::GameObject* card = cards->GetChild(i)->gameObject();
+      auto* context = card->GetComponent<UIMercenaryModelContext>();
+      if (card->activeSelf() && context != nullptr && context->MercenaryID() == pId) return card;
+    }
+    return nullptr;
+  };
+  // What a player reads: a label's text while it is shown.
+  const auto shownText = [](engine::GameObject* pCard, const char* pPath) -> std::string {
+    engine::Transform* part = pCard->transform()->Find(pPath);
+    if (part == nullptr) return "(none)";
+    if (!part->gameObject()->activeInHierarchy()) return "(hidden)";
+    return part->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  engine::GameObject* notHeld = cardOf(13);
+  engine::GameObject* held = cardOf(12);
+  ASSERT_NE(notHeld, nullptr);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(shownText(notHeld, "Intel/Label"), "5/20");
+  engine::Transform* bar = notHeld->transform()->Find("IntelProgressBar/Bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->gameObject()->activeInHierarchy());
+  EXPECT_FLOAT_EQ(bar->gameObject()->GetComponent<engine::Slider>()->value(), 0.25F);
+  EXPECT_EQ(shownText(held, "Intel/Label"), "(hidden)") << "a held mercenary gathers no intel";
+  engine::Transform* indicators = held->transform()->Find("GearIndicators");
+  ASSERT_NE(indicators, nullptr);
+  std::string states;
+  for (engine::GameObject* indicator : ::vyk::testing::UIProbe::ShownChildren(*indicators)) {
+    states += ::vyk::testing::UIProbe::ShownStates(*indicator->transform(), "States");
+  }
+  EXPECT_EQ(states, "Empty Default Empty ") << "three slots, the second worn";
+}
+
 // ---- defence ----
 
 TEST_F(MercenaryCentreTest, WithoutSquadsNothingIsWrittenButTheTurretsGearIsShown) {

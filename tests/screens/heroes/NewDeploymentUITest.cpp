@@ -1045,12 +1045,30 @@ TEST_F(NewDeploymentUITest, PowerBandsAndCarryFollowTheEnemy) {
   EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(800.0));
   ASSERT_NE(window->CurrentBattleDifficulty, nullptr);
   EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 0.85F);
+  Settle(2);
+  // What the player reads in the battle area: both powers, the carry and troop capacities, and
+  // which state the area and the deploy button are in.
+  const auto shown = [window](const std::string& pPart) -> std::string {
+    engine::Transform* part = window->transform()->Find("BattleInfo/" + pPart + "/Label");
+    if (part == nullptr) return "(none)";
+    return part->gameObject()->activeInHierarchy() ? part->gameObject()->GetComponent<engine::Text>()->text() : "(hidden)";
+  };
+  EXPECT_EQ(shown("EnemyPower"), GameText::GetAmountStringOf(800.0));
+  EXPECT_EQ(shown("PlayerPower"), GameText::GetAmountStringOf(1000.0));
+  EXPECT_EQ(shown("Carry"), GameText::GetAmountStringOf(int64_t{150}));
+  EXPECT_EQ(shown("Units"), Battle(window, "UnitCapacity"));
+  EXPECT_FALSE(shown("Units").empty());
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), "BattleInfo/States"), "Battle ");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*window->transform(), "BattleInfo/DeployButton/States"), Battle(window, "ButtonState") + " ");
+  EXPECT_TRUE(window->transform()->Find("BattleInfo/EnemiesKnown/Mark")->gameObject()->activeSelf());
   EXPECT_EQ(Battle(window, "CarryStateColor"), "NegativeColor");
   EXPECT_EQ(Battle(window, "CarryCapacity"), GameText::GetAmountStringOf(int64_t{150})) << "300 halved";
   data->cachedEnemyPower = 0;
   scripts->enemyPower = 5000;
   window->UpdatePlayerSquadStats();
   EXPECT_EQ(Battle(window, "EnemyArmyPower"), GameText::GetAmountStringOf(5000.0)) << "the shared logic's power";
+  Settle(2);
+  EXPECT_EQ(shown("EnemyPower"), GameText::GetAmountStringOf(5000.0));
   EXPECT_FLOAT_EQ(window->CurrentBattleDifficulty->Ratio, 1.5F) << "above every band: the last";
 }
 
@@ -1558,6 +1576,40 @@ TEST_F(NewDeploymentUITest, AFingerAtEachControlsPointPressesThatControl) {
   tap(*window->SquadPickerPanel->SquadContextsByID.begin()->second->gameObject());
   EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "the tap reached the saved squad";
   EXPECT_EQ(::vyk::testing::UnreachedControls(*window->gameObject()), std::vector<std::string>{}) << "with the saved squad";
+}
+
+// A saved squad's entry shows its place, its estimated power and carry capacity and a row per
+// member with its level; the entry of the squad chosen is marked as the one being edited.
+TEST_F(NewDeploymentUITest, ASavedSquadsEntryShowsItsPlaceEstimatesAndMembers) {
+  const auto first = SavedSquad({1, 2});
+  const auto second = SavedSquad({3});
+  roster->PostSquadDataToServer();
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  for (int i = 0; i < 400 && window->SquadPickerPanel->SquadContextsByID.size() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Settle(1);
+  }
+  ASSERT_EQ(window->SquadPickerPanel->SquadContextsByID.size(), 2U);
+  UIModelContextBase* entry = window->SquadPickerPanel->SquadContextsByID.at(first->ID()).Get();
+  const auto shown = [](UIModelContextBase* pEntry, const std::string& pPath) -> std::string {
+    engine::Transform* part = pEntry->transform()->Find(pPath);
+    if (part == nullptr) return "(none)";
+    return part->gameObject()->activeInHierarchy() ? part->gameObject()->GetComponent<engine::Text>()->text() : "(hidden)";
+  };
+  EXPECT_EQ(shown(entry, "Index/Label"), "1");
+  EXPECT_EQ(shown(window->SquadPickerPanel->SquadContextsByID.at(second->ID()).Get(), "Index/Label"), "2");
+  EXPECT_EQ(shown(entry, "Power/Label"), std::to_string(Read<int64_t>(entry, "PlayerArmyPower")));
+  EXPECT_EQ(shown(entry, "Capacity/Label"), std::to_string(Read<int64_t>(entry, "CarryCapacity")));
+  std::string levels;
+  for (engine::GameObject* member : ::vyk::testing::UIProbe::ShownChildren(*entry->transform()->Find("Members"))) {
+    levels += shown(member->GetComponent<UIModelContextBase>(), "Level/Label") + " ";
+  }
+  EXPECT_EQ(levels, std::to_string(roster->GetMercenaryInstance(1)->Level()) + " " + std::to_string(roster->GetMercenaryInstance(2)->Level()) + " ");
+  EXPECT_FALSE(entry->transform()->Find("Editing/Mark")->gameObject()->activeSelf());
+  ::vyk::testing::UIProbe::Tap(*entry->gameObject());
+  Settle(3);
+  EXPECT_TRUE(entry->transform()->Find("Editing/Mark")->gameObject()->activeSelf()) << "the chosen squad's entry";
 }
 
 }  // namespace

@@ -332,6 +332,8 @@ TEST_F(SquadManagementUITest, EachSquadEntryShowsItsPlaceEstimatesDefenderMarkAn
   Settle(2);
   EXPECT_FALSE(marked(first->ID()));
   EXPECT_TRUE(marked(second->ID()));
+  // The new squad button tells how many squads there are of the most the player may keep.
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadView/NewSquadButton/Amount"), "2/10");
 }
 
 // A squad entry's disband control disbands that squad at once: no prompt, the other squads stay,
