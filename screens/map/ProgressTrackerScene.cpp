@@ -176,12 +176,14 @@ void BuildManufacturing(engine::GameObject* pGroup) {
   manufacturing->Context = madeContext;
   manufacturing->OrderChild = made->AddComponent<AssignedOrderChild>();
   manufacturing->buttonStates = SlotButtons(made, manufacturing);
-  StateViews(made, "State", {"SlotOpen", "SlotUsed"});
+  StatefulObject* madeStates = StateViews(made, "State", {"SlotOpen", "SlotUsed"});
   manufacturing->OpenSlotIcon = Picture(made, "OpenIcon");
   manufacturing->OpenSlotLabel = Child(made, "OpenLabel")->AddComponent<engine::Text>();
-  manufacturing->UsedSlotIcon = Picture(made, "UsedIcon");
-  manufacturing->UsedSlotLabel = Child(made, "UsedLabel")->AddComponent<engine::Text>();
-  manufacturing->ProgressLabel = Child(made, "ProgressLabel")->AddComponent<engine::Text>();
+  // What is being made and the time left show while the slot is in use.
+  engine::GameObject* used = madeStates->transform()->Find("SlotUsed")->gameObject();
+  manufacturing->UsedSlotIcon = Picture(used, "UsedIcon");
+  manufacturing->UsedSlotLabel = Child(used, "UsedLabel")->AddComponent<engine::Text>();
+  manufacturing->ProgressLabel = Child(used, "ProgressLabel")->AddComponent<engine::Text>();
   manufacturing->Timebar = AtColumn(Child(made, "Timebar"), 3, 8.0F)->AddComponent<engine::Slider>();
   engine::GameObject* madeDetail = Fill(Child(made, "Detail"));
   madeDetail->SetActive(false);

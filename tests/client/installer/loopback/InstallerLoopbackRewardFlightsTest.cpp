@@ -311,6 +311,12 @@ TEST_F(RewardFlightsLoopbackTest, TheTrackersProductionSlotOpensTheProductionWin
     }
     return slot != nullptr;
   })) << "the production tab shows the farm's slot";
+  // Nothing is being made there: the slot shows its building and hides what a running order shows.
+  engine::Transform* usedLabel = slot->transform()->Find("State/SlotUsed/UsedLabel");
+  ASSERT_NE(usedLabel, nullptr);
+  EXPECT_FALSE(usedLabel->gameObject()->activeInHierarchy()) << "no product and no time left on an idle slot";
+  EXPECT_FALSE(slot->transform()->Find("State/SlotUsed/ProgressLabel")->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(slot->transform()->Find("OpenLabel")->gameObject()->activeInHierarchy());
   ASSERT_TRUE(Press(slot->gameObject(), "Buttons/GoToButton"));
   manufacturing::ConstructionCarouselUI* production = nullptr;
   ASSERT_TRUE(RunUntil([&] {
