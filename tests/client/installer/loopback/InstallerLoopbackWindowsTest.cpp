@@ -164,8 +164,11 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
   RewardListUI* popup = popups().front();
 
   // What it shows: one entry per reward, in order, with its amount text, and the award state.
-  // The first listed entry (the list's items are copies of its template "Item").
-  EXPECT_EQ(::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count"), "1500");
+  // The first listed entry (the list's items are copies of its template "Item"); its bound views
+  // show it from the next frame on.
+  const float shownAt = library::Time::Default().RealTime();
+  ASSERT_TRUE(RunUntil([] { return ::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count") == "1500"; }))
+      << ::vyk::testing::UIProbe::LabelText("RewardListUI/Rewards/Item(Clone)/Count");
   std::vector<std::string> counts;
   for (engine::GameObject* item : popup->ItemCollection()->GetItems()) {
     engine::Transform* label = item->transform()->Find("Count");
@@ -173,13 +176,26 @@ TEST_F(InstallerLoopbackTest, ALeaderboardPayoutShowsTheRewardsPopupWhichClosesI
     counts.push_back(label->gameObject()->GetComponent<engine::Text>()->text());
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"1500", "3"}));
+  // Each entry names its reward from the reward's display package, while the package has a name:
+  // this client's food has one (a text id without a text, shown as it is) and no icon; the second
+  // resource's package is empty, so its entry shows neither.
+  std::vector<std::string> names;
+  std::vector<bool> named;
+  std::vector<std::string> icons;
+  for (engine::GameObject* item : popup->ItemCollection()->GetItems()) {
+    names.push_back(::vyk::testing::UIProbe::LabelText(*item->transform(), RewardListUI::NAME_LABEL));
+    named.push_back(item->transform()->Find(RewardListUI::NAME_LABEL)->gameObject()->activeSelf());
+    icons.push_back(::vyk::testing::UIProbe::ShownSprite(*item->transform(), RewardListUI::ICON_IMAGE));
+  }
+  EXPECT_EQ(names.front(), "res_food");
+  EXPECT_EQ(named, (std::vector<bool>{true, false}));
+  EXPECT_EQ(icons, (std::vector<std::string>{"(hidden)", "(hidden)"}));
   std::string shownState;
   ASSERT_TRUE(popup->Context()->SearchWithKey(RewardListUI::STATE_CONTEXT_KEY, shownState, false));
   EXPECT_EQ(shownState, "AwardState");
 
   // Ten seconds of real time after its window-in it closes itself.
   EXPECT_TRUE(popup->IsTimerRunning());
-  const float shownAt = library::Time::Default().RealTime();
   ASSERT_TRUE(RunUntil([&] { return popups().empty(); }, 300));
   EXPECT_GE(library::Time::Default().RealTime() - shownAt, 10.0F);
   EXPECT_LT(library::Time::Default().RealTime() - shownAt, 11.0F);
