@@ -240,7 +240,10 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
     }
     (void)pName;
   };
-  infoPanel(SQUAD_INFO_PANEL, Child(pRoot, SQUAD_INFO_PANEL)->AddComponent<SquadDeploymentInfoPanel>());
+  auto* marchPanel = Child(pRoot, SQUAD_INFO_PANEL)->AddComponent<SquadDeploymentInfoPanel>();
+  infoPanel(SQUAD_INFO_PANEL, marchPanel);
+  // A march's slot shows its member: face, name, level, troops and lane.
+  for (const engine::Ref<UIModelContextBase>& slot : marchPanel->SquadContexts) squadscene::MemberSlotFace(slot->gameObject(), true);
   engine::GameObject* bountyObject = Child(pRoot, BOUNTY_INFO_PANEL);
   auto* bounty = bountyObject->AddComponent<BountyMissionInfoPanel>();
   infoPanel(BOUNTY_INFO_PANEL, bounty);

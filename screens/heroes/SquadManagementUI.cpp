@@ -251,6 +251,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
     OnClick(squadscene::Lay(Child(slot->gameObject(), "Add"), {0, 100}, {180, 40}), slot, [](SquadManagementUI& pWindow, UIModelContextBase* pSlot) {
       if (::vyk::quillon::SquadInfoPanel* panel = pWindow.SquadInfoPanel.Get()) panel->OnBeginEditing(pSlot);
     });
+    squadscene::MemberSlotFace(slot->gameObject(), false);
     engine::GameObject* selection = Child(slot->gameObject(), "Selection");
     // A bar along the slot's foot, clear of what the slot shows.
     engine::GameObject* selectedMark = squadscene::Lay(Child(selection, "Mark"), {0, -122}, {200, 6});

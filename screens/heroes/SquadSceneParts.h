@@ -15,6 +15,7 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelScriptingTagView.h"
 #include "binding/views/UIModelStateViews.h"
@@ -100,6 +101,95 @@ void OnClick(engine::GameObject* pControl, UIModelContextBase* pContext, F pActi
   });
 }
 
+// --- what the squad windows' rows, lanes and slots show ------------------------------------
+// Each part shows a value of the nearest model context above it and takes no touch.
+
+// pName under pParent whose child pShownName is shown only while pKey holds a value (a non-empty
+// one for a text; with pTextOnly only a non-empty text, not a null), so that a value written only
+// in some states leaves nothing empty behind.
+inline engine::GameObject* WhileHeld(engine::GameObject* pParent, const std::string& pName, const std::string& pKey,
+                                     const std::string& pShownName, bool pTextOnly = false) {
+  engine::GameObject* holder = Child(pParent, pName);
+  engine::GameObject* shown = Child(holder, pShownName);
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->KeyExistent = !pTextOnly;
+  view->CheckValue = true;
+  view->Target = engine::Ref<engine::GameObject>(shown);
+  shown->SetActive(false);
+  return shown;
+}
+
+// pName/Label showing pKey (placed into pFormat with pMore as {1}, {2}, ... when given) while
+// pKey holds a value.
+inline UIModelLabelView* ShownLabel(engine::GameObject* pParent, const std::string& pName, const std::string& pKey,
+                                    const std::string& pFormat = "", std::vector<std::string> pMore = {}) {
+  engine::GameObject* shown = WhileHeld(pParent, pName, pKey, "Label");
+  auto* view = shown->AddComponent<UIModelLabelView>();
+  view->Key = pKey;
+  view->TextFormat = pFormat;
+  view->AdditionalKeys = std::move(pMore);
+  auto* text = shown->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  view->TextComponent = text;
+  return view;
+}
+
+// pName/Image showing the sprite pKey names while pKey holds a name (an emblem without an icon
+// holds a null).
+inline UIModelSpriteView* ShownIcon(engine::GameObject* pParent, const std::string& pName, const std::string& pKey) {
+  engine::GameObject* shown = WhileHeld(pParent, pName, pKey, "Image", true);
+  auto* view = shown->AddComponent<UIModelSpriteView>();
+  view->Key = pKey;
+  view->ImageComponent = shown->AddComponent<engine::Image>();
+  view->ImageComponent->SetRaycastTarget(false);
+  return view;
+}
+
+// pName/Mark, shown while pKey is one of pValues (a truth reads "True" or "False").
+inline engine::GameObject* StateMark(engine::GameObject* pParent, const std::string& pName, const std::string& pKey,
+                                     std::vector<std::string> pValues) {
+  engine::GameObject* holder = Child(pParent, pName);
+  engine::GameObject* mark = Child(holder, "Mark");
+  auto* view = holder->AddComponent<UIModelActiveValueView>();
+  view->Key = pKey;
+  view->Values = std::move(pValues);
+  view->Target = engine::Ref<engine::GameObject>(mark);
+  mark->SetActive(false);
+  return mark;
+}
+
+// pName/Mark, shown while the truth pKey holds.
+inline engine::GameObject* TruthMark(engine::GameObject* pParent, const std::string& pName, const std::string& pKey) {
+  engine::GameObject* holder = Child(pParent, pName);
+  engine::GameObject* mark = Child(holder, "Mark");
+  auto* view = holder->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = engine::Ref<engine::GameObject>(mark);
+  mark->SetActive(false);
+  return mark;
+}
+
+// What a member slot of a squad window's info panel shows of its member: the head shot, the mark
+// of a filled slot ("AssignmentState" "Assigned"), the troops' capacity at the member's level and
+// the mark of a member without troops ("TroopAssignmentState" "Unavailable"). With pNamed also the
+// member's name, level, troops and lane (a window that lays those out itself leaves it off).
+inline void MemberSlotFace(engine::GameObject* pSlot, bool pNamed) {
+  Lay(ShownIcon(pSlot, "HeadShot", "Display/Icon")->gameObject()->transform()->parent()->gameObject(), {0, 30}, {60, 60});
+  StateMark(pSlot, "Assigned", "AssignmentState", {"Assigned"});
+  StateMark(pSlot, "NoTroops", "TroopAssignmentState", {"Unavailable"});
+  ShownLabel(pSlot, "TroopCapacity", "TroopCapacity");
+  if (!pNamed) return;
+  ShownLabel(pSlot, "Name", "MercDisplay/LocNameReference");
+  ShownLabel(pSlot, "Level", "Level");
+  ShownLabel(pSlot, "Troops", "TroopAmount");
+  ShownLabel(pSlot, "Position", "position/LocNameReference");
+}
+
+// The colours of a radar chart's wedges and of the masks that cut them to their angles.
+inline const engine::Vector4 RADAR_WEDGE_COLOUR{0.95F, 0.6F, 0.2F, 0.85F};
+inline const engine::Vector4 RADAR_MASK_COLOUR{1, 1, 1, 0.25F};
+
 // A radar chart (named pName under pParent) of the slices listed under pKey of the window's
 // context: one slice template with its fill, mask and upright icon.
 inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pName, const std::string& pKey) {
@@ -110,13 +200,18 @@ inline RadarGraph* RadarChart(engine::GameObject* pParent, const std::string& pN
   auto* slice = sliceObject->AddComponent<RadarGraphSlice>();
   slice->contextBase = sliceObject->AddComponent<SceneModelContext>();
   // The chart only shows: its images take no touches from the lanes and portraits below.
+  // The wedge: its fill, scaled to the category's strength, in the chart's colour; the mask that
+  // cuts it to its angle, paler.
   engine::GameObject* fill = Child(sliceObject, "Fill");
-  fill->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  auto* fillImage = fill->AddComponent<engine::Image>();
+  fillImage->SetRaycastTarget(false);
+  fillImage->SetColor(RADAR_WEDGE_COLOUR);
   fill->transform()->SetLocalScale(engine::Vector3(0, 0, 1));
   slice->FillArea = fill->transform();
   slice->RealFillRectTransform = fill->GetComponent<engine::RectTransform>();
   slice->maskImage = Child(sliceObject, "Mask")->AddComponent<engine::Image>();
   slice->maskImage->SetRaycastTarget(false);
+  slice->maskImage->SetColor(RADAR_MASK_COLOUR);
   engine::GameObject* info = Child(sliceObject, "Info");
   slice->InfoHolderTransform = info->transform();
   // The category's icon, from the slice's display package.
@@ -214,6 +309,19 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
     shown->Target = tagged;
     tagged->SetActive(false);
   }
+  // The mercenary's level, and the saved squads that already hold it: their emblems, a mark while
+  // any does and, while several do, how many.
+  ShownLabel(row, "Level", "Level");
+  engine::GameObject* squadIcons = Child(row, "Squads");
+  engine::GameObject* squadIcon = Child(squadIcons, "Squad");
+  UIModelContextBase* squadIconContext = squadIcon->AddComponent<SceneModelContext>();
+  ShownIcon(squadIcon, "Icon", "Icon");
+  squadIcon->SetActive(false);
+  auto* squadIconList = squadIcons->AddComponent<UICollectionModelView>();
+  squadIconList->Key = "SquadIcons";
+  squadIconList->ItemTemplate = engine::Ref<UIModelContextBase>(squadIconContext);
+  TruthMark(row, "InSquad", "BelongsToASquad");
+  ShownLabel(TruthMark(row, "InSeveralSquads", "BelongsToMultipleSquads"), "SquadCount", "BelongsToSquadsAmount");
   row->SetActive(false);
   return list->AddComponent<UIArray>();
 }
@@ -278,6 +386,10 @@ MercPositionLane* BuildLane(engine::GameObject* pLanes, const std::string& pName
   selectedShown->Key = "Selected";
   selectedShown->Target = engine::Ref<engine::GameObject>(selectedMark);
   selectedMark->SetActive(false);
+  // The spot's mercenary: its head shot while the spot holds one ("ContentState" "HasContent").
+  engine::GameObject* occupant = StateMark(spotTemplate, "Occupant", "ContentState", {"HasContent"});
+  Lay(ShownIcon(occupant, "HeadShot", "Display/Icon")->gameObject()->transform()->parent()->gameObject(), {0, 0},
+      {LANE_SPOT_SIZE, LANE_SPOT_SIZE});
   spotTemplate->SetActive(false);
   lane->HorizontalOffsetAmount = pOffset;
   // The lane's count of the mercenaries that target it ("LaneTargettedByCount"), shown while any
@@ -353,6 +465,14 @@ inline engine::GameObject* BuildEntryTemplate(engine::GameObject* pParent, const
   card->DraggableImage = drag->AddComponent<engine::Image>();
   drag->AddComponent<UIDraggableObject>();
   drag->AddComponent<UIDraggableObjectController>();
+  // The card shows its mercenary: the head shot, the level and the troops it leads of the most it
+  // may lead at that level.
+  Lay(ShownIcon(cardObject, "HeadShot", "Display/Icon")->gameObject()->transform()->parent()->gameObject(), {0, 0},
+      {LANE_MEMBER_SIZE, LANE_MEMBER_SIZE});
+  Lay(ShownLabel(cardObject, "Level", "Level")->gameObject()->transform()->parent()->gameObject(), {0, -LANE_MEMBER_SIZE / 2 + 8},
+      {LANE_MEMBER_SIZE, 16});
+  Lay(ShownLabel(cardObject, "Troops", "AssignedTroopAmount", "{0}/{1}", {"MaxTroopAmount"})->gameObject()->transform()->parent()->gameObject(),
+      {0, -LANE_MEMBER_SIZE / 2 - 8}, {LANE_MEMBER_SIZE, 16});
   // The card's details button: a press fills its context with the whole of its vehicle's.
   engine::GameObject* details =
       Lay(Child(cardObject, CARD_DETAILS_BUTTON), {LANE_MEMBER_SIZE / 2 - 10, LANE_MEMBER_SIZE / 2 - 10}, {16, 16});
@@ -430,6 +550,10 @@ inline void LayTitleBar(engine::GameObject* pBar) {
 // all of it.
 inline void LayGrid(MercenaryGridSelectionPanel* pGrid) {
   Lay(pGrid->gameObject(), GRID_CENTRE, GRID_SIZE);
+  // Over the grid: the squad's members counted against its most ("AssignedMercCount/MaxMercCount").
+  Lay(ShownLabel(pGrid->gameObject(), "MemberCount", "AssignedMercCount", "{0}/{1}", {"MaxMercCount"})
+          ->gameObject()->transform()->parent()->gameObject(),
+      {0, GRID_SIZE.y / 2 + 15}, {GRID_SIZE.x, 30});
   const float rowPitch = GRID_SIZE.y / 4;
   float y = 1.5F * rowPitch;
   for (UIArray* list : {pGrid->SupportMercsArray.Get(), pGrid->DefenseMercsArray.Get(), pGrid->SaboteurMercsArray.Get(),

@@ -293,6 +293,51 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
   }
   EXPECT_EQ(window->CombativeSquad->GetMemberMercIDs().size(), 3u) << "one squad holds the three";
   EXPECT_EQ(slotName(3), "") << "the fourth slot is empty";
+  {
+    using ::vyk::testing::UIProbe;
+    const engine::Transform& root = *window->transform();
+    // Over the roster: the squad's members counted against the most it takes.
+    EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(root, "Screen/SquadEdit/Grid/MemberCount/Label") == "3/5"; }, 30))
+        << UIProbe::LabelText(root, "Screen/SquadEdit/Grid/MemberCount/Label");
+    const auto shownMark = [](const engine::Transform& pAt, const char* pPath) {
+      engine::Transform* mark = pAt.Find(pPath);
+      return mark != nullptr && mark->gameObject()->activeInHierarchy();
+    };
+    for (size_t i = 0; i < roster.size(); ++i) {
+      const int32_t id = StringUtil::GetStringHash(roster[i]);
+      const engine::Transform& row = *window->MercGridPanel->MercGridContexts.at(id)->transform();
+      const std::string face = UIProbe::ShownSprite(row, "Portrait/HeadShot");
+      ASSERT_FALSE(face.empty() || face.starts_with("(")) << roster[i] << "'s portrait shows " << face;
+      // The roster row shows the mercenary's level, as its player's roster holds it.
+      const std::string level = std::to_string(window->GetRoster()->GetMercenaryInstance(id)->Level());
+      EXPECT_EQ(UIProbe::LabelText(row, "Level/Label"), level) << roster[i];
+      // The first start's squad 0 holds it: the row marks it as in one saved squad, with one emblem.
+      EXPECT_TRUE(shownMark(row, "InSquad/Mark")) << roster[i];
+      EXPECT_FALSE(shownMark(row, "InSeveralSquads/Mark")) << roster[i];
+      EXPECT_EQ(UIProbe::ShownChildren(*row.Find("Squads")).size(), 1u) << roster[i];
+      EXPECT_EQ(UIProbe::ShownSprite(row, "Squads/Squad(Clone)/Icon/Image"), "(hidden)") << "the default emblem names no icon";
+      // The member's slot: its face, its filled mark and its troops' capacity.
+      const std::string slot = "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(i);
+      EXPECT_EQ(UIProbe::ShownSprite(root, slot + "/HeadShot/Image"), face) << slot;
+      EXPECT_TRUE(shownMark(root, (slot + "/Assigned/Mark").c_str())) << slot;
+      EXPECT_FALSE(UIProbe::LabelText(root, slot + "/TroopCapacity/Label").empty()) << slot;
+      // Its card over its vehicle in the lanes: face, level and troops of the most it may lead.
+      const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(id);
+      ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end()) << roster[i];
+      PositionedMercUI* card = entry->second->VehicleGroupContainer->UIContainer.Get();
+      ASSERT_NE(card, nullptr) << roster[i];
+      EXPECT_TRUE(RunUntil([&] { return UIProbe::ShownSprite(*card->transform(), "HeadShot/Image") == face; }, 30))
+          << roster[i] << "'s card shows " << UIProbe::ShownSprite(*card->transform(), "HeadShot/Image");
+      EXPECT_EQ(UIProbe::LabelText(*card->transform(), "Level/Label"), level) << roster[i];
+      const std::string troops = UIProbe::LabelText(*card->transform(), "Troops/Label");
+      EXPECT_NE(troops.find('/'), std::string::npos) << roster[i] << "'s card shows troops \"" << troops << "\"";
+      // Its spot in its lane shows its face.
+      PositionedMercSpot* spot = window->MercPositionPanel->PlayerPositionLanesContainer->TryGetMercSpot(id);
+      ASSERT_NE(spot, nullptr) << roster[i];
+      EXPECT_EQ(UIProbe::ShownSprite(*spot->transform(), "Occupant/Mark/HeadShot/Image"), face) << roster[i];
+    }
+    EXPECT_FALSE(shownMark(root, "Screen/SquadEdit/SquadInfoPanel/Slot3/Assigned/Mark")) << "the fourth slot is empty";
+  }
   // Each member's slot names the lane the member holds, in the sample world's English texts.
   const auto slotPosition = [&](int pSlot) {
     return ::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(pSlot) + "/Position");
@@ -339,7 +384,13 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
     for (const auto& [icon, size] : drawn()) out += " " + icon + "@" + std::to_string(size);
     return "the chart draws:" + out;
   }();
-  for (RadarGraphSlice* slice : shownSlices()) EXPECT_FLOAT_EQ(slice->MaskFill, 0.5F) << "half the circle";
+  for (RadarGraphSlice* slice : shownSlices()) {
+    EXPECT_FLOAT_EQ(slice->MaskFill, 0.5F) << "half the circle";
+    // The wedge is drawn: its fill has a colour of its own.
+    const engine::Vector4 colour = slice->RealFillRectTransform->gameObject()->GetComponent<engine::Image>()->color();
+    EXPECT_GT(colour.w, 0.01F);
+    EXPECT_FALSE(colour.x > 0.99F && colour.y > 0.99F && colour.z > 0.99F) << "not the plain white of an empty image";
+  }
 
   // The second slot's press takes the Ranger out; the Gunner moves up into its slot.
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadEdit/SquadInfoPanel/Slot1"));
