@@ -91,6 +91,7 @@
 #include "ui/game/VariableContentUI.h"
 #include "platform/engine/Button.h"
 #include "screens/economy/inventory/PlayerResourceUI.h"
+#include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
 #include "screens/economy/research/ResearchUI.h"
 #include "screens/economy/research/TechUI.h"
 #include "binding/views/StatefulObject.h"
@@ -325,6 +326,8 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
   ASSERT_TRUE(client().Press(*info, InfoUI::UPGRADE_TOGGLE_BUTTON)) << "the upgrade view's toggle cannot be pressed";
   client().RunFrames(2);
   EXPECT_EQ(Bound<std::string>(static_cast<UIModelContextBase*>(info->Context()), "ButtonCollectionState"), "UpgradeState");
+  // The upgrade view tells how long the next level takes (a minute in the sample world).
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*info->transform(), InfoUI::UPGRADE_TIME_LABEL), GameText::GetTimeStringFrom(60));
   EXPECT_EQ(info->BuildingLevel(), headquarters->BuildingLevel());
   const int32_t level = headquarters->BuildingLevel();
   const size_t before = Sent("UpgradeBuildingNetRequest");
@@ -416,6 +419,16 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
   ASSERT_NE(node(), nullptr) << "the economy tree shows no Farming I";
   EXPECT_EQ(Bound<std::string>(node(), "TechState"), "Unlocked");
   EXPECT_EQ(Bound<int32_t>(node(), "TechLevel", -1), 0);
+  // What the player reads on the node and on the tree's button: the names and icons of their
+  // display packages, the node's level of the highest and its state.
+  using ::vyk::testing::UIProbe;
+  EXPECT_EQ(UIProbe::LabelText(*node()->transform(), TechUI::ITEM_NAME), "Farming");
+  EXPECT_EQ(UIProbe::ShownSprite(*node()->transform(), TechUI::ITEM_ICON), "icon_farming");
+  EXPECT_EQ(UIProbe::LabelText(*node()->transform(), TechUI::NODE_LEVEL), "0/2");
+  EXPECT_EQ(UIProbe::ShownStates(*node()->transform(), TechUI::NODE_TECH_STATE), "Unlocked ");
+  EXPECT_EQ(UIProbe::ShownStates(*node()->transform(), TechUI::NODE_RESEARCH_STATE), "NotResearching ");
+  EXPECT_EQ(UIProbe::LabelText(*treeButton->transform(), TechUI::ITEM_NAME), "Economy");
+  EXPECT_EQ(UIProbe::ShownSprite(*treeButton->transform(), TechUI::ITEM_ICON), "icon_tree_economy");
   // Its node opens its research window.
   ASSERT_TRUE(client().RunUntil([&] { return node()->GetComponent<engine::Button>()->IsInteractable(); }, 60))
       << "the node cannot be pressed";
@@ -427,6 +440,26 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
   auto* research = client().Find<ResearchUI>(ResearchUIData::SCENE_NAME);
   client().RunFrames(5);
   EXPECT_EQ(Bound<std::string>(research->ModelContext(), "ResearchProgressState"), "ResearchAvailable");
+  // What the research window tells of Farming I: its name and icon, its level of the highest, how
+  // long and how much gold its next level takes, and its state; and the next level's cost, its
+  // icon and the food owned against the food needed.
+  const std::string tech = std::string(ResearchUI::TECHNOLOGY) + "/";
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_NAME), "Farming");
+  EXPECT_EQ(UIProbe::ShownSprite(*research->transform(), tech + ResearchUI::TECH_ICON), "icon_farming");
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_LEVEL), "0/2");
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_NEXT_LEVEL), "1");
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_REQUIRED_TIME), GameText::GetTimeStringFrom(60));
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_PREMIUM_COST), "5");
+  EXPECT_EQ(UIProbe::ShownSprite(*research->transform(), tech + ResearchUI::TECH_PREMIUM_COST_ICON), "icon_gold");
+  EXPECT_EQ(UIProbe::ShownStates(*research->transform(), tech + ResearchUI::TECH_STATE), "Unlocked ");
+  engine::Transform* costs = research->transform()->Find(std::string(ResearchUI::REQUIREMENTS) + "/" + ResearchUI::COSTS);
+  ASSERT_NE(costs, nullptr);
+  const std::vector<engine::GameObject*> costCells = UIProbe::ShownChildren(*costs);
+  ASSERT_FALSE(costCells.empty()) << "the next level's costs show no cell";
+  EXPECT_EQ(UIProbe::ShownSprite(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_ICON_NAME), "icon_food");
+  EXPECT_NE(UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_AMOUNT_NAME).find(" / 100"),
+            std::string::npos)
+      << UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_AMOUNT_NAME);
   // Research: the server is asked for the normal (not instant) start.
   const size_t before = Sent("UpgradeUserTechNetRequest");
   ASSERT_TRUE(client().Press(*research, ResearchUI::RESEARCH_BUTTON)) << "the research button cannot be pressed";
@@ -454,6 +487,9 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
   EXPECT_EQ(Bound<std::string>(node(), "TechState"), "Progress") << "level 1 of 2";
   EXPECT_EQ(Bound<std::string>(node(), "ResearchState"), "NotResearching");
   EXPECT_EQ(Bound<int32_t>(research->ModelContext(), "TechLevel", -1), 1);
+  EXPECT_EQ(UIProbe::LabelText(*research->transform(), tech + ResearchUI::TECH_LEVEL), "1/2");
+  EXPECT_EQ(UIProbe::ShownStates(*research->transform(), tech + ResearchUI::TECH_STATE), "Progress ");
+  EXPECT_EQ(UIProbe::LabelText(*node()->transform(), TechUI::NODE_LEVEL), "1/2");
   EXPECT_TRUE(evaluator->EvaluateCondition("Farming1Researched", nullptr)) << "the condition on the research";
   // The player leaves with the back key: the research window, then the tree, then the centre.
   int frames = 0;
