@@ -34,6 +34,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -96,12 +97,18 @@ void BoundLabel(engine::GameObject* pParent, const char* pKey) {
   view->TextComponent = holder->AddComponent<engine::Text>();
 }
 
-// The obtainables of a row's pKey, one row "Obtainable" each with its amount (and, where the list
-// carries them, what the player holds).
+// The obtainables of a row's pKey, one row "Obtainable" each with its icon and amount (and, where
+// the list carries them, what the player holds).
 void ObtainableRows(engine::GameObject* pRow, const char* pKey) {
   engine::GameObject* list = Child(pRow, pKey);
   engine::GameObject* row = Child(list, "Obtainable");
   BoundRows(list, pKey, row);
+  // Its icon (its display package's), amount and what the player holds.
+  engine::GameObject* icon = Child(row, "Icon");
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
   BoundLabel(row, "Amount");
   BoundLabel(row, "InventoryCount");
 }

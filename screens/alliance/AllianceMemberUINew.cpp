@@ -154,8 +154,8 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
       }
     }
     buttonwiring::AddButton(Child(row, MEMBER_BUTTON));
-    // The member's name, power, place and last login as the row holds them, and its level.
-    for (const char* key : {"PlayerName", "Power", "Location", "LastLogin"}) scenerows::AddLabel(row, key, key);
+    // The member's name, power, place, last login and VIP rank as the row holds them, and its level.
+    for (const char* key : {"PlayerName", "Power", "Location", "LastLogin", "VIP"}) scenerows::AddLabel(row, key, key);
     engine::GameObject* level = Child(row, "Level");
     auto* levelLabel = level->AddComponent<UIModelLevelLabelView>();
     levelLabel->Key = "Level";

@@ -37,6 +37,7 @@
 #include "social/alliance/IAlliancePendingJoinManager.h"
 #include "social/feed/FeedManager.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -58,7 +59,10 @@ std::string TextOf(const engine::Ref<engine::InputField>& pInput) {
 }
 
 void Fill(const engine::Ref<engine::InputField>& pInput, std::string pText) {
-  if (engine::InputField* input = pInput.Get()) input->SetTextWithoutNotify(std::move(pText));
+  if (engine::InputField* input = pInput.Get()) {
+    input->SetTextWithoutNotify(std::move(pText));
+    ShowTypedText(input);
+  }
 }
 
 void SetInputColour(const engine::Ref<engine::InputField>& pInput, bool pValid) {
@@ -147,6 +151,14 @@ void ShownWhile(engine::GameObject* pObject, const char* pKey) {
   view->Target = engine::Ref<engine::GameObject>(pObject);
 }
 
+// pObject shows while the boolean pKey holds, its view on a holder beside it (pHolderName), so the
+// hidden object still hears its key.
+void ShownBeside(engine::GameObject* pObject, const char* pHolderName, const char* pKey) {
+  auto* view = Child(pObject->transform()->parent()->gameObject(), pHolderName)->AddComponent<UIModelActiveView>();
+  view->Key = pKey;
+  view->Target = engine::Ref<engine::GameObject>(pObject);
+}
+
 }  // namespace
 
 // --- scene ------------------------------------------------------------------------------------------
@@ -194,6 +206,28 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   BuildBannerEditor(PartObject(submenus->transform(), "Banners"));
   // The commander's model, named by the window's "Commander".
   Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
+  // The alliance as the main view shows it: name, tag, language, power, member count, ranking,
+  // the recruit policy's description, the power requirement (where it applies), and the leader
+  // with the leader's message.
+  engine::GameObject* info = Child(pRoot, "Info");
+  ShownBeside(info, "InfoShown", "ShowMainRoot");
+  for (const char* key : {"AllianceNameText", "AllianceTagText", "LeaderNameText", "LeaderMessageText"}) {
+    UIModelLabelView* label = scenerows::AddLabel(info, key, key);
+    label->AttemptLocalizeKey = false;  // players' texts, never text ids
+    label->TextComponent->SetRaycastTarget(false);
+  }
+  for (const char* key : {"LanguageText", "PowerText", "MembersText", "RankingText", "AlliancePolicyText", "LeaderTitleText",
+                          "LeaderPowerText", "LeaderLevelText"}) {
+    scenerows::AddLabel(info, key, key)->TextComponent->SetRaycastTarget(false);
+  }
+  engine::GameObject* languageIcon = Child(info, "LanguageIcon");
+  auto* languageView = languageIcon->AddComponent<UIModelSpriteView>();
+  languageView->Key = "LanguageIcon";
+  languageView->ImageComponent = languageIcon->AddComponent<engine::Image>();
+  languageView->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* powerRequired = Child(info, "PowerRequired");
+  ShownBeside(powerRequired, "PowerRequiredShown", "ShowPowerRequiredRoot");
+  scenerows::AddLabel(powerRequired, "PowerRequiredText", "PowerRequiredText")->TextComponent->SetRaycastTarget(false);
   engine::GameObject* topMembers = Child(pRoot, "TopMembers");
   engine::GameObject* topRow = Child(topMembers, "TopMemberRow");
   topRow->SetActive(false);
@@ -202,6 +236,12 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* key : {"TopMemberLeaderboardPlacementText", "TopMemberNameText", "TopMemberPowerText"}) {
     scenerows::AddLabel(topRow, key, key)->TextComponent->SetRaycastTarget(false);
   }
+  // The member's commander head shot.
+  engine::GameObject* topIcon = Child(topRow, "TopMemberIcon");
+  auto* topIconView = topIcon->AddComponent<UIModelSpriteView>();
+  topIconView->Key = "TopMemberIcon";
+  topIconView->ImageComponent = topIcon->AddComponent<engine::Image>();
+  topIconView->ImageComponent->SetRaycastTarget(false);
   topMembers->AddComponent<UIArray>();
   // Scene values.
   window->TopMembersMaxCount = 5;
@@ -292,6 +332,10 @@ void AllianceProfileUI::BindParts() {
         }
       });
     }
+  }
+  // Each field's label shows what it holds, as typed.
+  for (const engine::Ref<engine::InputField>* input : {&NameInput, &TagInput, &MessageInput, &PowerInput}) {
+    ShowTypedTextFromNowOn(input->Get());
   }
 }
 

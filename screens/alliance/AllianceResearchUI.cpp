@@ -81,6 +81,17 @@ void BoundIcon(engine::GameObject* pRow, const char* pName, const char* pKey) {
   view->ImageComponent = image;
 }
 
+// A label of the row showing its key's value (as a game amount with pAmount); it takes no taps,
+// so a press on it reaches the row.
+void ValueLabel(engine::GameObject* pRow, const char* pKey, bool pAmount) {
+  engine::GameObject* holder = alliancescene::Child(pRow, pKey);
+  auto* label = holder->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  if (pAmount) label->TextFormat = "{#0}";
+  label->TextComponent = holder->AddComponent<engine::Text>();
+  label->TextComponent->SetRaycastTarget(false);
+}
+
 // Where the window's lists and panel stand, around the screen's middle (the window's origin is
 // the screen's lower-left corner), inside the frame along the screen's edges where the window
 // layer puts the controls no builder placed: the research column left of the middle, the
@@ -237,6 +248,9 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   NamedLabel(item, "Name", "LocNameReference");
   BoundIcon(item, "Icon", "Icon");
   for (const char* key : {"Level", "MaxLevel"}) BoundLabel(item, key);
+  // What the next level needs in points, and what it brings.
+  ValueLabel(item, "TotalPointsRequiredToLevelUp", false);
+  ValueLabel(item, "NextLevelDesc", false);
   AddBoundStates(item, "LevelState", "LevelState", {"Zero", "Progress", "Max"});
   AddBoundStates(item, "SelectedState", "SelectedState", {"Default", "Selected"});
   list->AddComponent<UIArray>();
@@ -255,6 +269,10 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   NamedLabel(cost, "Name", "Display/LocNameReference");
   BoundIcon(cost, "Icon", "Display/Icon");
   for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(cost, key);
+  // What one contribution takes and earns, and the alliance's points toward the item of those it
+  // needs.
+  for (const char* key : {"ContributionAmount", "BasePoints"}) ValueLabel(cost, key, true);
+  for (const char* key : {"PointsPerContribution", "MaxPoints"}) ValueLabel(cost, key, false);
   costs->AddComponent<UIArray>();
   // The selected research's level table: a level column and its boost columns.
   engine::GameObject* levels = Child(pRoot, LEVEL_TABLE);
@@ -295,10 +313,15 @@ void AllianceResearchUI::BuildTemplate(engine::GameObject* pRoot) {
   NamedLabel(panelCost, "Name", "Display/LocNameReference");
   BoundIcon(panelCost, "Icon", "Display/Icon");
   for (const char* key : {"ProposedContribution", "ProposedPoints"}) BoundLabel(panelCost, key);
+  for (const char* key : {"ContributionAmount", "BasePoints"}) ValueLabel(panelCost, key, true);
+  for (const char* key : {"PointsPerContribution", "MaxPoints"}) ValueLabel(panelCost, key, false);
   auto* panelList = panelCosts->AddComponent<UIArray>();
   engine::GameObject* send = Child(panel, "SendButton");
   buttonwiring::AddButton(send);
   Place(send, {0, (ROW_HEIGHT - COLUMN_HEIGHT) * 0.5F}, {COLUMN_WIDTH * 0.5F, ROW_HEIGHT});
+  // The selected research's level and what its next level needs in points.
+  ValueLabel(panel, "Level", false);
+  ValueLabel(panel, "TotalPointsRequiredToLevelUp", false);
   auto* handler = panel->AddComponent<AllianceResearchContributionHandler>();
   handler->Context = panelContext;
   handler->ContributionsCollection = panelList;

@@ -4,12 +4,14 @@
 // template) found by name, and a banner drawn from two keys of the model context around it.
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "social/alliance/CompositeBannerLayers.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/InputField.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/RawImage.h"
 #include "platform/engine/RectTransform.h"
@@ -78,6 +80,21 @@ inline void SetActive(const engine::Ref<engine::GameObject>& pObject, bool pActi
 
 inline void SetText(const engine::Ref<engine::Text>& pLabel, const std::string& pText) {
   if (engine::Text* label = pLabel.Get()) label->SetText(pText);
+}
+
+// The label "Text" under an input field shows the field's text (an input draws no text of its
+// own): ShowTypedText copies it once, after the field's text was set without notice;
+// ShowTypedTextFromNowOn also after every change (call it after the field's listeners were reset).
+inline void ShowTypedText(engine::InputField* pInput) {
+  if (pInput == nullptr) return;
+  engine::Transform* holder = pInput->transform()->Find("Text");
+  if (auto* label = holder != nullptr ? holder->gameObject()->GetComponent<engine::Text>() : nullptr) label->SetText(pInput->text());
+}
+inline void ShowTypedTextFromNowOn(engine::InputField* pInput) {
+  if (pInput == nullptr) return;
+  engine::Ref<engine::InputField> field(pInput);
+  pInput->onValueChanged.AddListener([field](const std::string&) { ShowTypedText(field.Get()); });
+  ShowTypedText(pInput);
 }
 
 // A banner view (its four layer images) under pParent, drawn by a bound view from the context's

@@ -6,6 +6,7 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/UIModelTextView.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "core/TextMarkup.h"
 #include "data/text/GameText.h"
 #include "net/NetErrorCodes.h"
@@ -50,7 +51,10 @@ std::string TextOf(const engine::Ref<engine::InputField>& pInput) {
 }
 
 void ClearField(const engine::Ref<engine::InputField>& pInput) {
-  if (engine::InputField* input = pInput.Get()) input->SetTextWithoutNotify("");
+  if (engine::InputField* input = pInput.Get()) {
+    input->SetTextWithoutNotify("");
+    ShowTypedText(input);
+  }
 }
 
 // Text another player wrote, shown as it stands (no live mark-up).
@@ -65,12 +69,18 @@ void OrderRange(const engine::Ref<engine::InputField>& pMin, const engine::Ref<e
   for (engine::InputField* field : {min, max}) {
     std::string text = field->text();
     std::erase(text, '-');
-    if (text != field->text()) field->SetTextWithoutNotify(text);
+    if (text != field->text()) {
+      field->SetTextWithoutNotify(text);
+      ShowTypedText(field);
+    }
   }
   const std::string& low = min->text();
   const std::string& high = max->text();
   if (low.empty() || high.empty() || low == high || !Parses<T>(low) || !Parses<T>(high)) return;
-  if (Parsed<T>(high) < Parsed<T>(low)) max->SetTextWithoutNotify(low);
+  if (Parsed<T>(high) < Parsed<T>(low)) {
+    max->SetTextWithoutNotify(low);
+    ShowTypedText(max);
+  }
 }
 
 }  // namespace
@@ -112,6 +122,14 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"SearchButton", "PreviousButton", "NextButton", "ClearButton", "ClearAdvancedButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // The page shown of how many ("PageText"), and how many alliances the search found.
+  for (const char* key : {"PageText", "TotalMatches"}) {
+    engine::GameObject* holder = Child(pRoot, key);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+  }
   // A page typed in the page field, gone to by its button.
   input("PageInput");
   buttonwiring::AddButton(Child(pRoot, "GoToPageButton"));
@@ -128,6 +146,20 @@ void AllianceUI::BuildTemplate(engine::GameObject* pRoot) {
     label->Key = key;
     label->TextComponent = holder->AddComponent<engine::Text>();
   }
+  // Its level, power and power requirement (as amounts), and its language's flag.
+  for (const auto& [key, format] : {std::pair{"AllianceLevel", ""}, std::pair{"Power", "{#0}"}, std::pair{"PowerRequirement", "{#0}"}}) {
+    engine::GameObject* holder = Child(item, key);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->TextFormat = format;
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+  }
+  engine::GameObject* flag = Child(item, "AllianceLanguageIcon");
+  auto* flagView = flag->AddComponent<UIModelSpriteView>();
+  flagView->Key = "AllianceLanguageIcon";
+  flagView->ImageComponent = flag->AddComponent<engine::Image>();
+  flagView->ImageComponent->SetRaycastTarget(false);
   list->AddComponent<UIArray>();
 }
 
@@ -191,6 +223,11 @@ void AllianceUI::Setup(AllianceUIData& pData) {
       input->onValueChanged.AddListener([this](const std::string&) { OnPowerRequirementOptionValueChanged(); });
     }
   }
+  // Each field's label shows what it holds, as typed.
+  for (const auto* field : {&SearchInput, &MembersMinInput, &MembersMaxInput, &PowerReqMinInput, &PowerReqMaxInput}) {
+    ShowTypedTextFromNowOn(field->Get());
+  }
+  ShowTypedTextFromNowOn(Part<engine::InputField>(transform(), "PageInput"));
   ClearField(SearchInput);
   // 1.-2. The throttle, the form and the first request.
   interactionThrottle = std::make_shared<InteractionThrottle>(THROTTLE_SECONDS);

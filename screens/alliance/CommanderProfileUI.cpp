@@ -44,6 +44,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/widgets/UIGreyscaleController.h"
 
 namespace vyk::quillon {
@@ -203,6 +204,14 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   // The commander: name, player id and power.
   engine::GameObject* profile = Child(pRoot, PROFILE);
   for (const char* key : {"Name", "PlayerID", "Power"}) scenerows::AddLabel(profile, key, key);
+  // and its icon and head shot.
+  for (const char* key : {"PlayerIcon", "PlayerHeadshot"}) {
+    engine::GameObject* picture = Child(profile, key);
+    auto* view = picture->AddComponent<UIModelSpriteView>();
+    view->Key = key;
+    view->ImageComponent = picture->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+  }
   // The player's alliance, shown while the player is in one: its tag and banner.
   engine::GameObject* alliance = Child(pRoot, ALLIANCE);
   {

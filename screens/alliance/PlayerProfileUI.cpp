@@ -32,7 +32,9 @@
 #include "social/alliance/AlliancePrivileges.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "social/alliance/IAlliancePendingJoinManager.h"
+#include "screens/armies/SceneRows.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
 namespace vyk::quillon {
@@ -61,6 +63,41 @@ void PlayerProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   pRoot->AddComponent<SceneModelContext>();
   // The commander's model, named by the window's "Commander".
   Child(pRoot, "CommanderModel")->AddComponent<UIModelCommanderView>()->Key = "Commander";
+  // The profile as a player reads it: the name with the alliance tag, the commander's portrait,
+  // level, VIP rank, power, the kill count, and the map location where it may be shown.
+  const auto label = [](engine::GameObject* pParent, const char* pKey, const char* pFormat = nullptr) {
+    UIModelLabelView* view = scenerows::AddLabel(pParent, pKey, pKey);
+    view->TextComponent->SetRaycastTarget(false);
+    if (pFormat != nullptr) view->TextFormat = pFormat;
+    return view;
+  };
+  label(pRoot, "NameAndTag")->AttemptLocalizeKey = false;
+  engine::GameObject* icon = Child(pRoot, "PlayerIcon");
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "PlayerIcon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
+  label(pRoot, "Level");
+  label(pRoot, "VIP");
+  label(pRoot, "Power", "{#0}");
+  label(pRoot, "Kills", "{#0}");
+  // Each shown-or-hidden part has its view on a holder beside it, so a hidden part still hears
+  // its key.
+  engine::GameObject* location = Child(pRoot, "Location");
+  auto* locationShown = Child(pRoot, "LocationShown")->AddComponent<UIModelActiveView>();
+  locationShown->Key = "showLocation";
+  locationShown->CheckValue = true;
+  locationShown->Target = engine::Ref<engine::GameObject>(location);
+  label(location, "X", "X:{0} Y:{1}")->AdditionalKeys = {"Y"};
+  // The player's alliance with its banner and, for a member of the viewer's alliance, the rank.
+  engine::GameObject* alliance = Child(pRoot, "Alliance");
+  auto* allianceShown = Child(pRoot, "AllianceShown")->AddComponent<UIModelActiveView>();
+  allianceShown->Key = "HasAlliance";
+  allianceShown->CheckValue = true;
+  allianceShown->Target = engine::Ref<engine::GameObject>(alliance);
+  BoundBanner(alliance, "AllianceBanner", "AllianceBannerId", "AllianceBannerColorId");
+  label(alliance, "AllianceName")->AttemptLocalizeKey = false;
+  label(alliance, "AllianceRank");
   for (const char* name : {"AllianceButton", "ChatButton", "InviteButton", "KickButton", "ChangeRankButton", "GoToButton", "ReinforceButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }

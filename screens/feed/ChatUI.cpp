@@ -247,6 +247,8 @@ void ChatUI::BindParts() {
     if (engine::InputField* input = field->Get()) {
       input->onValueChanged.RemoveAllListeners();
       input->onValueChanged.AddListener([this, input](const std::string&) { SanitizeLatestChar(input); });
+      // The field's label shows what it holds, as typed (after the clean-up above).
+      ShowTypedTextFromNowOn(input);
     }
   }
 }
@@ -297,7 +299,10 @@ void ChatUI::Setup(ChatUIData& pData) {
                              feed::ChatWithCoordinates::GenerateCoordinates(gameData().get(), pData.shareLocation.x,
                                                                             pData.shareLocation.y, 1);
     for (const auto* field : {&GlobalChatInput, &AllianceChatInput, &PrivateChatInput}) {
-      if (engine::InputField* input = field->Get()) input->SetTextWithoutNotify(text);
+      if (engine::InputField* input = field->Get()) {
+        input->SetTextWithoutNotify(text);
+        ShowTypedText(input);
+      }
     }
   } else if (pData.chatArrivalIntent == ChatUIData::ChatArrivalIntent::PrivateMessagePlayer) {
     SetToPrivate(pData.TargetPlayerId, pData.TargetPlayerName);
@@ -666,7 +671,10 @@ void ChatUI::OnPrivateChatSend() {
 void ChatUI::SanitizeLatestChar(engine::InputField* pInput) {
   if (pInput == nullptr) return;
   const std::string cleaned = feed::ChatTextFilter::RemoveEmojis(pInput->text());
-  if (cleaned != pInput->text()) pInput->SetTextWithoutNotify(cleaned);
+  if (cleaned != pInput->text()) {
+    pInput->SetTextWithoutNotify(cleaned);
+    ShowTypedText(pInput);
+  }
 }
 
 void ChatUI::ClickedSnapToBottomButton() {

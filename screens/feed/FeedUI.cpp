@@ -3,6 +3,8 @@
 #include "app/runtime/GameContainer.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "combat/reports/IBattleReportManager.h"
 #include "core/TextMarkup.h"
 #include "data/core/GameUtil.h"
@@ -67,6 +69,22 @@ void FeedUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* header = Child(allianceArea, "AllianceHeader");
   header->AddComponent<SceneModelContext>();
   Child(header, "AllianceHeaderBanner")->AddComponent<AllianceCompositeBannerWidget>();
+  // The alliance's name, tag, language (by name, symbol and picture), power, leader and member
+  // count, as its header model holds them.
+  for (const char* key : {"AllianceName", "AllianceTag", "AllianceLanguageName", "AllianceLanguageSymbol", "Power", "LeaderName",
+                          "MemberCount"}) {
+    auto* view = Child(header, key)->AddComponent<UIModelLabelView>();
+    view->Key = key;
+    view->TextComponent = view->gameObject()->AddComponent<engine::Text>();
+    view->TextComponent->SetRaycastTarget(false);
+  }
+  {
+    engine::GameObject* picture = Child(header, "AllianceLanguage");
+    picture->AddComponent<engine::RawImage>();
+    auto* view = picture->AddComponent<UIModelImageView>();
+    view->Key = "AllianceLanguage";
+    view->ImageComponent = picture->AddComponent<UIIndirectImage>();
+  }
   buttonwiring::AddButton(Child(allianceArea, "AllianceJoinOrCreateButton"));
   buttonwiring::AddButton(Child(pRoot, "SnapToBottomButton"));
   buttonwiring::AddButton(Child(pRoot, "ReportsTabButton"));

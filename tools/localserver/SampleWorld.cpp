@@ -102,6 +102,11 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateOptions playerStateOptions;
   // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
   playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
+  // So has every participant of the sample leaderboards below (positions 1 to 40 are players
+  // 1001 to 1040), whose rows show their names.
+  for (int64_t id = 1002; id <= 1040; ++id) {
+    if (id != SAMPLE_ALLY_ID) playerStateOptions.profileIds.push_back(id);
+  }
   // The local player's own profile shows its base's cell and its alliance (the alliance below).
   {
     const vyk::localserver::SocialOptions defaults;
@@ -496,7 +501,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                            {4309, {"SLT", "Salt Road"}},      {4310, {"BRK", "Broken Spire"}},
                            {4311, {"AMB", "Amber Vale"}},     {4312, {"FRS", "Frost Line"}},
                            {4313, {"CPR", "Copper Sun"}}};
-  social.otherAllianceLeaders = {{4301, "Halvard"}, {4306, "Mirela"}, {4311, "Osk"}};
+  // Every alliance the search finds names its leader.
+  social.otherAllianceLeaders = {{4301, "Halvard"}, {4302, "Brenna"}, {4303, "Corvin"}, {4304, "Dagny"}, {4305, "Eldric"},
+                                 {4306, "Mirela"},  {4307, "Rusk"},   {4308, "Sabine"}, {4309, "Tarvo"}, {4310, "Ulla"},
+                                 {4311, "Osk"},     {4312, "Vesna"},  {4313, "Wendel"}};
   social.searchPageSize = 5;
   // A second conversation partner, and one battle report of the sample raid pushed into the
   // personal feed a few seconds after the alliance is first read (the overlay announces it).

@@ -17,6 +17,7 @@
 #include "client/installer/QuillonInstaller.h"
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
+#include "data/text/GameText.h"
 #include "log/Debug.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/GameObject.h"
@@ -160,6 +161,16 @@ TEST_F(ProfileWindowsInstallerTest, ThePlayersOwnProfileIsAnsweredForTheLoginsId
   EXPECT_EQ(read("Y", int32_t{0}), 12);
   EXPECT_TRUE(read("HasAlliance", false));
   EXPECT_EQ(read("AllianceId", int64_t{0}), 4242);
+  // What the player reads: the name behind the alliance's tag, the level, the power as an amount,
+  // the base's cell (the own profile shows it) and the alliance's name.
+  using ::vyk::testing::UIProbe;
+  const engine::Transform& root = *window->transform();
+  const std::string nameAndTag = GameText::FormatGet("SQUAREBRACKETS_SYMBOL", "TAG") + user->Name();
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(root, "NameAndTag") == nameAndTag; }, 60)) << UIProbe::LabelText(root, "NameAndTag");
+  EXPECT_EQ(UIProbe::LabelText(root, "Level"), std::to_string(read("Level", int32_t{-1})));
+  EXPECT_EQ(UIProbe::LabelText(root, "Power"), GameText::GetAmountStringOf(read("Power", int64_t{-1})));
+  EXPECT_EQ(UIProbe::LabelText(root, "Location/X"), "X:10 Y:12");
+  EXPECT_EQ(UIProbe::LabelText(root, "Alliance/AllianceName"), "The Alliance");
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ TEST_F(AllianceMemberUINewTest, RanksFiveThreeAndOneShowTheirSectionsWithTheRank
   EXPECT_EQ(shown(third, "PlayerName"), Read<std::string>(third, "PlayerName"));
   EXPECT_EQ(shown(third, "Power"), Read<std::string>(third, "Power"));
   EXPECT_EQ(shown(third, "Level"), std::to_string(Read<int32_t>(third, "Level")));
+  EXPECT_EQ(shown(third, "VIP"), std::to_string(Read<int32_t>(third, "VIP")));
   EXPECT_TRUE(Read<bool>(window->MainContext.Get(), "canManage"));
   EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "yourRank"), 5);
   EXPECT_EQ(window->WaitTime(), 2.0F);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "tests/screens/heroes/ControlReach.h"
+#include "data/text/GameText.h"
 #include "tests/support/UIProbe.h"
 
 #include "ui/game/TitleBar.h"
@@ -240,6 +241,19 @@ TEST_F(AllianceProfileUITest, TheOwnAllianceComesFromTheRecordWithTheLeadersPriv
   EXPECT_EQ(Get<int64_t>(window, "LeaderPlayerID"), ME);
   EXPECT_EQ(Text(window, "AlliancePolicy"), "Public");
   EXPECT_EQ(Text(window, "RankingText"), "0");
+  // What the player reads on the main view.
+  using ::vyk::testing::UIProbe;
+  const engine::Transform& root = *window->transform();
+  EXPECT_EQ(UIProbe::LabelText(root, "Info/AllianceNameText"), "The Alliance");
+  EXPECT_EQ(UIProbe::LabelText(root, "Info/MembersText"), "2/50");
+  EXPECT_EQ(UIProbe::LabelText(root, "Info/LeaderNameText"), "Me");
+  EXPECT_EQ(UIProbe::LabelText(root, "Info/RankingText"), "0");
+  EXPECT_EQ(UIProbe::LabelText(root, "Info/PowerRequired/PowerRequiredText"), GameText::GetAmountStringOf(int64_t{1000}));
+  // The name submenu's fields show what they hold: the alliance's name and tag.
+  EXPECT_EQ(UIProbe::LabelText(root, "Submenus/ChangeName/NameInput/Text"), "The Alliance");
+  EXPECT_EQ(UIProbe::LabelText(root, "Submenus/ChangeName/TagInput/Text"), "TAG");
+  Type(window->NameInput, "New Name");
+  EXPECT_EQ(UIProbe::LabelText(root, "Submenus/ChangeName/NameInput/Text"), "New Name") << "as typed";
 }
 
 TEST_F(AllianceProfileUITest, AMemberWithoutRightsIsAskedForThemAndRaisesNothing) {
@@ -287,6 +301,10 @@ TEST_F(AllianceProfileUITest, OtherAlliancesShowTheirJoinOrApplyButtonAndRequire
     EXPECT_EQ(Text(window, "MainButtonState"), c.state);
     EXPECT_EQ(Get<bool>(window, "ShowPowerRequiredRoot"), c.showPower);
     EXPECT_EQ(Text(window, "LeaderNameText"), "Chief");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "Info/LeaderNameText"), "Chief");
+    engine::Transform* requirement = window->transform()->Find("Info/PowerRequired");
+    ASSERT_NE(requirement, nullptr);
+    EXPECT_EQ(requirement->gameObject()->activeInHierarchy(), c.showPower);
     EXPECT_EQ(window->MyRank(), AllianceMemberRank::None);
     Stack()->CloseWindow(window);
     Settle(3);
@@ -1015,6 +1033,8 @@ TEST_F(AllianceProfileUITest, AStrongestMembersNameShowsAsWritten) {
     EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[c.row]->transform(), "TopMemberNameText"), c.name);
     EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[c.row]->transform(), "TopMemberLeaderboardPlacementText"), std::to_string(c.row + 1));
   }
+  // The leader (the strongest here) reads as written on the main view too.
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "Info/LeaderNameText"), "<" + joiner + "size=400>X<" + joiner + "/size>");
 }
 
 }  // namespace

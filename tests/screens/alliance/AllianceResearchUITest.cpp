@@ -198,6 +198,10 @@ TEST_F(AllianceResearchUITest, ResearchItemsAtLevelZeroAndAtTheMaximum) {
   EXPECT_EQ(Read<float>(first, "MaxPoints"), 100.0F);
   EXPECT_EQ(Read<float>(first, "PointsPerContribution"), 2.5F);
   EXPECT_TRUE(Read<bool>(first, "CanAfford"));
+  // What the player reads on the research: what the next level needs and brings.
+  PumpFrames(1);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*zero->transform(), "TotalPointsRequiredToLevelUp"), "150");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*zero->transform(), "NextLevelDesc"), plusQuarter);
 
   auto* max = Item(2);
   ASSERT_NE(max, nullptr);
@@ -275,6 +279,17 @@ TEST_F(AllianceResearchUITest, TheSelectedResearchsCostRowsProposeAndTakeBackByT
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Item(1)->gameObject(), ""));
   ASSERT_EQ(rows().size(), 2U);
   EXPECT_EQ(Read<int32_t>(rows()[1], "IndexId"), 1);
+  {
+    // What the player reads on the first cost: what one contribution takes and earns, and the
+    // alliance's points of those the item needs.
+    PumpFrames(1);
+    const engine::Transform& first = *rows()[0]->transform();
+    using ::vyk::testing::UIProbe;
+    EXPECT_EQ(UIProbe::LabelText(first, "ContributionAmount"), GameText::GetAmountStringOf(int64_t{100}));
+    EXPECT_EQ(UIProbe::LabelText(first, "PointsPerContribution"), "2.5");
+    EXPECT_EQ(UIProbe::LabelText(first, "BasePoints"), GameText::GetAmountStringOf(Read<int64_t>(rows()[0], "BasePoints")));
+    EXPECT_EQ(UIProbe::LabelText(first, "MaxPoints"), "100");
+  }
   ASSERT_TRUE(press(0, "AddButton"));
   ASSERT_TRUE(press(0, "AddButton"));
   EXPECT_EQ(window->Contributions().GetContributionsForIndex(0), 2);

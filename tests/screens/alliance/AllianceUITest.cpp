@@ -11,6 +11,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/screens/heroes/ControlReach.h"
+#include "data/text/GameText.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 
@@ -90,6 +91,12 @@ TEST_F(AllianceUITest, OpeningSendsOneJoinableSearchAndShowsTheReplyAsText) {
   EXPECT_EQ(Read<int32_t>(Context(), "TotalMatches"), 2);
   EXPECT_EQ(Read<int32_t>(Context(), "PageCount"), 3);
   EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
+  // The page, the matches and each entry's level and power as the player reads them.
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "PageText"), "1/3");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "TotalMatches"), "2");
+  EXPECT_EQ(shown(Items()[0], "AllianceLevel"), std::to_string(Read<int32_t>(Items()[0], "AllianceLevel")));
+  EXPECT_EQ(shown(Items()[0], "Power"), GameText::GetAmountStringOf(Read<int64_t>(Items()[0], "Power")));
+  EXPECT_EQ(shown(Items()[0], "PowerRequirement"), GameText::GetAmountStringOf(Read<int64_t>(Items()[0], "PowerRequirement")));
 
   // Picking an entry opens its profile.
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*Items()[0]->gameObject(), ""));
@@ -345,6 +352,11 @@ TEST_F(AllianceUITest, TheSampleWorldsAlliancesFillThreePagesThatNextAndGoToPage
     return shown;
   };
   ASSERT_TRUE(showsPage({"TAG", "NRD", "IRN", "DSK", "EMB"})) << "the player's own alliance first";
+  std::vector<std::string> leaders;
+  for (UIModelContextBase* item : Items()) {
+    if (item->gameObject()->activeInHierarchy()) leaders.push_back(::vyk::testing::UIProbe::LabelText(*item->transform(), "AllianceLeaderName"));
+  }
+  EXPECT_EQ(leaders, (std::vector<std::string>{"Leader", "Halvard", "Brenna", "Corvin", "Dagny"})) << "every entry names its leader";
   EXPECT_EQ(Read<int32_t>(Context(), "TotalMatches"), 14);
   EXPECT_EQ(Read<std::string>(Context(), "PageText"), "1/3");
 

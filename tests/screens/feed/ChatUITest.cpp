@@ -154,6 +154,7 @@ TEST_F(ChatUITest, ASharedPlaceFillsEveryInputWithItsNameAndCoordinates) {
       Open(std::make_shared<ChatUIData>(Type::Global, std::string("Mine"), library::Point2D(12, 34))));
   for (auto* input : {window->GlobalChatInput.Get(), window->AllianceChatInput.Get(), window->PrivateChatInput.Get()}) {
     EXPECT_EQ(input->text(), "Mine R:1 X:12 Y:34");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*input->transform(), "Text"), "Mine R:1 X:12 Y:34") << "the field shows it";
   }
 }
 
@@ -450,6 +451,7 @@ TEST_F(ChatUITest, AGlobalPostIsSentAndEmptiesTheInputAndTheSnapButtonShowsBetwe
   window->GlobalChatInput->SetText("");
   window->GlobalChatInput->Type("a\xF0\x9F\x98\x80" "b");
   EXPECT_EQ(window->GlobalChatInput->text(), "ab");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->GlobalChatInput->transform(), "Text"), "ab") << "the field shows what stays";
 
   struct Case {
     float position;

@@ -77,6 +77,15 @@ TEST_F(FeedUITest, TheAllianceTabOpensWithItsHeaderAndTheListsStartAfterHalfASec
   EXPECT_FALSE(window->SystemFeed->IsInit()) << "not before the delayed start";
   PumpFrames(8);
   EXPECT_TRUE(window->SystemFeed->IsInit());
+  {
+    // What the player reads on the header: the alliance's name, tag, language and leader.
+    const engine::Transform& header = *window->AllianceHeaderModel->transform();
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(header, "AllianceName"), "The Alliance");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(header, "AllianceTag"), "TAG");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(header, "AllianceLanguageName"), "English");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(header, "LeaderName"),
+              Read<std::string>(window->AllianceHeaderModel.Get(), "LeaderName"));
+  }
   EXPECT_TRUE(window->ReportsFeed->IsInit());
   ASSERT_TRUE(window->AllianceFeed->IsInit());
   ASSERT_EQ(window->AllianceFeed->GroupIndexes().size(), 1U);

@@ -29,6 +29,7 @@
 #include "net/startup/IServerTimeManager.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/LayoutElement.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Slider.h"
@@ -40,6 +41,7 @@
 #include "screens/social/quests/calendar/CalendarCountdown.h"
 #include "social/quests/objectives/IObjectiveManager.h"
 #include "social/quests/objectives/SimObjective.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/stack/WindowUIManager.h"
 
@@ -142,6 +144,21 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
   number(panel(STATE_RANKINFO), "MyPoints", "myLeaderboardPoints");
   number(panel(STATE_GIFTINFO), "MyGiftPoints", "myGiftBarPoints");
   number(panel(STATE_GIFTINFO), "NextGiftPoints", "nextGiftBarPoints");
+  number(panel(STATE_GIFTINFO), "MaxGiftPoints", "maxGiftBarPoints");
+  // The positions just above and below the player's, with their points, beside the player's own,
+  // and the player's commander head shot.
+  for (const auto& [name, key] : {std::pair{"LowerRank", "RankRangeLowerRank"}, std::pair{"LowerScore", "RankRangeLowerScore"},
+                                  std::pair{"RangeMyRank", "RankRangeMyRank"}, std::pair{"RangeMyScore", "RankRangeMyScore"},
+                                  std::pair{"HigherRank", "RankRangeHigherRank"}, std::pair{"HigherScore", "RankRangeHigherScore"}}) {
+    number(panel(STATE_RANKINFO), name, key);
+  }
+  {
+    engine::GameObject* headshot = Child(panel(STATE_RANKINFO), "CommanderIcon");
+    auto* view = headshot->AddComponent<UIModelSpriteView>();
+    view->Key = "CommanderIcon";
+    view->ImageComponent = headshot->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+  }
   // The time left of the event's interval, counting down.
   calendarscene::AddCountdown(panel(STATE_EVENTINFO), "TimeLeft", "timeLeft");
   // The bars: the filled part is a slider; the spaces beside the next and the last threshold

@@ -1,11 +1,13 @@
 // The client against the local server's sample world logs in as the world's own player: the
 // alliance it leads, its own profile and the profile's alliance button all name that player, as
 // a player meets them by pressing through the windows the client opens.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/services/IWindowUIManager.h"
 #include "binding/context/UIModelContextBase.h"
@@ -13,15 +15,18 @@
 #include "core/IDataCenter.h"
 #include "core/UserSharedData.h"
 #include "data/text/GameText.h"
+#include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "screens/alliance/AllianceProfileUI.h"
 #include "screens/alliance/PlayerProfileUI.h"
+#include "screens/social/LeaderboardUI.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "tests/client/installer/InstallerLoopbackFixture.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
+#include "tools/localserver/SocialScript.h"
 #include "ui/windows/stack/WindowUIManager.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 
@@ -98,6 +103,17 @@ TEST_F(InstallerLoopbackSamplePlayerTest, TheLoginIsTheSampleWorldsPlayerWhosePr
   EXPECT_EQ(Read(shown, "Y", int32_t{0}), localserver::SAMPLE_BASE_CELL.second);
   ASSERT_TRUE(Read(shown, "HasAlliance", false));
   EXPECT_EQ(Read(shown, "AllianceId", int64_t{0}), SAMPLE_ALLIANCE);
+  // What the player reads on it: the name behind the alliance's tag, the level, the base's cell
+  // and the alliance's name.
+  using ::vyk::testing::UIProbe;
+  const engine::Transform& profileRoot = *profile->transform();
+  const std::string nameAndTag = GameText::FormatGet("SQUAREBRACKETS_SYMBOL", localserver::SocialOptions().tag) + Read(shown, "Name", std::string("?"));
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(profileRoot, "NameAndTag") == nameAndTag; }, 60))
+      << UIProbe::LabelText(profileRoot, "NameAndTag");
+  EXPECT_EQ(UIProbe::LabelText(profileRoot, "Level"), std::to_string(Read(shown, "Level", int32_t{-1})));
+  EXPECT_EQ(UIProbe::LabelText(profileRoot, "Location/X"),
+            fmt::format("X:{} Y:{}", localserver::SAMPLE_BASE_CELL.first, localserver::SAMPLE_BASE_CELL.second));
+  EXPECT_EQ(UIProbe::LabelText(profileRoot, "Alliance/AllianceName"), localserver::SocialOptions().name);
 
   // Its alliance button brings the player's alliance back up, the own one (the home screen
   // closed first, so the window found is the one the button opened).
@@ -110,6 +126,42 @@ TEST_F(InstallerLoopbackSamplePlayerTest, TheLoginIsTheSampleWorldsPlayerWhosePr
   }, 300)) << "the alliance button opened no alliance profile";
   EXPECT_EQ(Read(home->ModelContext.Get(), "AllianceID", int64_t{0}), SAMPLE_ALLIANCE);
   EXPECT_TRUE(Read(home->ModelContext.Get(), "ThisIsMyAlliance", false));
+}
+
+// Every standing of the sample world's leaderboards names its participant: each row's name is
+// the participant's profile name, as the server answers it.
+TEST_F(InstallerLoopbackSamplePlayerTest, EachStandingOfTheLeaderboardNamesItsParticipant) {
+  StartClient(localserver::StartupMode::Normal);
+  world = localserver::InstallSampleWorld(server->protocol);
+  ASSERT_TRUE(RunUntil([&] { return JobFinished("UI_SYSTEM") && GameText::IsInitialized() && Stack() != nullptr; }))
+      << installer->StartupFailureText();
+  Stack()->ShuffleOpen(std::make_shared<LeaderboardUIData>("SampleBoard"));
+  const auto names = [&] {
+    std::vector<std::string> shown;
+    auto* board = Find<LeaderboardUI>(LeaderboardUI::SCENE_NAME);
+    engine::Transform* list = board != nullptr ? board->transform()->Find("ScrollView/LeaderboardArray") : nullptr;
+    if (list == nullptr) return shown;
+    for (engine::GameObject* row : vyk::testing::UIProbe::ShownChildren(*list)) {
+      for (engine::GameObject* item : vyk::testing::UIProbe::ShownChildren(*row->transform())) {
+        shown.push_back(vyk::testing::UIProbe::LabelText(*item->transform(), "Name"));
+      }
+    }
+    return shown;
+  };
+  const std::string me = container->Resolve<library::IDataCenter>()->GetData<UserSharedData>(UserSharedData::KEY)->CurrentUserInfo()->Name();
+  std::vector<std::string> expected;
+  for (int64_t position = 1; position <= 15; ++position) {
+    // Position k is player 1000 + k, but for position 8: the player's own.
+    const int64_t participant = position == 8 ? localserver::SAMPLE_PLAYER_ID : 1000 + position;
+    if (participant == localserver::SAMPLE_PLAYER_ID) {
+      expected.push_back(me);
+    } else if (participant == localserver::SAMPLE_ALLY_ID) {
+      expected.emplace_back(localserver::SAMPLE_ALLY_NAME);
+    } else {
+      expected.push_back("Player " + std::to_string(participant));
+    }
+  }
+  EXPECT_TRUE(RunUntil([&] { return names() == expected; }, 600)) << ::testing::PrintToString(names());
 }
 
 }  // namespace

@@ -418,6 +418,13 @@ TEST_F(CalendarWindowsTest, TheRankNeighbourhoodBarFollowsThePositionsAroundTheP
     EXPECT_EQ(Read<int64_t>(context, "RankRangeHigherPlayerId"), c.higherId);
     EXPECT_EQ(Read<int64_t>(context, "RankRangeMyPlayerId"), c.myId);
     EXPECT_EQ(Read<int64_t>(context, "RankRangeLowerPlayerId"), c.lowerId);
+    {
+      // What the player reads beside the bar: the positions above and below and the player's own.
+      const engine::Transform& panel = *window->transform()->Find("ContentPanels/RankInfo");
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "HigherRank"), std::to_string(c.higherRank));
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "RangeMyRank"), std::to_string(c.rank));
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "LowerRank"), std::to_string(c.lowerRank));
+    }
     // The top three.
     Answer(boards->ranges[{"board-ranks_lb", 1, 3}], std::vector<LeaderboardParticipantData>{{ME, 300.0}, {11, 200.0}});
     const auto top = List(context, "TopRankRange");
@@ -495,6 +502,8 @@ TEST_F(CalendarWindowsTest, GiftThresholdsAndMarksAt350And700Points) {
     EXPECT_EQ(Read<int64_t>(context, "nextGiftBarPoints"), c.next);
     EXPECT_EQ(Read<int64_t>(context, "myGiftBarPoints"), c.points);
     EXPECT_EQ(Read<int64_t>(context, "maxGiftBarPoints"), 600);
+    Settle();
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "ContentPanels/GiftInfo/MaxGiftPoints"), "600");
     EXPECT_FLOAT_EQ(Read<float>(context, "GiftSliderValue"), static_cast<float>(c.points) / 600.0F);
     EXPECT_FLOAT_EQ(Read<float>(context, "nextGiftBarPointsFlexSpace"), 1.0F);
     EXPECT_FLOAT_EQ(Read<float>(context, "maxGiftBarPointsFlexSpace"), 0.0F);
