@@ -27,9 +27,11 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "records/Enumerations.h"
 #include "records/MercenariesData.h"
+#include "records/StringUtil.h"
 #include "records/UnitGameDataStorage.h"
 #include "screens/heroes/NewDeploymentUI.h"
 #include "tests/screens/heroes/ControlReach.h"
@@ -95,6 +97,51 @@ TEST_F(DeploymentWindowInstallerTest, AnEncampmentOpensWithTheRosterOfTheStarted
   EXPECT_NE(window->ArmyManager, nullptr) << "the army service is bound";
   EXPECT_NE(window->ScanManager, nullptr) << "the scan service is bound";
   EXPECT_TRUE(window->CombativeSquad->IsEmpty());
+  window->CloseWindow();
+  EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
+}
+
+// The sample world's player opens an encampment: a roster row pressed takes its mercenary into
+// the march's first slot, which shows the member's face, name, level, troops and lane, marked as
+// filled; over the roster the squad's members are counted against the five it takes.
+TEST_F(DeploymentWindowInstallerTest, ARosterRowPressedShowsItsMercenaryInTheMarchsFirstSlot) {
+  using ::vyk::testing::UIProbe;
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetEncamp(1, library::Point2D(12, 13));
+  Stack()->OpenWindow(data);
+  ASSERT_TRUE(RunUntil([&] {
+    NewDeploymentUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->DidInitialize && window->MercGridPanel.Get() != nullptr && window->MercGridPanel->IsReady &&
+           caster != nullptr && caster->enabled();
+  }, 600)) << "started after its delay with its grid";
+  NewDeploymentUI* window = FindWindow();
+  const engine::Transform& root = *window->transform();
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(root, "Grid/MemberCount/Label") == "0/5"; }, 30))
+      << UIProbe::LabelText(root, "Grid/MemberCount/Label");
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  const auto row = window->MercGridPanel->MercGridContexts.find(scout);
+  ASSERT_NE(row, window->MercGridPanel->MercGridContexts.end());
+  const std::string face = UIProbe::ShownSprite(*row->second->transform(), "Portrait/HeadShot");
+  ASSERT_TRUE(UIProbe::Press(*row->second->gameObject(), ""));
+  const std::string slot = "SquadInfoPanel/Slot0";
+  ASSERT_TRUE(RunUntil([&] { return UIProbe::LabelText(root, slot + "/Name/Label") == "Scout"; }, 30))
+      << UIProbe::LabelText(root, slot + "/Name/Label");
+  EXPECT_EQ(UIProbe::ShownSprite(root, slot + "/HeadShot/Image"), face);
+  EXPECT_EQ(UIProbe::LabelText(root, slot + "/Level/Label"), std::to_string(window->GetRoster()->GetMercenaryInstance(scout)->Level()));
+  EXPECT_FALSE(UIProbe::LabelText(root, slot + "/Troops/Label").empty());
+  EXPECT_FALSE(UIProbe::LabelText(root, slot + "/TroopCapacity/Label").empty());
+  const std::string lane = UIProbe::LabelText(root, slot + "/Position/Label");
+  EXPECT_TRUE(lane == "Front" || lane == "Middle" || lane == "Rear") << lane;
+  const auto shown = [&](const std::string& pPath) {
+    engine::Transform* mark = root.Find(pPath);
+    return mark != nullptr && mark->gameObject()->activeInHierarchy();
+  };
+  EXPECT_TRUE(shown(slot + "/Assigned/Mark"));
+  EXPECT_FALSE(shown("SquadInfoPanel/Slot1/Assigned/Mark")) << "the second slot is empty";
+  EXPECT_EQ(UIProbe::LabelText(root, "SquadInfoPanel/Slot1/Name/Label"), "") << "an empty slot names no one";
+  EXPECT_EQ(UIProbe::LabelText(root, "Grid/MemberCount/Label"), "1/5");
   window->CloseWindow();
   EXPECT_TRUE(RunUntil([&] { return FindWindow() == nullptr; }, 60));
 }
