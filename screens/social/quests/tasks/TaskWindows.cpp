@@ -220,6 +220,20 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(card)->onClick.AddPersistentListener(cardContext, [](UIModelContextBase& pCard) {
     if (auto* window = pCard.gameObject()->GetComponentInParent<ThingsToDoUI>(true)) window->OnTaskSeen(&pCard);
   });
+  // A granted task's text; a card of a task still to come has none.
+  {
+    engine::GameObject* description = Child(card, CARD_DESCRIPTION);
+    auto* shown = description->AddComponent<UIModelActiveView>();
+    shown->Key = "objectiveId";
+    shown->KeyExistent = true;
+    engine::GameObject* text = Child(description, "Text");
+    shown->Target = text;
+    auto* label = text->AddComponent<UIModelLabelView>();
+    label->Key = "description";
+    label->TextComponent = text->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+    text->SetActive(false);
+  }
   engine::GameObject* claim = Child(card, CLAIM_BUTTON);
   auto* collect = claim->AddComponent<ExecuteModelContextFunctionMap>();
   collect->FunctionName = "CollectRecommendedPlayerTask";

@@ -95,6 +95,9 @@ class ThingsToDoUI final : public engine::Cloneable<ThingsToDoUI, AshveldUI<Thin
   static constexpr const char* CURRENT_BACKPACK_KEY = "CurrentBackpack";
   static constexpr const char* TASK_LIST = "TaskList";
   static constexpr const char* CLAIM_BUTTON = "ClaimButton";
+  // A task card's text, shown on the cards of granted tasks (those with an objective id).
+  static constexpr const char* CARD_DESCRIPTION = "Description";
+  static constexpr const char* CARD_DESCRIPTION_TEXT = "Description/Text";
   static constexpr const char* ROW_DESCRIPTION = "Description";
   static constexpr const char* ROW_STATE = "State";
   // An achievement row's name, from its display package; shown on the rows that have one.

@@ -65,9 +65,15 @@ class TaskRecord final : public tasks::PlayerTaskSharedData {
     for (const std::string& id : pObjectiveIds) {
       auto card = std::make_shared<library::ValueDictionary>();
       (*card)["objectiveId"] = Value(id);
+      (*card)["description"] = Value("Task " + id);
       (*card)["seen"] = Value(false);
       cards->push_back(Value(card));
     }
+    // A task still to come: no objective yet.
+    auto placeholder = std::make_shared<library::ValueDictionary>();
+    (*placeholder)["ObjectiveInfo"] = Value(std::string());
+    (*placeholder)["Completed"] = Value("False");
+    cards->push_back(Value(placeholder));
     auto row = std::make_shared<library::ValueDictionary>();
     (*row)["Reference"] = Value(std::string("task_daily"));
     (*row)["Tasks"] = Value(cards);
@@ -225,7 +231,11 @@ TEST_F(TaskWindowsTest, APressOnATaskCardMarksItsTaskSeen) {
   for (int i = 0; i < cards->childCount(); ++i) {
     if (cards->GetChild(i)->gameObject()->activeSelf()) shown.push_back(cards->GetChild(i)->gameObject());
   }
-  ASSERT_EQ(shown.size(), 2u);
+  ASSERT_EQ(shown.size(), 3u) << "two granted tasks and one still to come";
+  // A granted task's card shows its text; the card of the task still to come shows none.
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shown[0]->transform(), ThingsToDoUI::CARD_DESCRIPTION_TEXT), "Task oi_3");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shown[1]->transform(), ThingsToDoUI::CARD_DESCRIPTION_TEXT), "Task oi_4");
+  EXPECT_FALSE(shown[2]->transform()->Find(ThingsToDoUI::CARD_DESCRIPTION_TEXT)->gameObject()->activeInHierarchy());
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[1], ""));
   EXPECT_EQ(taskService->seen, (std::vector<std::string>{"oi_4"})) << "the pressed card's task, not the first";
   EXPECT_TRUE(Read<bool>(shown[1]->GetComponent<UIModelContextBase>(), "seen"));
