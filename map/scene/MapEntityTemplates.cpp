@@ -13,6 +13,7 @@
 #include "map/scene/MapSceneHandlers.h"
 #include "map/scene/MarchingArmyTapTarget.h"
 #include "map/scene/RelicCitySceneHandler.h"
+#include "map/model/MapTeleportDraggable.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
@@ -198,6 +199,13 @@ void MapEntityTemplates::Build(engine::Transform* pParent, FaceTransformTarget* 
   }
   for (std::string_view name : MARCH_TEMPLATES) {
     if (free(name)) Store(name, MakeMarch(holder->transform(), name));
+  }
+  // The move's marker: the teleport placement's object with its drag handler, box and ground
+  // tile (the parts the map manager would otherwise add to its copy).
+  if (free(MapAssetManager::TELEPORT_TEMPLATE_NAME)) {
+    engine::GameObject* marker = Child(holder->transform(), MapAssetManager::TELEPORT_TEMPLATE_NAME);
+    MapTeleportDraggable::AddMissingParts(marker);
+    Store(MapAssetManager::TELEPORT_TEMPLATE_NAME, marker);
   }
   if (engine::Resources::LoadTemplate(RELIC_CITY_TEMPLATE) == nullptr) {
     engine::Resources::RegisterTemplate(RELIC_CITY_TEMPLATE, MakeRelicCity(holder->transform()));

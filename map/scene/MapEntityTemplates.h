@@ -13,6 +13,8 @@
 //     as its "MapTemplate"): the relic city handler writing into the object's own model context,
 //     the map info the relic city service fills with the city's cells (kept in the object's
 //     overlapped-cells holder) and the polygon outline of the cells it covers;
+//   - the move's marker (MapAssetManager::TELEPORT_TEMPLATE_NAME): the teleport placement's
+//     drag handler, box and ground tile;
 //   - static terrain pieces (STATIC_TERRAIN_TEMPLATES, under the static terrain path): the
 //     handler naming the graphics part that takes the piece's rotation and scale, and the UI
 //     info naming the piece's place name (the display package group of the same name) and the

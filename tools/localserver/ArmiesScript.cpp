@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -391,35 +392,88 @@ void ArmiesScript::Install(GameProtocol& pProtocol) const {
         out + stay + out));
     return actions;
   });
-  handle("ReturnArmyNetRequest", [o, journeys, arrivals](const Json& pRequest) {
+  // A march called back on its way out turns round where it is: it heads for the base from its
+  // destination's side of the route, as far from home as it has come. The reply and the march's
+  // new leg; none when pArmyId is no march on its way out. Call under the journeys' lock.
+  const auto turnRound = [o, journeys, arrivals](int64_t pArmyId) -> std::optional<std::vector<ScriptedAction>> {
+    const int64_t now = JourneyState::NowMs();
+    JourneyState::Held* held = journeys->Find(pArmyId);
+    if (held == nullptr || held->leg != JourneyState::Leg::Out || held->endMs <= now) return std::nullopt;
+    const int64_t total = JourneyState::Total(held->march);
+    const int64_t travelled = std::clamp<int64_t>(total - (held->endMs - now), 0, total);
+    held->leg = JourneyState::Leg::Home;
+    held->march["startLocation"] = Member(held->march, "endLocation");
+    held->march["endLocation"] = {{"x", o->baseX}, {"y", o->baseY}};
+    held->endMs = now + travelled;
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+                                        ScriptedAction::Push(Outgoing(JourneyState::Now(*held, now)))};
+    arrivals(*held, now, actions);
+    return actions;
+  };
+  handle("ReturnArmyNetRequest", [journeys, turnRound](const Json& pRequest) {
     {
       std::lock_guard<std::mutex> guard(journeys->lock);
-      const int64_t now = JourneyState::NowMs();
-      JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"));
-      if (held != nullptr && held->leg == JourneyState::Leg::Out && held->endMs > now) {
-        // A march called back on its way out turns round where it is: it heads for the base from
-        // its destination's side of the route, as far from home as it has come.
-        const int64_t total = JourneyState::Total(held->march);
-        const int64_t travelled = std::clamp<int64_t>(total - (held->endMs - now), 0, total);
-        held->leg = JourneyState::Leg::Home;
-        held->march["startLocation"] = Member(held->march, "endLocation");
-        held->march["endLocation"] = {{"x", o->baseX}, {"y", o->baseY}};
-        held->endMs = now + travelled;
-        std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
-                                            ScriptedAction::Push(Outgoing(JourneyState::Now(*held, now)))};
-        arrivals(*held, now, actions);
-        return actions;
-      }
+      if (auto turned = turnRound(Integer(pRequest, "armyId"))) return std::move(*turned);
       // Any other called-back march's journey ends with its removal.
-      if (held != nullptr) held->leg = JourneyState::Leg::Done;
+      if (JourneyState::Held* held = journeys->Find(Integer(pRequest, "armyId"))) held->leg = JourneyState::Leg::Done;
     }
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
         ScriptedAction::Push({{"$type", Tag("ArmyRemovedNetResponse")},
                               {"removedArmies", Json::array({Integer(pRequest, "armyId"), 99})}})};
   });
-  for (const char* name : {"ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-                           "UseMercXpItemsNetRequest", "InstantHireMercNetRequest"}) {
+  // A march staying where it arrived (held so, or listed so from the start) sets out for home, a
+  // leg as long as its way there. The reply and the march's new leg; none when pArmyId is no
+  // staying march. Call under the journeys' lock.
+  const auto sendHome = [o, journeys, arrivals](int64_t pArmyId) -> std::optional<std::vector<ScriptedAction>> {
+    const int64_t now = JourneyState::NowMs();
+    JourneyState::Held* held = journeys->Find(pArmyId);
+    if (held == nullptr) {
+      for (const Json& march : o->outbound) {
+        if (!march.is_object() || Integer(march, "armyId") != pArmyId || Integer(march, "status") != STAYING_STATUS) continue;
+        journeys->held.push_back({march, JourneyState::Leg::Staying, now});
+        held = &journeys->held.back();
+        break;
+      }
+    }
+    if (held == nullptr || held->leg != JourneyState::Leg::Staying) return std::nullopt;
+    Json& march = held->march;
+    held->leg = JourneyState::Leg::Home;
+    march["startLocation"] = Member(march, "endLocation");
+    march["endLocation"] = {{"x", o->baseX}, {"y", o->baseY}};
+    march["status"] = 1;
+    if (march.contains("march") && march["march"].is_object()) march["march"]["state"] = 1;
+    held->endMs = now + JourneyState::Total(march);
+    std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}}),
+                                        ScriptedAction::Push(Outgoing(JourneyState::Now(*held, now)))};
+    arrivals(*held, now, actions);
+    return actions;
+  };
+  // With journeys, a recalled reinforcement heads for home: on its way out it turns round as a
+  // called-back march does, stationed it sets out from where it stays; any other recall is only
+  // answered.
+  handle("ReturnReinforcementsNetRequest", [o, journeys, turnRound, sendHome](const Json& pRequest) {
+    if (o->journeys) {
+      std::lock_guard<std::mutex> guard(journeys->lock);
+      if (auto turned = turnRound(Integer(pRequest, "armyId"))) return std::move(*turned);
+      if (auto home = sendHome(Integer(pRequest, "armyId"))) return std::move(*home);
+    }
+    return One({{"$type", Tag("SuccessNetResponse")}});
+  });
+  // With journeys, a march returned at once is home at once: its journey ends and the removal
+  // names it.
+  handle("InstantReturnArmyNetRequest", [o, journeys](const Json& pRequest) {
+    std::vector<ScriptedAction> actions = One({{"$type", Tag("SuccessNetResponse")}});
+    if (!o->journeys) return actions;
+    const int64_t id = Integer(pRequest, "marchId");
+    {
+      std::lock_guard<std::mutex> guard(journeys->lock);
+      if (JourneyState::Held* held = journeys->Find(id)) held->leg = JourneyState::Leg::Done;
+    }
+    actions.push_back(ScriptedAction::Push({{"$type", Tag("ArmyRemovedNetResponse")}, {"removedArmies", Json::array({id})}}));
+    return actions;
+  });
+  for (const char* name : {"UseMercXpItemsNetRequest", "InstantHireMercNetRequest"}) {
     handle(name, success);
   }
   handle("PerformMarchlessCombatNetRequest", [o, grant](const Json& pRequest) {

@@ -30,10 +30,18 @@
 //     item spent; its arrival follows at the new time. A speed-up of a march not under way, or
 //     with another item, is answered with an ErrorNetResponse of code 500;
 //   - "ReturnArmyNetRequest" answers a SuccessNetResponse and pushes an ArmyRemovedNetResponse
-//     naming the march (and the unknown march 99);
-//   - "ReturnReinforcementsNetRequest", "InstantReturnArmyNetRequest",
-//     "SpeedUpArmyNetRequest" (without journeys), "UseMercXpItemsNetRequest" and
-//     "InstantHireMercNetRequest"
+//     naming the march (and the unknown march 99); with journeys, a march on its way out turns
+//     round where it is instead (an OutgoingArmyListNetResponse with it heading for the base, as
+//     far from home as it has come) and is removed once home;
+//   - with journeys, "ReturnReinforcementsNetRequest" turns a reinforcement on its way out round
+//     for home the same way, and sends one staying at its destination (status 7, held so or
+//     listed so in `outbound`) home from there, a leg as long as its way there (a
+//     SuccessNetResponse, then an OutgoingArmyListNetResponse with it under way to the base,
+//     removed once home); "InstantReturnArmyNetRequest" ends the march's journey at once: a
+//     SuccessNetResponse, then an ArmyRemovedNetResponse naming it (its "marchId");
+//   - "ReturnReinforcementsNetRequest" and "InstantReturnArmyNetRequest" (without journeys, or
+//     for a reinforcement neither on its way out nor staying), "SpeedUpArmyNetRequest" (without
+//     journeys), "UseMercXpItemsNetRequest" and "InstantHireMercNetRequest"
 //     answer a SuccessNetResponse, and so does the marchless combat
 //     "PerformMarchlessCombatNetRequest" (the client fights it itself); with
 //     marchlessGeneratorType set and a gathering set (SetGathering), a bounty fight (its

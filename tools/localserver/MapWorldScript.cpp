@@ -193,11 +193,67 @@ std::vector<ScriptedAction> MapWorldScript::AnswerTeleport(const Json& pRequest)
                                               {"clazz", "TeleportPlayerBaseNetRequest"}})});
   }
   baseCell = {x, y};
-  return WithPushes({ScriptedAction::Reply({{"$type", Tag("TeleportPlayerBaseNetResponse")},
-                                            {"realmId", integer("realmId")},
-                                            {"x", x},
-                                            {"y", y},
-                                            {"userId", userId}})});
+  std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag("TeleportPlayerBaseNetResponse")},
+                                                             {"realmId", integer("realmId")},
+                                                             {"x", x},
+                                                             {"y", y},
+                                                             {"userId", userId}})};
+  for (auto& frame : MoveOwnBaseLocked(x, y)) actions.push_back(std::move(frame));
+  return WithPushes(std::move(actions));
+}
+
+std::vector<ScriptedAction> MapWorldScript::MoveOwnBaseLocked(int32_t pX, int32_t pY) {
+  std::vector<ScriptedAction> frames;
+  for (auto& base : world.BaseBuildings) {
+    if (base.PlayerId != userId || !base.Basic) continue;
+    MapViewData gone;
+    gone.KingdomId = world.KingdomId;
+    gone.BaseBuildings.push_back(base);
+    base.Basic->CellX = pX;
+    base.Basic->CellY = pY;
+    MapViewData moved;
+    moved.KingdomId = world.KingdomId;
+    moved.BaseBuildings.push_back(base);
+    frames.push_back(ScriptedAction::Raw(Push(MapViewUpdateType::DeleteEntity, std::move(gone))));
+    frames.push_back(ScriptedAction::Raw(Push(MapViewUpdateType::AddEntity, std::move(moved))));
+    break;
+  }
+  return frames;
+}
+
+std::vector<ScriptedAction> MapWorldScript::RandomTeleport() {
+  std::lock_guard guard(lock);
+  std::optional<std::pair<int32_t, int32_t>> cell;
+  for (int32_t y = randomTeleportCell.second; y < MAP_SIZE && !cell; ++y) {
+    for (int32_t x = y == randomTeleportCell.second ? randomTeleportCell.first : 0; x < MAP_SIZE; ++x) {
+      if (IsFreeLocked(x, y)) {
+        cell = {x, y};
+        break;
+      }
+    }
+  }
+  if (!cell) return {};
+  baseCell = cell;
+  // The server's own move: a push answering no request.
+  std::vector<ScriptedAction> actions{ScriptedAction::Push({{"$type", Tag("TeleportPlayerBaseNetResponse")},
+                                                            {"realmId", world.KingdomId},
+                                                            {"x", cell->first},
+                                                            {"y", cell->second},
+                                                            {"userId", userId}})};
+  for (auto& frame : MoveOwnBaseLocked(cell->first, cell->second)) actions.push_back(std::move(frame));
+  return actions;
+}
+
+std::vector<ScriptedAction> MapWorldScript::RemoveMarch(int64_t pArmyId) {
+  std::lock_guard guard(lock);
+  MapViewData gone;
+  gone.KingdomId = world.KingdomId;
+  for (const auto& march : world.MarchingArmies) {
+    if (march.ArmyId == pArmyId) gone.MarchingArmies.push_back(march);
+  }
+  if (gone.MarchingArmies.empty()) return {};
+  std::erase_if(world.MarchingArmies, [pArmyId](const auto& pMarch) { return pMarch.ArmyId == pArmyId; });
+  return {ScriptedAction::Raw(Push(MapViewUpdateType::DeleteEntity, std::move(gone)))};
 }
 
 std::vector<ScriptedAction> MapWorldScript::AnswerTileState(const Json& pRequest) {

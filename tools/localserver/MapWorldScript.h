@@ -12,7 +12,14 @@
 //     none it answers (-1, -1), or, with forceSpawn, places a base on the first free cell at or
 //     after `spawnCell` (row by row) and answers that;
 //   - "TeleportPlayerBaseNetRequest" to a free cell moves the base there and answers a
-//     TeleportPlayerBaseNetResponse; a cell outside the map or under an entity gets an error;
+//     TeleportPlayerBaseNetResponse, followed by the map's pushes of the move (the user's base
+//     entity deleted where it stood and added at the new cell); a cell outside the map or under
+//     an entity gets an error;
+//   - RandomTeleport() moves the base on the server's own account to the first free cell at or
+//     after `randomTeleportCell` (row by row): the TeleportPlayerBaseNetResponse push (answering
+//     no request) and the map's pushes of the move, to send with whatever answer caused it;
+//   - RemoveMarch(armyId) takes the marching entities of that army off the world: the map's
+//     delete push of them (none when none stands there);
 //   - "DebugRetrieveMapTileStateNetRequest" ({"kingdomId", "x", "y"}) answers the cell's state
 //     type: "PlayerBase", "Resource", "NeutralArmyCamp", "RelicCity", "StationaryArmy" (the first
 //     that stands there, in that order) or "Empty"; a cell outside the map gets an error;
@@ -61,6 +68,8 @@ class MapWorldScript {
   static std::vector<uint8_t> Push(MapViewUpdateType pKind, MapViewData pEntities);
 
   void QueuePush(ScriptedAction pPush);
+  std::vector<ScriptedAction> RandomTeleport();
+  std::vector<ScriptedAction> RemoveMarch(int64_t pArmyId);
   void MoveBase(int32_t pX, int32_t pY);
   // The scripted user and its base (none until set or spawned).
   void SetUser(int64_t pUserId, std::optional<std::pair<int32_t, int32_t>> pBaseCell);
@@ -69,6 +78,7 @@ class MapWorldScript {
 
   std::atomic<bool> delayNextReply{false};
   std::pair<int32_t, int32_t> spawnCell{384, 384};
+  std::pair<int32_t, int32_t> randomTeleportCell{40, 40};
   static constexpr int32_t MAP_SIZE = 768;
   static constexpr int32_t TELEPORT_ERROR_CODE = 409;
 
@@ -80,6 +90,8 @@ class MapWorldScript {
   std::vector<ScriptedAction> AnswerRadarLocations(const nlohmann::ordered_json& pRequest);
   std::vector<ScriptedAction> WithPushes(std::vector<ScriptedAction> pActions);
   bool IsFreeLocked(int32_t pX, int32_t pY) const;
+  // Moves the user's base entity of the world to the cell: the map's pushes of the move.
+  std::vector<ScriptedAction> MoveOwnBaseLocked(int32_t pX, int32_t pY);
 
   MapViewData world;
   mutable std::mutex lock;

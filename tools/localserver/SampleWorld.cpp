@@ -79,6 +79,50 @@ void InstallSampleItemBoostsAndTraining(GameProtocol& pProtocol, const Productio
   });
 }
 
+bool AnswersAnError(const std::vector<ScriptedAction>& pActions) {
+  return !pActions.empty() && pActions.front().message.is_object() &&
+         pActions.front().message.value("$type", std::string()).rfind("VYK.Quillon.Network.ServerMessages.ErrorNetResponse,", 0) == 0;
+}
+
+// What the world map shows of the moves the other scripts answer, installed over their handlers:
+//   - a use of the random move item moves the base on the server's own account
+//     (MapWorldScript::RandomTeleport), after the use's answer;
+//   - a march returned at once leaves the map (its marching entity is deleted) and its cost,
+//     SAMPLE_INSTANT_RETURN_GEMS gems, leaves the inventory (whose push follows).
+// An error answer is left as it is. The handlers act only while the world's scripts live.
+void InstallSampleMoves(GameProtocol& pProtocol, const std::shared_ptr<SampleWorldScripts>& pScripts,
+                        const EconomyScript& pEconomy) {
+  using quillon::StringUtil;
+  const std::weak_ptr<SampleWorldScripts> scripts = pScripts;
+  if (auto use = pProtocol.FindHandler("ConsumeItemsNetRequest")) {
+    const std::string item = std::to_string(StringUtil::GetStringHash(SAMPLE_RANDOM_TELEPORT_ITEM));
+    pProtocol.SetHandler("ConsumeItemsNetRequest", [use, scripts, item](const nlohmann::ordered_json& pRequest) {
+      std::vector<ScriptedAction> actions = use(pRequest);
+      const auto world = scripts.lock();
+      const bool moves = pRequest.is_object() && pRequest.contains("consumeItems") && pRequest["consumeItems"].is_object() &&
+                         pRequest["consumeItems"].contains(item);
+      if (world && moves && !AnswersAnError(actions)) {
+        for (auto& action : world->map.RandomTeleport()) actions.push_back(std::move(action));
+      }
+      return actions;
+    });
+  }
+  if (auto instant = pProtocol.FindHandler("InstantReturnArmyNetRequest")) {
+    const ScriptedHolding cost{StringUtil::GetStringHash("Currency"), StringUtil::GetStringHash("Gems"), -SAMPLE_INSTANT_RETURN_GEMS, 0.0F};
+    pProtocol.SetHandler("InstantReturnArmyNetRequest", [instant, scripts, pEconomy, cost](const nlohmann::ordered_json& pRequest) {
+      std::vector<ScriptedAction> actions = instant(pRequest);
+      const auto world = scripts.lock();
+      if (!world || AnswersAnError(actions)) return actions;
+      const nlohmann::ordered_json march = pRequest.is_object() ? pRequest.value("marchId", nlohmann::ordered_json()) : nlohmann::ordered_json();
+      if (march.is_number_integer()) {
+        for (auto& action : world->map.RemoveMarch(march.get<int64_t>())) actions.push_back(std::move(action));
+      }
+      actions.push_back(ScriptedAction::Push(pEconomy.Grant({cost})));
+      return actions;
+    });
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, const SampleWorldOptions& pOptions) {
@@ -165,9 +209,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // junk to feed the gear (type 5: 12 "ScrapMetal", 3 "OldGear"); 6 intel (type 3) of the
   // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
   // recon mercenary below; two of the item "Item_Speedup_5m" and two of the march speed-up
-  // (type 0); the two squad emblems (type 12) "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600
-  // oil (resources 6 and 7, beside the document's own 300 energy, resource 5), which the HUD's
-  // resource bar shows.
+  // (type 0), one of each move item; the player's gems; the two squad emblems (type 12)
+  // "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600 oil (resources 6 and 7, beside the
+  // document's own 300 energy, resource 5), which the HUD's resource bar shows.
   using vyk::quillon::StringUtil;
   pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
@@ -179,6 +223,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                  codec::builders::Item(7, StringUtil::GetStringHash("Harvester"), 800),
                                  codec::builders::Item(0, StringUtil::GetStringHash("Item_Speedup_5m"), 2),
                                  codec::builders::Item(0, StringUtil::GetStringHash(SAMPLE_MARCH_SPEED_UP), 2),
+                                 codec::builders::Item(0, StringUtil::GetStringHash(SAMPLE_TELEPORT_ITEM), 1),
+                                 codec::builders::Item(0, StringUtil::GetStringHash(SAMPLE_RANDOM_TELEPORT_ITEM), 1),
+                                 codec::builders::Item(StringUtil::GetStringHash("Currency"), StringUtil::GetStringHash("Gems"), SAMPLE_GEMS),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Wolf"), 1),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1),
                                  codec::builders::Item(1, 6, 900), codec::builders::Item(1, 7, 600)});
@@ -233,6 +280,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                        {1, vyk::localserver::GameProtocol::SAMPLE_GOLD_ID, vyk::localserver::GameProtocol::SAMPLE_GOLD, 0.0F},
                        {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
                        {0, StringUtil::GetStringHash(SAMPLE_MARCH_SPEED_UP), 2, 0.0F},
+                       {0, StringUtil::GetStringHash(SAMPLE_TELEPORT_ITEM), 1, 0.0F},
+                       {0, StringUtil::GetStringHash(SAMPLE_RANDOM_TELEPORT_ITEM), 1, 0.0F},
+                       {StringUtil::GetStringHash("Currency"), StringUtil::GetStringHash("Gems"), SAMPLE_GEMS, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Wolf"), 1, 0.0F},
                        {12, StringUtil::GetStringHash("Emblem_Bear"), 1, 0.0F},
                        // The served document's 300 damaged "Raider" (type 9), so the repair window
@@ -267,9 +317,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   InstallSampleItemBoostsAndTraining(pProtocol, productionScript, economyScript);
   // Marches and mercenaries: an incoming attack of player 77 (no member of the player's
   // alliance), a reinforcement of the allied member 1003 coming from its base to the player's (an
-  // hour away), and three marches of the player's own (one gathering, one a scout, which the
-  // client does not record); a sent army is answered with its id and pushed back as an outgoing
-  // march.
+  // hour away), and four marches of the player's own (one gathering, one a scout, which the
+  // client does not record, and a reinforcement staying at the allied member's base); a sent
+  // army is answered with its id and pushed back as an outgoing march.
   vyk::localserver::ArmiesOptions armies;
   // The server holds the mercenaries the served document lists: the sample document's and the two
   // served above, whose own values its gear and skill pushes report.
@@ -284,7 +334,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   armies.outbound = {vyk::localserver::ArmiesScript::March(SAMPLE_MARCH_ID, 1, 1, 10, 10, 14, 18, SAMPLE_MARCH_TOTAL_MS,
                                                            SAMPLE_MARCH_REMAINING_MS),
                      vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
-                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
+                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000),
+                     vyk::localserver::ArmiesScript::March(SAMPLE_OWN_REINFORCEMENT_ID, 1, 5, SAMPLE_BASE_CELL.first,
+                                                           SAMPLE_BASE_CELL.second, SAMPLE_ALLY_CELL.first,
+                                                           SAMPLE_ALLY_CELL.second, 3'600'000, 0, 7)};
   // A rally of the player's alliance gathering against player 77, led by the allied member 1003
   // from its base (the player has no march in it), and a basic scan piece.
   {
@@ -587,7 +640,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   }
   auto scripts = std::make_shared<SampleWorldScripts>(std::move(world));
   scripts->map.SetUser(SAMPLE_PLAYER_ID, SAMPLE_BASE_CELL);
+  scripts->map.randomTeleportCell = SAMPLE_RANDOM_TELEPORT_CELL;
   scripts->map.Install(pProtocol);
+  InstallSampleMoves(pProtocol, scripts, economyScript);
   return scripts;
 }
 

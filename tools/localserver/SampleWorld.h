@@ -71,6 +71,18 @@ inline constexpr const char* SAMPLE_MARCH_SPEED_UP = "Item_March_Speedup";
 inline constexpr double SAMPLE_MARCH_SPEED_UP_SHARE = 0.5;
 inline constexpr int64_t SAMPLE_MARCH_ENTITY = 5300;
 inline constexpr std::pair<int32_t, int32_t> SAMPLE_MARCH_CELL{12, 15};
+// The player's own reinforcement stationed at the allied member's base (SAMPLE_ALLY_CELL), an
+// hour's march from home.
+inline constexpr int64_t SAMPLE_OWN_REINFORCEMENT_ID = 9008;
+// The gems the player holds (the sample's generic obtainable "Currency"/"Gems"), of which a march
+// returned at once takes SAMPLE_INSTANT_RETURN_GEMS (the sample table's "InstantMarchReturn").
+inline constexpr int64_t SAMPLE_GEMS = 100;
+inline constexpr int64_t SAMPLE_INSTANT_RETURN_GEMS = 20;
+// The move items the player holds one of each: the move to a chosen cell, and the random move,
+// which the server answers by moving the base to the first free cell from this one on.
+inline constexpr const char* SAMPLE_TELEPORT_ITEM = "Item_Teleport";
+inline constexpr const char* SAMPLE_RANDOM_TELEPORT_ITEM = "Item_Random_Teleport";
+inline constexpr std::pair<int32_t, int32_t> SAMPLE_RANDOM_TELEPORT_CELL{40, 40};
 
 struct SampleWorldOptions {
   // Request classes answered with an error (each script's error switch).

@@ -240,7 +240,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
 
 TEST(SampleWorldTables, ItemsOfTheSixKinds) {
   const auto storage = Decoded<ItemGameDataStorage>("ItemData.bytes");
-  ASSERT_EQ(storage.items->size(), 10u);
+  ASSERT_EQ(storage.items->size(), 12u);
   struct Expected {
     int32_t id;
     ItemValueType kind;
@@ -257,6 +257,9 @@ TEST(SampleWorldTables, ItemsOfTheSixKinds) {
       {1946661223, ItemValueType::Amount, ItemUseCase::AddHeroXP},          // id: python3
       {1751944344, ItemValueType::Consumable, ItemUseCase::ChangeCommanderAppearance},  // id: python3
       {-844812964, ItemValueType::Percent, ItemUseCase::AccelerateMarch},              // id: python3
+      // The two moves of the base: to a chosen cell, and to one the server picks.
+      {-1939221057, ItemValueType::Consumable, ItemUseCase::Teleport},       // id: python3
+      {1464584807, ItemValueType::Consumable, ItemUseCase::RandomTeleport},  // id: python3
   };
   for (size_t i = 0; i < std::size(expected); ++i) {
     const PlayerItemData& item = *(*storage.items)[i];

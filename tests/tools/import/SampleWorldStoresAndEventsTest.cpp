@@ -246,10 +246,10 @@ TEST(SampleWorldWorld, RadialMenuStatesAndTheirButtonPackages) {
   // The base of a player in no alliance, seen by a player in one: scan, rally, quick send, the
   // owner's profile, an attack and its bookmark.
   EXPECT_EQ(buttons("PlayerBase", "OtherEntity_PlayerHasAlliance"), (Refs{"ScanBase", "RallyStart", "QuickSend", "Profile", "attack", "Bookmark"}));
-  // The base of an allied member offers reinforcements, reinforced or not.
-  for (const char* state : {"AllyEntity_NotReinforced", "AllyEntity_Reinforced"}) {
-    EXPECT_EQ(buttons("PlayerBase", state), (Refs{"Reinforce"})) << state;
-  }
+  // The base of an allied member offers reinforcements, reinforced or not; the player's own
+  // reinforcement stationed there can be recalled.
+  EXPECT_EQ(buttons("PlayerBase", "AllyEntity_NotReinforced"), (Refs{"Reinforce"}));
+  EXPECT_EQ(buttons("PlayerBase", "AllyEntity_Reinforced"), (Refs{"Reinforce", "ReturnReinforcements"}));
   // The player's own march out on a rally attack offers the rally's details.
   EXPECT_EQ(buttons("MarchingArmy", "SelfEntity_AttackingRally"), (Refs{"RallyInfo", "Return", "SpeedUpMarch", "GoToDestination"}));
   const std::pair<const char*, const char*> targetActions[] = {

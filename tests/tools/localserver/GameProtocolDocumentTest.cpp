@@ -217,7 +217,8 @@ TEST(GameProtocolDocumentTest, ServedStackablesFollowTheSamplesOwnInTheInventory
 // generators "Camp" (type 6), vehicles of two roles (type 7: the assault "Raider", the strike
 // "Striker"), damaged "Raider" vehicles (type 9), the junk "ScrapMetal" and "OldGear" (type 5)
 // and intel (type 3) of "Brute", a mercenary the player does not hold; 800 recon "Harvester"
-// (type 7); two speed-ups "Item_Speedup_5m" (type 0) and the squad emblems "Emblem_Wolf" and
+// (type 7); two speed-ups "Item_Speedup_5m" (type 0), two march speed-ups, one of each move item
+// and 100 gems; the squad emblems "Emblem_Wolf" and
 // "Emblem_Bear" (type 12); and the 900 metal (resource 6) and 600 oil (resource 7) the HUD's
 // resource bar shows. Ids: the reference hashes (python3).
 TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAndIntel) {
@@ -235,6 +236,9 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAnd
   expected.emplace_back(7, vyk::quillon::StringUtil::GetStringHash("Harvester"), 800);
   expected.emplace_back(0, vyk::quillon::StringUtil::GetStringHash("Item_Speedup_5m"), 2);
   expected.emplace_back(0, -844812964, 2);  // the march speed-up
+  expected.emplace_back(0, -1939221057, 1);  // the move to a chosen cell
+  expected.emplace_back(0, 1464584807, 1);   // the random move
+  expected.emplace_back(1052799369, 2126316782, 100);  // gems ("Currency", "Gems")
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Wolf"), 1);
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Bear"), 1);
   expected.emplace_back(1, 6, 900);
