@@ -55,6 +55,7 @@
 #include "screens/heroes/NewDeploymentUI.h"
 #include "screens/hud/NavigationBar.h"
 #include "tests/client/journey/WholeClientSession.h"
+#include "data/text/GameText.h"
 #include "tests/support/UIProbe.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/game/PromptUI.h"
@@ -154,6 +155,25 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   EXPECT_TRUE(independent != nullptr && *independent == library::Value(false)) << "the sample's speed-up is not independent";
   const library::Value* passed = consumable->TryGet("conditionPassed");
   EXPECT_TRUE(passed != nullptr && *passed == library::Value(true)) << "a speed-up has no condition";
+  // What the player reads on the speed-up's row: its name, its icon, how many are held and the
+  // mark of a usable item.
+  engine::GameObject* speedUpRow = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    engine::Transform* rows = storage->transform()->Find("Consumables/Rows");
+    for (engine::GameObject* row : rows != nullptr ? ::vyk::testing::UIProbe::ShownChildren(*rows) : std::vector<engine::GameObject*>{}) {
+      library::Value held;
+      if (!row->GetComponent<UIModelContextBase>()->SearchWithKey("Context", held, false)) continue;
+      const auto* boxed = held.Unbox<data::Obtainable>();
+      const auto shared = held.AsRecord<data::Obtainable>();
+      if ((boxed != nullptr && boxed->SubType == speedUp) || (shared && shared->SubType == speedUp)) speedUpRow = row;
+    }
+    return speedUpRow != nullptr;
+  }, 600)) << "no consumables row shows the speed-up";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*speedUpRow->transform(), std::string(GearInventoryUI::ITEM_NAME) + "/Text"),
+            GameText::Get("loc_speedup_5m"));
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*speedUpRow->transform(), GearInventoryUI::ITEM_ICON), "icon_speedup");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*speedUpRow->transform(), GearInventoryUI::ITEM_AMOUNT), consumable->at("Amount").ToString());
+  EXPECT_TRUE(speedUpRow->transform()->Find(std::string(GearInventoryUI::CONDITION_PASSED_MARK) + "/Mark")->gameObject()->activeInHierarchy());
   storage->CloseWindow();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<GearInventoryUI>() == nullptr; }, 60));
 
@@ -299,6 +319,22 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
     return preview->StaticMissionContext->SearchWithKey("ConditionState", conditionsMet, false) && conditionsMet;
   }, 600)) << "the sample camp's condition is not met";
   EXPECT_EQ(preview->statefulButtonObject->CurrentStateName(), StaticMissionPreviewUI::CHALLENGE_MET_TRUE);
+  // What the player reads of it: the met mark and no go-to mark over the conditions, and the
+  // camp's one condition described and marked met.
+  {
+    const engine::Transform& mission = *preview->StaticMissionContext->transform();
+    EXPECT_TRUE(mission.Find(std::string(StaticMissionPreviewUI::CONDITIONS_MET_MARK) + "/Mark")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(mission.Find(std::string(StaticMissionPreviewUI::SHOW_GO_TO_MARK) + "/Mark")->gameObject()->activeInHierarchy());
+    std::string described;
+    ASSERT_TRUE(preview->StaticMissionContext->SearchWithKey(StaticMissionPreviewUI::CONDITION_DISPLAY, described, false));
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(mission, StaticMissionPreviewUI::CONDITION_DISPLAY), described);
+    const std::vector<engine::GameObject*> conditionRows =
+        ::vyk::testing::UIProbe::ShownChildren(*mission.Find(StaticMissionPreviewUI::CONDITIONS_NAME));
+    ASSERT_EQ(conditionRows.size(), 1U);
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*conditionRows[0]->transform(), StaticMissionPreviewUI::CONDITION_DESCRIPTION_NAME), described);
+    EXPECT_FALSE(described.empty());
+    EXPECT_TRUE(conditionRows[0]->transform()->Find(std::string(StaticMissionPreviewUI::CONDITION_MET_MARK) + "/Mark")->gameObject()->activeInHierarchy());
+  }
   ASSERT_TRUE(client->PressWhenReady(*preview, StaticMissionPreviewUI::FIGHT_BUTTON_NAME));
   ASSERT_TRUE(client->RunUntil([&] {
     auto* window = client->FindOfType<NewDeploymentUI>();
@@ -353,6 +389,32 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
   ASSERT_TRUE(missions->MissionLoadoutContext->SearchWithKey(MissionUI::MISSIONS_KEY, listed, false));
   ASSERT_NE(listed, nullptr);
   EXPECT_EQ(missions->missionButtonList.size(), listed->size()) << "one button per listed mission";
+  // What the player reads: each entry its mission's name and level; the selected mission's enemies
+  // each with its head-shot, name and level (the labels follow at the next frames).
+  client->RunFrames(3);
+  {
+    const std::vector<engine::GameObject*> entries =
+        ::vyk::testing::UIProbe::ShownChildren(*missions->transform()->Find("Missions/MissionList/Rows"));
+    ASSERT_EQ(entries.size(), listed->size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const library::ValueDictionaryPtr& item = (*listed)[i].AsDictionary();
+      ASSERT_NE(item, nullptr);
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*entries[i]->transform(), MissionUI::MISSION_LEVEL), item->at("Level").ToString());
+      EXPECT_FALSE(::vyk::testing::UIProbe::LabelText(*entries[i]->transform(), MissionUI::MISSION_NAME).empty()) << i;
+    }
+    const std::vector<engine::GameObject*> enemies =
+        ::vyk::testing::UIProbe::ShownChildren(*missions->transform()->Find("Missions/MissionPanel/Enemies"));
+    ASSERT_FALSE(enemies.empty()) << "the selected mission shows its enemies";
+    for (engine::GameObject* enemy : enemies) {
+      std::string headshot;
+      ASSERT_TRUE(enemy->GetComponent<UIModelContextBase>()->SearchWithKey("Icon", headshot, false));
+      EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*enemy->transform(), MissionUI::ENEMY_ICON), headshot);
+      EXPECT_FALSE(::vyk::testing::UIProbe::LabelText(*enemy->transform(), MissionUI::ENEMY_NAME).empty());
+      int32_t level = 0;
+      ASSERT_TRUE(enemy->GetComponent<UIModelContextBase>()->SearchWithKey("Level", level, false));
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*enemy->transform(), MissionUI::ENEMY_LEVEL), std::to_string(level));
+    }
+  }
   MissionInfo* last = missions->missionButtonList.back().Get();
   ASSERT_NE(last, nullptr);
   const MarchlessSim::Mission fought = last->myMarchlessInfo;

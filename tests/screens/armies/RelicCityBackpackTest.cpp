@@ -382,6 +382,16 @@ TEST_F(RelicCityListWindowTest, TheTerritoryMapListsTheRealmsRelicCitiesWithThei
   engine::Transform* ready = gifts[0]->transform()->Find("Ready/Mark");
   ASSERT_NE(ready, nullptr);
   EXPECT_TRUE(ready->gameObject()->activeInHierarchy()) << "no cooldown runs: ready to collect";
+  // What the player reads of each city: its cell, and the alliance's own city and gifts marked.
+  Settle();
+  for (engine::GameObject* city : shown) {
+    library::ValueDictionaryPtr location;
+    ASSERT_TRUE(city->GetComponent<UIModelContextBase>()->SearchWithKey("Location", location, false) && location);
+    EXPECT_EQ(vyk::testing::UIProbe::LabelText(*city->transform(), "Location"),
+              "X:" + location->at("x").ToString() + " Y:" + location->at("y").ToString());
+  }
+  EXPECT_TRUE(shown[0]->transform()->Find("Owned/Mark")->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(gifts[0]->transform()->Find("Owned/Mark")->gameObject()->activeInHierarchy()) << "a gift of the alliance's city";
 
   // A row's refresh control asks the server again; a failed answer keeps the rows and "Loading".
   const size_t asked = service->asked.size();

@@ -227,7 +227,9 @@ TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlai
   const auto entries = window->PropertyArray()->GetItems<UIModelContextBase>();
   ASSERT_EQ(entries.size(), 3U) << "the gear's property, then each slotted junk's";
   EXPECT_EQ(Read<std::string>(entries[0], "CombinationState"), "ActiveState");
-  // What the player reads of the preview before sending the upgrade.
+  // What the player reads of the preview before sending the upgrade (the labels follow at the
+  // next frame).
+  Settle(2);
   const engine::Transform& shown = *window->transform()->Find("ModelContext");
   const std::pair<const char*, const char*> labels[] = {
       {GearUpgradeUI::RAW_XP_LABEL, "150"},       {GearUpgradeUI::POTENTIAL_XP_LABEL, "245"},

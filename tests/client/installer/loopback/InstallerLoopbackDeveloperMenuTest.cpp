@@ -420,6 +420,15 @@ TEST_F(InstallerLoopbackTest, TheExperiencePackPanelGivesTheLargestPackAndUsesIt
     const auto row = entry->GetContextData<std::shared_ptr<const data::MercenaryData>>();
     if (row) listed.push_back(row->Id);
   }
+  // The window names the category shown, and each mercenary's entry shows its level.
+  settle();
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*root.transform(), InventoryDebugMenuUI::STATE_LABEL), "MercExperience");
+  for (UIModelContextBase* entry : window()->Entries()) {
+    if (!entry->gameObject()->activeSelf()) continue;
+    std::string bonus;
+    ASSERT_TRUE(entry->SearchWithKey("bonusText", bonus, false));
+    EXPECT_EQ(vyk::testing::UIProbe::LabelText(*entry->transform(), std::string(InventoryDebugMenuUI::ENTRY_BONUS) + "/Text"), bonus);
+  }
   ASSERT_TRUE(vyk::testing::UIProbe::Press(root, InventoryDebugMenuUI::SELECT_ALL_BUTTON));
   ASSERT_TRUE(vyk::testing::UIProbe::Press(root, packs + InventoryDebugMenuXpUI::INCREASE_BUTTON));
   EXPECT_EQ(panel->CurrentXPLabel->text(), "5000");

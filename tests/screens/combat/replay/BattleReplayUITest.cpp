@@ -31,6 +31,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Text.h"
 #include "screens/combat/replay/BattleReplayUI.h"
 #include "screens/combat/replay/UIModelBattleSFXView.h"
 #include "tests/combat/BattleReportFixture.h"
@@ -158,6 +159,11 @@ TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow
   ASSERT_NE(context, nullptr);
   bool loading = false;
   EXPECT_TRUE(context->SearchWithKey("IsLoading", loading, false) && loading);
+  const auto overlayShown = [&] {
+    return window->transform()->Find(std::string(BattleReplayUI::LOADING_OVERLAY) + "/Mark")->gameObject()->activeInHierarchy();
+  };
+  harness.Frame(0.01f);
+  EXPECT_TRUE(overlayShown()) << "the loading overlay shows while the replay loads";
   int64_t seed = 0;
   EXPECT_TRUE(context->SearchWithKey("seed", seed, false));
   EXPECT_EQ(seed, report->Seed()) << "the report's public values";
@@ -173,6 +179,15 @@ TEST_F(ReplayWindow, APresetKeepsItsEnvironmentAndTheDirectorPlaysUnderTheWindow
   EXPECT_TRUE(attacker->count("Roster") && attacker->count("InitialPower") && attacker->count("FinalPower"));
 
   ASSERT_TRUE(WaitReleased(window));
+  EXPECT_FALSE(overlayShown()) << "released, the overlay goes";
+  // The versus panel's texts: the two sides' powers as the report counts them.
+  for (const char* power : {"initialAttackerPower", "finalAttackerPower", "initialDefenderPower", "finalDefenderPower"}) {
+    library::Value value;
+    ASSERT_TRUE(context->SearchWithKey(power, value, false)) << power;
+    engine::Transform* label = window->transform()->Find(std::string(BattleReplayUI::VERSUS_PANEL) + "/" + power);
+    ASSERT_NE(label, nullptr) << power;
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), value.ToString()) << power;
+  }
   BattleReplayController* director = window->Director();
   ASSERT_NE(director, nullptr);
   EXPECT_EQ(director, BattleReplayController::Instance());
