@@ -1923,10 +1923,17 @@ class WholeUIWalk : public WholeClientSession {
         return false;
       };
       const library::ValueDictionary& values = context->Blackboard();
+      std::optional<std::string> contextPath;
       for (const auto& [key, value] : values) {
         if (key == UIModelContextBase::CONTEXT_ID || key == UIModelContextBase::CONTEXT_INSTANCE_ID) continue;
         // What a view can show: a text, a number, a truth, a dictionary, a display package, a list.
         if (!UIModelContextBase::IsDisplayable(value) && !value.AsList()) continue;
+        // (A key is judged where its context holds it: the object of an unshown key is the key.)
+        if (!contextPath) {
+          contextPath = PlacedPath(context->transform(), &pRoot);
+          if (contextPath->empty()) contextPath = "(the window's root)";
+        }
+        judgedObjects.insert(Finding{pScene, *contextPath, UNSHOWN_KEY, key}.Line());
         if (read.contains(key) || readByLists.contains(key) || registered(key)) continue;
         std::set<std::string> names;
         std::set<std::string> paths;
@@ -1940,7 +1947,7 @@ class WholeUIWalk : public WholeClientSession {
             std::any_of(paths.begin(), paths.end(), registered) ||
             std::any_of(names.begin(), names.end(), [&](const std::string& pName) { return !values.contains(pName) && registered(pName); });
         if (registeredBelow) continue;
-        AddFinding(Finding{pScene, PlacedPath(context->transform(), &pRoot), UNSHOWN_KEY, key}, pWhen);
+        AddFinding(Finding{pScene, *contextPath, UNSHOWN_KEY, key}, pWhen);
       }
     }
   }
@@ -1957,6 +1964,7 @@ class WholeUIWalk : public WholeClientSession {
       if (input != nullptr && input->text().empty()) continue;
       const std::string& text = label->text();
       const std::string path = PlacedPath(label->transform(), &pRoot);
+      MarkJudged(pScene, path);
       if (text.find(MISSING_TEXT_MARK) != std::string::npos) {
         AddFinding(Finding{pScene, path, EMPTY_LABEL, "\"" + text + "\""}, pWhen);
       } else if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; })) {
@@ -1965,11 +1973,13 @@ class WholeUIWalk : public WholeClientSession {
     }
     for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(false)) {
       if (!image->enabled() || !Seen(*image)) continue;
+      MarkJudged(pScene, PlacedPath(image->transform(), &pRoot));
       if (!image->sprite().empty() || !image->spriteTexture().empty() || !White(image->color()) || image->hasOwnMaterial()) continue;
       AddFinding(Finding{pScene, PlacedPath(image->transform(), &pRoot), EMPTY_IMAGE, "no sprite, no colour"}, pWhen);
     }
     for (engine::RawImage* image : root->GetComponentsInChildren<engine::RawImage>(false)) {
       if (!image->enabled() || !Seen(*image)) continue;
+      MarkJudged(pScene, PlacedPath(image->transform(), &pRoot));
       if (image->texture() || image->renderTexture() || !White(image->color()) || image->hasOwnMaterial()) continue;
       AddFinding(Finding{pScene, PlacedPath(image->transform(), &pRoot), EMPTY_IMAGE, "no texture, no colour"}, pWhen);
     }
@@ -1979,6 +1989,7 @@ class WholeUIWalk : public WholeClientSession {
       if (context == nullptr || list->Key.empty() || !context->SearchWithKey(list->Key, rows, list->EnableRecursiveSearch)) continue;
       const auto& elements = rows.AsList();
       if (!elements || elements->empty()) continue;
+      MarkJudged(pScene, PlacedPath(list->transform(), &pRoot));
       size_t shown = 0;
       if (UIArray* array = list->ItemArray.Get()) {
         for (engine::GameObject* item : array->GetItems()) shown += item != nullptr && item->activeInHierarchy() ? 1 : 0;
@@ -2093,6 +2104,12 @@ class WholeUIWalk : public WholeClientSession {
       }
     }
   }
+  // An object judged in some state: a reason for a finding of it that is no longer found is stale.
+  // (A row or a label that a walk does not meet at all, such as a march's entry on a slower run,
+  // neither proves nor disproves its reason.)
+  void MarkJudged(const std::string& pScene, const std::string& pPath) {
+    judgedObjects.insert(pScene + " / " + (pPath.empty() ? std::string("(the window's root)") : pPath));
+  }
   void AddFinding(Finding pFinding, const std::string& pWhen) {
     // One line each: a text's line breaks written as \n.
     for (size_t at = pFinding.what.find('\n'); at != std::string::npos; at = pFinding.what.find('\n', at + 2)) pFinding.what.replace(at, 1, "\\n");
@@ -2117,6 +2134,7 @@ class WholeUIWalk : public WholeClientSession {
   std::map<std::string, std::set<size_t>> screenStates;  // window -> the states written (their hashes)
   std::map<std::string, std::string> screens;            // window -> what it showed, state by state
   std::set<std::string> judgedWindows;
+  std::set<std::string> judgedObjects;  // "window / path" of every object judged
   int judgements = 0;
   std::map<std::string, std::pair<Finding, std::string>> findings;  // line -> the finding, when first seen
   std::vector<std::string> findingOrder;
@@ -2324,7 +2342,17 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     if (!laterRowsLeft.contains(where)) stale.push_back("listed to leave its later rows unpressed, its first row acted or was pressed nowhere: " + where);
   }
   for (const auto& [line, why] : FindingReasons()) {
-    if (!findings.contains(line)) stale.push_back("a finding listed with a reason, no longer found: " + line);
+    if (findings.contains(line)) continue;
+    // The object the line names: what stands before its kind.
+    // What stands before its kind (an unshown key's object is the whole line: the key in its context).
+    size_t end = std::string::npos;
+    for (const char* kind : {EMPTY_LABEL, EMPTY_IMAGE, EMPTY_LIST}) end = std::min(end, line.find(std::string(": ") + kind + ": "));
+    const std::string object = end == std::string::npos ? line : line.substr(0, end);
+    if (judgedObjects.contains(object)) {
+      stale.push_back("a finding listed with a reason, no longer found: " + line);
+    } else {
+      summary += fmt::format("  a finding listed with a reason, its object not met this walk: {}\n", line);
+    }
   }
   for (const std::string& error : FindingReasonFiles().errors) stale.push_back("the reasons' files: " + error);
   std::vector<std::string> staleReasons;
