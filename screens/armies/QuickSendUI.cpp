@@ -72,8 +72,8 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   AddLabel(pRoot, LOCATION_LABEL, "Location");
   AddLabel(pRoot, "Allegiance", "Allegiance");
   // The deployment slots: in use, at most and still open, and whether one can go now.
-  AddLabel(pRoot, "DeploymentsUsed", "DeploymentsUsed");
-  AddLabel(pRoot, "DeploymentsMax", "DeploymentsMax");
+  AddLabel(pRoot, "DeploymentsUsed", "DeploymentsUsed")->TextComponent->SetRaycastTarget(false);
+  AddLabel(pRoot, "DeploymentsMax", "DeploymentsMax")->TextComponent->SetRaycastTarget(false);
   AddLabel(pRoot, "DeploymentsOpen", "DeploymentsOpen");
   AddMark(pRoot, "DeploymentAvailable", "DeploymentAvailable");
 

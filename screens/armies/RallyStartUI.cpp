@@ -45,8 +45,8 @@ void RallyStartUI::BuildTemplate(engine::GameObject* pRoot) {
     scenerows::AddLabel(button, TIME_LABEL, "Text")->TextComponent->SetRaycastTarget(false);
   }
   // The target: whose it is and its cell.
-  scenerows::AddLabel(pRoot, ALLEGIANCE_LABEL, "Allegiance");
-  scenerows::AddLabel(pRoot, LOCATION_LABEL, "Location");
+  scenerows::AddLabel(pRoot, ALLEGIANCE_LABEL, "Allegiance")->TextComponent->SetRaycastTarget(false);
+  scenerows::AddLabel(pRoot, LOCATION_LABEL, "Location")->TextComponent->SetRaycastTarget(false);
   buttonwiring::AddButton(Child(pRoot, "BackButton"));
 }
 

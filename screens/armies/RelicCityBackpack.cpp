@@ -76,6 +76,7 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
   // still holds.
   scenerows::AddLabelWhenSet(row, "Name", "display/LocNameReference");
   UIModelLabelView* cell = scenerows::AddLabel(row, "Location", "Location/x");
+  cell->TextComponent->SetRaycastTarget(false);
   cell->AdditionalKeys = {"Location/y"};
   cell->TextFormat = LOCATION_FORMAT;
   scenerows::AddMark(row, "Protected", "isProtected");

@@ -83,13 +83,13 @@ void WarUI::BuildTemplate(engine::GameObject* pRoot) {
     if (IsRallyCategory(definition.FilterCategory)) {
       // A rally: where it strikes, who leads it and its strength.
       AddLabel(entry, LOCATION, "TargetCoord");
-      AddLabel(entry, LEADER, "Leader/FullName");
-      AddLabel(entry, POWER, "RallyPower");
+      AddLabel(entry, LEADER, "Leader/FullName")->TextComponent->SetRaycastTarget(false);
+      AddLabel(entry, POWER, "RallyPower")->TextComponent->SetRaycastTarget(false);
     } else {
       // A march: where it is, whose it is and where it is going.
       AddLabel(entry, LOCATION, "CurrentLocation");
-      AddLabel(entry, OWNER, "Owner/Name");
-      AddLabel(entry, DESTINATION, "EndLocation");
+      AddLabel(entry, OWNER, "Owner/Name")->TextComponent->SetRaycastTarget(false);
+      AddLabel(entry, DESTINATION, "EndLocation")->TextComponent->SetRaycastTarget(false);
     }
     AddRowControl(Child(entry, GO_TO_CONTROL), entryContext, &WarUI::OnGoToClicked);
     auto* entries = list->AddComponent<UICollectionModelView>();

@@ -172,7 +172,7 @@ void GearInventoryUI::BuildTemplate(engine::GameObject* pRoot) {
   // The selector's marks: a chosen piece's row shows its mark, the list how many are chosen.
   scenerows::AddMark(piece->gameObject(), "SelectedMark", "Selected");
   scenerows::AddLabel(gear, "SelectedCount", "SelectedCount");
-  scenerows::AddLabel(gear, "SelectableTotal", "SelectableTotal");
+  scenerows::AddLabel(gear, "SelectableTotal", "SelectableTotal")->TextComponent->SetRaycastTarget(false);
   // Whether a mercenary wears the piece ("IsEquipped": "IsEquipped" or "NotEquipped").
   engine::GameObject* worn = Child(piece->gameObject(), EQUIPPED_STATE);
   auto* wornView = worn->AddComponent<UIModelStateView>();

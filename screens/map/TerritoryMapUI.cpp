@@ -192,6 +192,7 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* label = holder->AddComponent<UIModelLabelView>();
     label->Key = pKey;
     label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
     return label;
   };
   cityLabel(CITY_DISTANCE_NAME, "distance");

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
@@ -59,12 +61,10 @@ void WarTrackerPopupUI::BuildTemplate(engine::GameObject* pRoot) {
     const bool rally = IsRallyCategory(definition.FilterCategory);
     UIModelLabelView* cell = AddLabel(row, LOCATION, rally ? "TargetCoord" : "CurrentLocation");
     // A rally row names its leader and its strength; a march row its owner and where it is going.
-    if (rally) {
-      AddLabel(row, LEADER, "Leader/FullName");
-      AddLabel(row, POWER, "RallyPower");
-    } else {
-      AddLabel(row, OWNER, "Owner/Name");
-      AddLabel(row, DESTINATION, "EndLocation");
+    // (The texts leave the taps to the cell and the go-to control.)
+    for (const auto& [name, key] : rally ? std::vector<std::pair<const char*, const char*>>{{LEADER, "Leader/FullName"}, {POWER, "RallyPower"}}
+                                         : std::vector<std::pair<const char*, const char*>>{{OWNER, "Owner/Name"}, {DESTINATION, "EndLocation"}}) {
+      AddLabel(row, name, key)->TextComponent->SetRaycastTarget(false);
     }
     buttonwiring::AddButton(cell->gameObject())->onClick.AddPersistentListener(cell->TextComponent.Get(), [](engine::Text& pLabel) {
       if (auto* owner = library::SceneObjectExtensions::GetComponentInParents<WarTrackerPopup>(pLabel.gameObject())) {

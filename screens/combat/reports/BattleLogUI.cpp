@@ -59,6 +59,7 @@ void ContentLabel(engine::GameObject* pParent, const char* pName, const char* pK
   auto* label = holder->AddComponent<UIModelLabelView>();
   label->Key = pKey;
   label->TextComponent = holder->AddComponent<engine::Text>();
+  label->TextComponent->SetRaycastTarget(false);  // the taps are the controls'
 }
 
 // The rewards pop-up's content: what the local player gained in the fight ("localRewards" of the

@@ -84,7 +84,7 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     return made;
   };
   // The category shown.
-  scenerows::AddLabel(pRoot, STATE_LABEL, "State");
+  scenerows::AddLabel(pRoot, STATE_LABEL, "State")->TextComponent->SetRaycastTarget(false);
   engine::GameObject* categories = child(pRoot, "Categories");
   for (const CategoryButton& category : CATEGORY_BUTTONS) {
     const std::string path = category.path;

@@ -99,6 +99,7 @@ void InventoryPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   titleView->Key = TITLE_KEY;
   titleView->AttemptLocalizeKey = false;
   titleView->TextComponent = title->AddComponent<engine::Text>();
+  titleView->TextComponent->SetRaycastTarget(false);
   Child(pRoot, "Selector")->AddComponent<ItemSelectorUI>();
   auto* window = pRoot->AddComponent<InventoryPopupUI>();
   buttonwiring::AddButton(Child(pRoot, "Close"))->onClick.AddPersistentListener(

@@ -810,7 +810,8 @@ TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsO
   EXPECT_EQ(shownLevel(), 9) << "the tapped mercenary's details";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[1], ""));
   EXPECT_FALSE(showsSelected()) << "a second tap on the selected one hides its details";
-  EXPECT_FALSE(selectedShown->Find("ShowSelected/Mark")->gameObject()->activeInHierarchy());
+  Settle(2);
+  EXPECT_FALSE(selectedShown->Find("ShowSelected/Mark")->gameObject()->activeInHierarchy()) << "the mark follows";
   EXPECT_EQ(shownLevel(), 9) << "the details keep their values";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[0], ""));
   EXPECT_TRUE(showsSelected());
