@@ -65,7 +65,10 @@ UIModelContextBase::~UIModelContextBase() = default;
 // --- writing -----------------------------------------------------------------------------
 
 void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& pValue) {
+  // The value this write replaces: views bound to a path below it must not keep showing it.
+  Value replaced;
   if (!StringContains(pKey, NESTED_KEYS_SEPARATOR)) {
+    if (const Value* existing = blackboard->TryGet(pKey)) replaced = *existing;
     blackboard->insert_or_assign(pKey, pValue);
   } else {
     SplitKeepingEmpty(pKey, writeSegments);
@@ -80,6 +83,7 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
       }
       const std::string& segment = segments[k];
       if (k + 1 == segments.size()) {
+        if (const Value* existing = current->TryGet(segment)) replaced = *existing;
         current->insert_or_assign(segment, pValue);
       } else if (Value* existing = current->TryGet(segment)) {
         library::ValueDictionaryPtr next = existing->AsDictionary();
@@ -94,6 +98,9 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
   }
   if (pValue.IsNull() || IsDisplayable(pValue)) displayOnlyBlackboard->insert_or_assign(pKey, pValue);
   SetDirty(pKey, pValue, {});
+  // Paths of the replaced value are marked gone first; the new value's own paths then mark
+  // those it still holds as modified.
+  MarkNested(replaced, pKey, true);
   SetDirtyRecursive(pValue, pKey);
 }
 
@@ -133,11 +140,26 @@ std::vector<std::string> UIModelContextBase::PendingKeys() const {
 }
 
 void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::string& pPath) {
+  MarkNested(pValue, pPath, false);
+}
+
+void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPath, bool pRemoved) {
   // A dictionary that holds itself (directly or further down) is not entered again below
-  // itself, and the walk is bounded in depth.
+  // itself, and the walk is bounded in depth. A removed value's entries are marked gone.
   struct Walk {
     UIModelContextBase& self;
+    bool removed;
     std::vector<const ValueDictionary*> open;
+    void Mark(const std::string& pKey, const Value& pEntry, const std::string& pNestedPath) {
+      if (!removed) {
+        self.SetDirty(pKey, pEntry, pNestedPath);
+        return;
+      }
+      self.dirty = true;
+      self.recordedKey.assign(pNestedPath).push_back(NESTED_KEYS_SEPARATOR);
+      self.recordedKey.append(pKey);
+      self.MarkPending(self.recordedKey, BlackboardValueEventData::NonExistent());
+    }
     void operator()(const Value& pNested, const std::string& pNestedPath) {
       if (const auto& dictionary = pNested.AsDictionary()) {
         if (open.size() >= static_cast<size_t>(kMaxSearchDepth) ||
@@ -147,19 +169,19 @@ void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::strin
         const library::ValueDictionaryPtr keep = dictionary;
         open.push_back(keep.get());
         for (const auto& [key, value] : *keep) {
-          self.SetDirty(key, value, pNestedPath);
+          Mark(key, value, pNestedPath);
           (*this)(value, pNestedPath + NESTED_KEYS_SEPARATOR + key);
         }
         open.pop_back();
       } else if (const TextEntries text = TextEntries::Of(pNested)) {
         text.ForEach([&](const std::string& pKey, const std::string& pText) {
-          self.SetDirty(pKey, Value(pText), pNestedPath);
+          Mark(pKey, Value(pText), pNestedPath);
         });
       }
     }
   };
   if (pValue.IsNull()) return;
-  Walk walk{*this, {}};
+  Walk walk{*this, pRemoved, {}};
   walk(pValue, pPath);
 }
 
@@ -215,11 +237,14 @@ void UIModelContextBase::SetBlackboard(const UIModelBlackboardPtr& pStore) {
 }
 
 void UIModelContextBase::ClearValue(const std::string& pKey) {
-  if (!blackboard->contains(pKey)) return;
+  const Value* existing = blackboard->TryGet(pKey);
+  if (existing == nullptr) return;
+  const Value removed = *existing;
   blackboard->erase(pKey);
   displayOnlyBlackboard->erase(pKey);
   dirty = true;
   MarkPending(pKey, BlackboardValueEventData::NonExistent());
+  MarkNested(removed, pKey, true);
 }
 
 void UIModelContextBase::SetAllKeysDirty() {

@@ -14,6 +14,10 @@
 //     asks (NotifyContextChange).
 //   - A path write marks each bare segment name after the first, then the whole key, then the
 //     entries of the written value under the whole key as path ("Display", "Display/icon").
+//   - A write that replaces a value (or ClearValue that removes one) first marks the entries
+//     of the old value under the key as path gone ({NonExistent}); those the new value holds
+//     are then marked modified, so a view bound below a replaced dictionary never keeps the
+//     old entry's text.
 //   - A path through something that is not an object dictionary (a text dictionary or a display
 //     package's read-only contents view, a number, null) throws library::NullReferenceError naming the key and the segment; what was made
 //     and marked before the failing segment stays, the value is not stored.
@@ -484,6 +488,9 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
  private:
   void SetDirty(const std::string& pKey, const library::Value& pValue, std::string_view pPath);
   void SetDirtyRecursive(const library::Value& pValue, const std::string& pPath);
+  // Marks every path below pPath inside pValue: modified, or gone when pRemoved (a replaced or
+  // cleared value).
+  void MarkNested(const library::Value& pValue, const std::string& pPath, bool pRemoved);
   bool GetValueWithPath(const std::string& pKey, const ValueSink& pSink, const library::ValueDictionary& pData);
   void RunActionBelow(const EntryAction& pAction, const library::ValueDictionary& pData, bool pRecursive,
                       std::vector<const library::ValueDictionary*>& pOpen);

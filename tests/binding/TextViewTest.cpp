@@ -1,4 +1,5 @@
 // The text views: tags in formats, localisation, additional keys, the level label.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Text.h"
@@ -100,6 +101,42 @@ TEST_F(TextViewTest, AMissingKeyShowsTheEmptyTextAndAnAmountOfAnythingElseIsZero
   context->ClearValue("absent");
   Frame();
   EXPECT_EQ(Shown(missing), "");
+}
+
+// A label bound to a path inside a dictionary follows the dictionary when it is replaced by
+// another, by an empty one (the old entry's text goes) or removed, and when a path write
+// replaces a dictionary further down.
+TEST_F(TextViewTest, ALabelBelowAReplacedDictionaryShowsTheNewEntryOrNothing) {
+  auto event = [](std::initializer_list<std::pair<const char*, const char*>> pEntries) {
+    Value dictionary = Value::NewDictionary();
+    for (const auto& [key, text] : pEntries) dictionary.AsDictionary()->insert_or_assign(key, Value(std::string(text)));
+    return dictionary;
+  };
+  auto* name = AddLabel("event/Name", "");
+  auto* deep = AddLabel("outer/inner/Name", "");
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    const char* name;
+    const char* deep;
+  };
+  const std::vector<Step> steps = {
+      {"first event", [&] { context->SetValue("event", event({{"Name", "Siege"}})); }, "Siege", ""},
+      {"another event", [&] { context->SetValue("event", event({{"Name", "Harvest"}})); }, "Harvest", ""},
+      {"no event", [&] { context->SetValue("event", event({})); }, "", ""},
+      {"an event again", [&] { context->SetValue("event", event({{"Name", "Raid"}})); }, "Raid", ""},
+      {"removed", [&] { context->ClearValue("event"); }, "", ""},
+      {"nested", [&] { context->SetValue("outer/inner", event({{"Name", "Deep"}})); }, "", "Deep"},
+      {"nested emptied by a path write", [&] { context->SetValue("outer/inner", event({{"Other", "x"}})); }, "", ""},
+      {"nested again", [&] { context->SetValue("outer/inner", event({{"Name", "Again"}})); }, "", "Again"},
+      {"outer replaced", [&] { context->SetValue("outer", event({})); }, "", ""},
+  };
+  for (const Step& step : steps) {
+    step.write();
+    Frame();
+    EXPECT_EQ(Shown(name), step.name) << step.what;
+    EXPECT_EQ(Shown(deep), step.deep) << step.what;
+  }
 }
 
 TEST_F(TextViewTest, TheLevelLabelShowsTheDefaultPlusTheOffsetWhenTheKeyIsMissing) {
