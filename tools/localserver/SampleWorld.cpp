@@ -495,6 +495,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // conversation, two open donation requests; chat posts are pushed back.
   vyk::localserver::SocialOptions social;
   social.allianceId = pOptions.allianceId;
+  // The player's realm is the sample map's (realm 1): the realm chat's lines travel on its channel.
+  social.realmId = 1;
   social.members = {{SAMPLE_PLAYER_ID, "Leader", 5, 5000.5},
                     {5000000001, "Wide Id", 2, 120.5},
                     {SAMPLE_ALLY_ID, SAMPLE_ALLY_NAME, 1, 80.0, SAMPLE_ALLY_CELL.first, SAMPLE_ALLY_CELL.second}};

@@ -542,10 +542,22 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         ScriptedAction::Reply({{"$type", Tag("PlayerFeedGetLastChatItemsNetResponse")}, {"items", items}})};
   });
-  const auto post = [s](const std::string& pKind, int32_t pCategory) {
-    return [s, pKind, pCategory](const Json& pRequest) {
+  // A post is answered with its reply class carrying the new item, then pushed to the feed. A
+  // post without a line to show (no text, or an empty one), or a private post without a player to
+  // send it to, is refused with an ErrorNetResponse and pushes nothing.
+  const auto post = [s](const std::string& pClass, const std::string& pReply, const std::string& pKind, int32_t pCategory) {
+    return [s, pClass, pReply, pKind, pCategory](const Json& pRequest) {
       std::lock_guard<std::mutex> guard(s->lock);
       const auto& o = s->options;
+      const bool hasLine = pRequest.is_object() && pRequest.contains("message") && pRequest["message"].is_string() &&
+                           !pRequest["message"].get<std::string>().empty();
+      const bool hasRecipient = pKind != "PlayerChat" || Integer(pRequest, "recipient") > 0;
+      if (!hasLine || !hasRecipient) {
+        return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                  {"errorCode", POST_REFUSED_CODE},
+                                                                  {"errorMsg", hasLine ? "NO_RECIPIENT" : "EMPTY_MESSAGE"},
+                                                                  {"clazz", pClass}})};
+      }
       ScriptedFeedItem item;
       item.id = s->nextPostId++;
       item.timestampMs = 1'700'000'000'000 + item.id;
@@ -562,7 +574,8 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       }
       s->options.feeds[key].push_back(item);
       Json pushed = ItemJson(item, key, o.allianceId, o.realmId);
-      std::vector<ScriptedAction> actions{ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
+      std::vector<ScriptedAction> actions{ScriptedAction::Reply({{"$type", Tag(pReply)}, {"item", pushed}}),
+                                          ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
       // Another member answers an alliance post.
       if (pKind == "AllianceChat" && s->nextAnswer < o.alliancePostAnswers.size()) {
         ScriptedFeedItem answer = o.alliancePostAnswers[s->nextAnswer++];
@@ -575,9 +588,9 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
       return actions;
     };
   };
-  handle("AllianceFeedPostNetRequest", post("AllianceChat", 300));
-  handle("RealmFeedPostNetRequest", post("Realm", 200));
-  handle("PlayerFeedPostNetRequest", post("PlayerChat", 400));
+  handle("AllianceFeedPostNetRequest", post("AllianceFeedPostNetRequest", "AllianceFeedPostNetResponse", "AllianceChat", 300));
+  handle("RealmFeedPostNetRequest", post("RealmFeedPostNetRequest", "RealmFeedPostNetResponse", "Realm", 200));
+  handle("PlayerFeedPostNetRequest", post("PlayerFeedPostNetRequest", "PlayerFeedPostNetResponse", "PlayerChat", 400));
 }
 
 }  // namespace vyk::localserver

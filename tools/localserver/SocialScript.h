@@ -37,10 +37,14 @@
 //     [StartId, EndId], of the asked Categories when given, newest first, at most Limit
 //     (a Limit of 0 or below answers nothing);
 //   - "PlayerFeedGetLastChatItemsNetRequest" answers the newest item of every conversation;
-//   - the three chat posts push the post back as a FeedItemNetResponse (sender: the scripted
-//     local player) and keep it in its feed; each alliance post is followed by the next line of
-//     alliancePostAnswers (another member's line, given a new id after the post's), pushed and
-//     kept the same way, until they are used up;
+//   - the three chat posts are answered with their reply class (AllianceFeedPostNetResponse,
+//     RealmFeedPostNetResponse, PlayerFeedPostNetResponse) carrying the new item, then push it
+//     as a FeedItemNetResponse (sender: the scripted local player) and keep it in its feed; each
+//     alliance post is followed by the next line of alliancePostAnswers (another member's line,
+//     given a new id after the post's), pushed and kept the same way, until they are used up; a
+//     post without a line (no "message" text, or an empty one) or a private post without a
+//     recipient above 0 is answered with an ErrorNetResponse of POST_REFUSED_CODE and pushes
+//     nothing;
 //   - classes named in `failing` are answered with an ErrorNetResponse of code 500; classes in
 //     `silent` are not answered at all;
 //   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes);
@@ -170,6 +174,8 @@ struct SocialOptions {
 class SocialScript {
  public:
   static constexpr int32_t ERROR_CODE = 500;
+  // The code of the refusal of a chat post without a line (or, private, without a recipient).
+  static constexpr int32_t POST_REFUSED_CODE = 400;
 
   explicit SocialScript(SocialOptions pOptions = {});
   void Install(GameProtocol& pProtocol) const;

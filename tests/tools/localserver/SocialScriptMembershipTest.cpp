@@ -120,14 +120,18 @@ TEST(SocialScriptMembershipTest, AlliancePostsAreAnsweredByTheScriptedLinesInOrd
                                  {0, 0, 300, 1003, 0, {{"message", "two"}, {"player", {{"id", 1003}}}}}};
   SocialScript script(options);
   script.Install(protocol);
-  EXPECT_EQ(Ask(protocol, "RealmFeedPostNetRequest", {{"message", "hi realm"}}).size(), 1u);
+  EXPECT_EQ(Ask(protocol, "RealmFeedPostNetRequest", {{"message", "hi realm"}}).size(), 2u) << "the reply and the push";
   std::vector<std::string> answers;
   for (const char* line : {"first", "second", "third"}) {
     const auto actions = Ask(protocol, "AllianceFeedPostNetRequest", {{"message", line}});
-    ASSERT_FALSE(actions.empty());
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[0].kind, ScriptedAction::Kind::Reply);
+    EXPECT_EQ(ClassOf(actions[0]), "AllianceFeedPostNetResponse");
+    EXPECT_EQ(actions[1].kind, ScriptedAction::Kind::Push);
+    EXPECT_EQ(actions[1].message["item"], actions[0].message["item"]) << "the reply carries the pushed item";
     EXPECT_EQ(actions[0].message["item"]["body"].value("message", ""), line);
     EXPECT_EQ(actions[0].message["item"].value("sender", int64_t{0}), 1001);
-    for (size_t i = 1; i < actions.size(); ++i) {
+    for (size_t i = 2; i < actions.size(); ++i) {
       EXPECT_EQ(actions[i].kind, ScriptedAction::Kind::Push);
       const Json& item = actions[i].message["item"];
       EXPECT_EQ(item.value("sender", int64_t{0}), 1003);
@@ -179,8 +183,8 @@ TEST(SocialScriptMembershipTest, TheSampleWorldsPlayerCanLeaveAndJoinAgain) {
   EXPECT_EQ(Ask(protocol, "AllianceApplicationNetRequest", {{"allianceId", 4242}}).size(), 2u);
   EXPECT_EQ(MyAlliance(protocol).alliance, 4242);
   const auto actions = Ask(protocol, "AllianceFeedPostNetRequest", {{"message", "back"}});
-  ASSERT_EQ(actions.size(), 2u);
-  EXPECT_EQ(actions[1].message["item"]["body"].value("message", ""), SAMPLE_ALLIANCE_ANSWER);
+  ASSERT_EQ(actions.size(), 3u) << "the reply, the post's push and the answer's";
+  EXPECT_EQ(actions[2].message["item"]["body"].value("message", ""), SAMPLE_ALLIANCE_ANSWER);
 }
 
 }  // namespace
