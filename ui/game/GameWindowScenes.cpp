@@ -38,11 +38,15 @@ void GameWindowScenes::Register() {
   engine::SceneManager::RegisterScene(VariableContentUIData::SCENE_NAME, [](engine::Scene) {
     VariableContentUI::BuildTemplate(engine::GameObject::CreateUI(VariableContentUIData::SCENE_NAME));
   });
-  // The guided steps' pointing hand (kept across scene loads, stored once).
+  // The guided steps' pointing hand (kept across scene loads, stored once). It only points: its
+  // picture, larger than the control it stands on, takes no taps, so that a tap on that control
+  // or on a neighbour beside it still reaches it.
   if (engine::Resources::LoadTemplate(POINTING_HAND) == nullptr) {
     engine::GameObject* hand = engine::GameObject::CreateUI(POINTING_HAND);
     hand->SetActive(false);
-    hand->AddComponent<engine::Image>()->SetSprite(POINTING_HAND_SPRITE);
+    auto* picture = hand->AddComponent<engine::Image>();
+    picture->SetSprite(POINTING_HAND_SPRITE);
+    picture->SetRaycastTarget(false);
     engine::DontDestroyOnLoad(hand);
     engine::Resources::RegisterTemplate(POINTING_HAND, hand);
   }

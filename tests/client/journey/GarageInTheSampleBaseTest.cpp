@@ -23,6 +23,7 @@
 #include "client/world/DefaultPlayerBaseScene.h"
 #include "client/world/DefaultPlayerBaseSceneProps.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Selectable.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/garage/ParkingLotUI.h"
 #include "screens/base/garage/VehicleRepairWidget.h"
@@ -95,6 +96,18 @@ TEST_F(GarageInTheSampleBase, TheRepairGaugeShowsTheDamagedRaiders_AndItsButtonO
   EXPECT_TRUE(client->RunUntil([&] { return pointingHand() != nullptr; }, 120)) << "no pointing hand on the repair button";
   if (engine::GameObject* shownHand = pointingHand()) {
     EXPECT_EQ(UIProbe::ShownSprite(*button, shownHand->name()), GameWindowScenes::POINTING_HAND_SPRITE);
+    // The hand only points: its picture, larger than the button, takes no taps (a tap beside the
+    // button, on the hand, does not reach the button), and a tap on the button it stands on, or on
+    // a control beside it, reaches that control.
+    const engine::Vector2 centre = UIProbe::Centre(*button->gameObject());
+    const UIProbe::TapTarget beside = UIProbe::TapTargetAt(centre + engine::Vector2{40, 40});
+    EXPECT_NE(beside.at, button) << "a tap on the hand beside the button reaches the button";
+    for (engine::Selectable* control : garage->gameObject()->GetComponentsInChildren<engine::Selectable>(false)) {
+      if (!control->IsInteractable()) continue;
+      const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*control->gameObject()));
+      EXPECT_EQ(target.at, control->transform()) << "a tap on " << control->gameObject()->name() << " reaches "
+                                                 << (target.at != nullptr ? target.at->gameObject()->name() : std::string("nothing"));
+    }
   }
 
   // The Raider's row shows the exhaust its display package names.
