@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,49 @@ TEST_F(InventoryManagerTest, UsingItemsSendsSummedCountsShowsTheGainAndTheServer
   ASSERT_TRUE(harness.RunUntil([&] { return Inventory()->GetObtainableQuantity(RESOURCE, FOOD) == 600; }));
   EXPECT_EQ(Inventory()->GetObtainableQuantity(0, 11), 4);
   EXPECT_EQ(Inventory()->GetObtainableQuantity(0, 12), 3);
+}
+
+// A use that gives nothing shows no rewards: the server's answer has an empty gain table and
+// no instances (an empty list, or none at all); one instance alone is shown as one of its kind.
+TEST_F(InventoryManagerTest, AUseThatGivesNothingShowsNoRewards) {
+  struct Case {
+    const char* name;
+    std::optional<Json> answer;  // none: the economy script's own answer (item 12 gives nothing)
+    std::vector<Obtainable> shown;
+  };
+  const std::string type = "VYK.Quillon.Network.ServerMessages.ConsumeItemsNetResponse, VYK.Quillon.ServerMessages";
+  const std::vector<Case> cases = {
+      {"the server's answer for an item that gives nothing", std::nullopt, {}},
+      {"an empty table and no instances member", Json{{"$type", type}, {"inventories", Json::object()}}, {}},
+      {"an empty table and one instance", Json{{"$type", type}, {"inventories", Json::object()},
+                                               {"instances", Json::array({{{"Type", 5}, {"SubType", 77}}})}},
+       {{5, 77, 1}}},
+  };
+  localserver::EconomyOptions options;
+  options.inventory = {{0, 12, 9, 0.0F}};
+  Start(options);
+  std::vector<std::vector<Obtainable>> shown;
+  notifications->AddListener(GameNotifications::SHOW_IMPORTANT_REWARDS,
+                             library::NotifyDelegate<std::string, std::vector<Obtainable>>(
+                                 [&](std::string, std::vector<Obtainable> pList) { shown.push_back(pList); }));
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    shown.clear();
+    if (each.answer) {
+      harness.protocol.Script("ConsumeItemsNetRequest", {localserver::ScriptedAction::Reply(*each.answer)},
+                              localserver::GameProtocol::Use::Once);
+    }
+    auto task = manager->UseItem(12, 1);
+    ASSERT_TRUE(harness.Finish(task));
+    EXPECT_EQ(task->Exception(), nullptr);
+    harness.RunUntil([] { return false; }, 5);
+    if (each.shown.empty()) {
+      EXPECT_TRUE(shown.empty()) << shown.size() << " reward notices";
+    } else {
+      EXPECT_EQ(shown, (std::vector<std::vector<Obtainable>>{each.shown}));
+    }
+  }
+  EXPECT_EQ(harness.protocol.Received("ConsumeItemsNetRequest").size(), cases.size());
 }
 
 TEST_F(InventoryManagerTest, AnErrorReplyFailsTheUseAndShowsNothing) {

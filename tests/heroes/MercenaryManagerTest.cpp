@@ -12,6 +12,7 @@
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/IMercenarySkillUpgrades.h"
 #include "logic/actions/ITransactionTester.h"
+#include "net/messages/CoreMessages.h"
 #include "player/ServerBlobManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 #include "tests/heroes/HeroesTestSupport.h"
@@ -35,6 +36,11 @@ std::string SquadBlob(const Json& pSquads) {
 Json SavedSquad(int32_t pId, std::vector<int32_t> pFront) {
   return {{"iD", pId}, {"memberIDs", pFront}, {"positionsWithMercs", {{"Front", pFront}, {"Middle", Json::array()}, {"Rear", Json::array()}}},
           {"icon", 3}, {"power", 0.0}, {"capacity", 0}};
+}
+
+// The "$type" of a server message of the given class.
+std::string ServerTag(const std::string& pClass) {
+  return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages";
 }
 
 // A blob store whose reads fail (a lost connection while the squads load).
@@ -394,6 +400,31 @@ TEST_F(MercenaryManagerTest, AGearChangeFailsOnAnErrorReplyAndIsNotSentForUnknow
   auto hire = manager->RescueMercenary(4);
   ASSERT_TRUE(harness->Finish(hire));
   EXPECT_FALSE(hire->Result());
+}
+
+// A mercenary push the server makes with no records changes none of the held mercenaries but
+// still tells the roster's listeners, so a screen waiting on the push refreshes.
+TEST_F(MercenaryManagerTest, AnEmptyMercenaryPushChangesNoMercenaryButStillTellsTheRostersListeners) {
+  Document({1, 2});
+  Start();
+  const auto first = Roster().GetMercenary(1);
+  ASSERT_NE(first, nullptr);
+  harness->RunUntil([] { return false; }, 5);
+  const int before = notifications;
+  harness->protocol.Script("PingNetRequest",
+                           {localserver::ScriptedAction::Reply({{"$type", ServerTag("PingNetResponse")}}),
+                            localserver::ScriptedAction::Push({{"$type", ServerTag("MercsUpdatedNetMessage")},
+                                                               {"mercs", Json::array()}})},
+                           localserver::GameProtocol::Use::Once);
+  auto ping = harness->connection->SendMessageTask(std::make_shared<network::servermessages::PingNetRequest>(), false);
+  ASSERT_TRUE(harness->Finish(ping));
+  ASSERT_TRUE(harness->RunUntil([&] { return notifications > before; })) << "the empty push is announced";
+  harness->RunUntil([] { return false; }, 5);
+  EXPECT_EQ(notifications, before + 1) << "once";
+  EXPECT_EQ(Roster().GetMercenary(1), first) << "the held record stays";
+  EXPECT_EQ(first->Level(), 3);
+  EXPECT_EQ(first->GetSkillLevel(9), 4);
+  EXPECT_NE(Roster().GetMercenary(2), nullptr);
 }
 
 // After a gear change the server pushes the mercenary as it holds it: its own level, experience,
