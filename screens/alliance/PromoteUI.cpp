@@ -20,6 +20,8 @@
 #include "social/alliance/AllianceNotifications.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
+#include "ui/windows/library/UIUtils.h"
+#include "platform/engine/Image.h"
 
 namespace vyk::quillon {
 
@@ -122,7 +124,8 @@ void PromoteUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* alliance = Child(main, "AllianceInfoRoot");
   window->AllianceInfoRoot = alliance;
   window->AlliancePowerText = Label(alliance, "PowerText");
-  window->AllianceBannerText = Label(alliance, "BannerImage");
+  window->AllianceBannerImage = Child(alliance, "BannerImage")->AddComponent<engine::Image>();
+  window->AllianceBannerImage->SetRaycastTarget(false);
   window->AllianceNameText = Label(alliance, "NameText");
   engine::GameObject* player = Child(main, "PlayerInfoRoot");
   window->PlayerInfoRoot = player;
@@ -181,7 +184,7 @@ void PromoteUI::BindParts() {
   PrivilegeItemRoot = PartObject(root, "Items");
   if (engine::GameObject* alliance = AllianceInfoRoot.Get()) {
     AlliancePowerText = Part<engine::Text>(alliance->transform(), "PowerText");
-    AllianceBannerText = Part<engine::Text>(alliance->transform(), "BannerImage");
+    AllianceBannerImage = Part<engine::Image>(alliance->transform(), "BannerImage");
     AllianceNameText = Part<engine::Text>(alliance->transform(), "NameText");
   }
   if (engine::GameObject* player = PlayerInfoRoot.Get()) {
@@ -376,7 +379,11 @@ void PromoteUI::SetPlayerInfo(const AllianceMemberInfo& pMember, const std::stri
 void PromoteUI::SetAllianceInfo(const AllianceInfo& pAlliance) {
   SetText(AlliancePowerText, GameText::GetAmountStringOf(pAlliance.AlliancePower));
   const AllianceGameData* alliance = AllianceData();
-  SetText(AllianceBannerText, alliance ? alliance->GetBannerSpriteName(pAlliance.BannerId) : std::string());
+  // The banner's picture, by the sprite name of the alliance's banner; hidden when it names none.
+  if (engine::Image* banner = AllianceBannerImage.Get()) {
+    const std::string sprite = alliance ? alliance->GetBannerSpriteName(pAlliance.BannerId) : std::string();
+    banner->SetEnabled(!sprite.empty() && UIUtils::ChangeImageSprite(banner, sprite));
+  }
   SetText(AllianceNameText, GameText::GetAllianceHeader(Plain(pAlliance.Tag), Plain(pAlliance.Name)));
 }
 

@@ -30,6 +30,7 @@
 #include "logic/actions/ProfileUIData.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/ScrollRect.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "records/DisplayPackageData.h"
 #include "screens/alliance/RankStyleChangeWidget.h"
@@ -92,7 +93,7 @@ class PromoteUI final : public engine::Cloneable<PromoteUI, AshveldUI<PromoteUID
   engine::Ref<engine::GameObject> ChangeButtonOffRoot;
   engine::Ref<engine::GameObject> AllianceInfoRoot;
   engine::Ref<engine::Text> AlliancePowerText;
-  engine::Ref<engine::Text> AllianceBannerText;  // the banner's sprite name
+  engine::Ref<engine::Image> AllianceBannerImage;  // the alliance's banner, shown while it names a sprite
   engine::Ref<engine::Text> AllianceNameText;
   engine::Ref<engine::GameObject> PlayerInfoRoot;
   engine::Ref<engine::Text> RankNumberText;

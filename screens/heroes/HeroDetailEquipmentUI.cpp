@@ -32,6 +32,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/heroes/GearInventoryDataProvider.h"
 #include "screens/heroes/HeroDetailUI.h"
+#include "screens/heroes/ShownParts.h"
 #include "ui/windows/input/AshButton.h"
 
 namespace vyk::quillon {
@@ -77,6 +78,31 @@ void PanelButton(engine::GameObject* pHolder, const char* pName, HeroDetailEquip
 
 }  // namespace
 
+namespace {
+
+// What a gear piece shows wherever it stands (a worn slot, the list of pieces, the chosen piece):
+// its icon, name and level, its experience towards the next level (none at its maximum), whether
+// it is at its maximum, and the name of the slot it fits.
+void PieceFace(engine::GameObject* pHolder) {
+  engine::GameObject* icon = Child(pHolder, "PieceIcon");
+  auto* iconView = icon->AddComponent<UIModelSpriteView>();
+  iconView->Key = "Display/Icon";
+  iconView->ImageComponent = icon->AddComponent<engine::Image>();
+  iconView->ImageComponent->SetRaycastTarget(false);
+  engine::GameObject* level = Child(pHolder, "PieceLevel");
+  auto* levelView = level->AddComponent<UIModelLabelView>();
+  levelView->Key = "Level";
+  levelView->TextComponent = level->AddComponent<engine::Text>();
+  levelView->TextComponent->SetRaycastTarget(false);
+  // The names show where the packages give them (a slot's package may name none).
+  shownparts::Label(pHolder, "PieceName", "Display/LocNameReference");
+  shownparts::Label(pHolder, "SlotName", "SlotDisplay/LocNameReference");
+  shownparts::Label(pHolder, "PieceExperience", "Experience", "{0}/{1}", {"ExperienceToNextLevel"});  // none at the maximum
+  AddBoundStates(pHolder, "MaxLevelStates", "IsMaxLevel", {"IsNotMaxLevel", "IsMaxLevel"});
+}
+
+}  // namespace
+
 HeroDetailEquipmentUI* HeroDetailEquipmentUI::BuildInto(engine::GameObject* pPanel) {
   auto* panelContext = pPanel->AddComponent<SceneModelContext>();
   engine::GameObject* slotRows = Child(pPanel, SLOTS);
@@ -84,6 +110,14 @@ HeroDetailEquipmentUI* HeroDetailEquipmentUI::BuildInto(engine::GameObject* pPan
   auto* slotContext = slotRow->AddComponent<SceneModelContext>();
   UIModelScriptingTagView::PlaceOn(slotRow);  // "SlotContainer_{index}"
   PressRunsOnPanel(slotRow, slotContext, &HeroDetailEquipmentUI::OnGearSlotPressed);
+  // A slot shows the icon of its kind and its state: the piece worn there, an empty slot (with the
+  // mark of one waiting to be filled), or what it waits for (its condition, or the level it opens at).
+  shownparts::Icon(slotRow, "SlotIcon", "SlotDisplay/Icon");
+  StatefulObject* slotStates = AddBoundStates(slotRow, "States", "State", {"Default", "EmptyState", "RequirementNotMetState"});
+  PieceFace(slotStates->stateEntries[0].StateObject.Get());
+  shownparts::Mark(slotStates->stateEntries[1].StateObject.Get(), "Attention", "BreadCrumbState");
+  shownparts::Label(slotStates->stateEntries[2].StateObject.Get(), "Condition", "ConditionDescription");
+  shownparts::Label(slotStates->stateEntries[2].StateObject.Get(), "UnlockLevel", "LevelUnlocked");
   auto* slotArray = slotRows->AddComponent<UIArray>();
   auto* panel = pPanel->AddComponent<HeroDetailEquipmentUI>();
   panel->SlotsArray = slotArray;
@@ -104,6 +138,8 @@ HeroDetailEquipmentUI* HeroDetailEquipmentUI::BuildInto(engine::GameObject* pPan
     pieceList->Key = "InventoryData";
     pieceList->ItemTemplate = engine::Ref<UIModelContextBase>(pieceContext);
   }
+  // The chosen piece, above its equip, take-off and upgrade buttons.
+  PieceFace(Child(details, "Chosen"));
   StatefulObject* buttonStates = AddBoundStates(details, "ButtonStates", "ButtonState", {"Equip", "Unequip"});
   PanelButton(buttonStates->stateEntries[0].StateObject.Get(), EQUIP_BUTTON, panel, &HeroDetailEquipmentUI::OnEquipButtonPressed);
   PanelButton(buttonStates->stateEntries[1].StateObject.Get(), UNEQUIP_BUTTON, panel, &HeroDetailEquipmentUI::OnUnequipButtonPressed);

@@ -24,6 +24,7 @@
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "ui/windows/library/UIUtils.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -182,6 +183,13 @@ class PromoteUITest : public GameWindowFixture {
 };
 
 TEST_F(PromoteUITest, TheRanksViewOfAViceLeaderSelectsItsRankAndListsWhatEachRankMayDo) {
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  struct SwapReset {
+    ~SwapReset() { UIUtils::SetSpriteSwap(nullptr); }
+  } reset;
   Publish(4);
   PromoteUI* window = Open(std::make_shared<PromoteUIData>(ALLIANCE, 4));
   ASSERT_NE(window, nullptr);
@@ -195,7 +203,8 @@ TEST_F(PromoteUITest, TheRanksViewOfAViceLeaderSelectsItsRankAndListsWhatEachRan
   EXPECT_EQ(window->ListedPrivilegeCount(), 2u);
   // The alliance's own tag is shown as text, not as mark-up: the "<" is followed by a word joiner.
   EXPECT_EQ(window->AllianceNameText->text(), "[<\xE2\x81\xA0" "b>T] Name");
-  EXPECT_EQ(window->AllianceBannerText->text(), "banner_one");
+  // The alliance's banner is its banner's picture.
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*window->transform(), "MainRoot/AllianceInfoRoot/BannerImage"), "banner_one");
 
   ASSERT_TRUE(Press(window, "Rank2Tab"));
   EXPECT_EQ(window->CurrentRankSelected(), 2);

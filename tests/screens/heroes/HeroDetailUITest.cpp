@@ -575,6 +575,8 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
   ASSERT_NE(slots, nullptr);
   auto* weaponSlot = slots->GetItem<UIModelContextBase>(0);
   ASSERT_NE(weaponSlot, nullptr);
+  // The slot shows it is empty and can take a piece (a level-2 hero; the slot opens at 1).
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*weaponSlot->transform(), "States"), "EmptyState ");
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*weaponSlot->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panelShows(), "Inventory ") << "an empty slot lists the pieces that fit it";
@@ -585,12 +587,18 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
     if (pieces->GetChild(i)->gameObject()->activeSelf()) listed.push_back(pieces->GetChild(i));
   }
   ASSERT_EQ(listed.size(), 1U) << "the weapon alone, not the armour";
+  const auto shown = [](const engine::Transform& pRoot, const std::string& pPath) -> std::string {
+    engine::Transform* part = pRoot.Find(pPath);
+    if (part == nullptr) return "(none)";
+    return part->gameObject()->activeInHierarchy() ? part->gameObject()->GetComponent<engine::Text>()->text() : "(hidden)";
+  };
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*listed[0]->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panelShows(), "Details ") << "the chosen piece";
   engine::Transform* details = equipment->Find("PanelStates/Details");
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*details, "ButtonStates"), "Equip ") << "a piece nobody wears";
+  EXPECT_EQ(shown(*details, "Chosen/PieceLevel"), "1") << "the chosen piece's level";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(HeroDetailUIData::SCENE_NAME) + "/Equipment/PanelStates/Details/ButtonStates/Equip/" +
                                              HeroDetailUI::EQUIP_BUTTON));
   ASSERT_EQ(service->gear.size(), 1U);
