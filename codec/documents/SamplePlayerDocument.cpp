@@ -262,7 +262,13 @@ void AddBaseSections(PlayerBaseDocumentDTOProto& d) {
   repairBay.currentLevel = 1;
   repairBay.slot = 21;
   repairBay.lastCollectTimestamp = kSampleNowMs - kHour;
-  buildings.buildings = {headquarters, farm, repairBay};
+  // The vehicle depot (the reference hash of "Depot"), the one building of its slot type.
+  BuildingInstanceDTOProto depot;
+  depot.buildingType = 1786798149;
+  depot.currentLevel = 1;
+  depot.slot = 2;
+  depot.lastCollectTimestamp = kSampleNowMs - kHour;
+  buildings.buildings = {headquarters, farm, repairBay, depot};
 
   d.power.emplace().totalPower = 25000;
 

@@ -82,9 +82,10 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   ASSERT_NE(record, nullptr);
   auto* center = client->Container().Resolve<library::IDataCenter>().get();
 
-  // The sample tables (tests/support/sample_world/TSVs): slots 1, 2, 4 and 14 are field slots,
-  // 0, 21 and 22 flexible ones; of the building rows only the mine (a field building) and the
-  // headquarters (a flexible one) are not movable, and their first levels need no condition;
+  // The sample tables (tests/support/sample_world/TSVs): slots 1, 4 and 14 are field slots, 0, 21
+  // and 22 flexible ones, slot 2 the vehicle depot's own; of the building rows only the mine (a
+  // field building), the headquarters (a flexible one) and the depot are not movable, and their
+  // first levels need no condition;
   // the farm runs "FarmShop" from level 2; the player variable "BaseSupply" is 2.
   auto gameData = client->Container().Resolve<IGameData>();
   const int32_t field = gameData->Slots()->GetSlotType(14);
@@ -103,9 +104,9 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   };
   const auto farm = record->GetBuilding(FARM);
   ASSERT_NE(farm, nullptr);
-  // Three free constructions over the supply of 2: the mine (three field slots without a
-  // building), the headquarters and the repair bay (one free flexible slot, 22, beside the
-  // repair bay's 21); the farm and the watchtower are movable.
+  // Three free constructions over the supply of 2: the mine (two field slots without a building),
+  // the headquarters and the repair bay (one free flexible slot, 22, beside the repair bay's 21);
+  // the depot's one slot holds it, and the farm and the watchtower are movable.
   EXPECT_EQ(record->GetNumberOfAvailableConstructions(center), 5);
   EXPECT_EQ(record->GetNumberOfAvailableConstructions(nullptr), 0) << "no data centre, nothing to count";
   EXPECT_EQ(record->GetBuildingCountForSlotType(flexible, center, 5), 1) << "the headquarters on slot 0";

@@ -247,9 +247,9 @@ TEST(SampleWorld, FilesDecodeWithTheCodec) {
   EXPECT_EQ(storage.obtainablePackages.at(1)->at(3)->contents.at("Icon"), "icon_steel");
   // Forest (1366876929) has two models in row order.
   EXPECT_EQ(storage.generalPackageGroups.at(1366876929)->size(), 2u);
-  // Mine (990756235), Headquarters (-1110236352), Watchtower, Quarry, Orchard and Repair_Bay are
-  // buildings with a package; "Unbuilt" is not in BuildingInfo.tsv.
-  EXPECT_EQ(storage.buildingPackages.size(), 7u);
+  // Mine (990756235), Headquarters (-1110236352), Watchtower, Quarry, Orchard, Repair_Bay and
+  // Depot are buildings with a package; "Unbuilt" is not in BuildingInfo.tsv.
+  EXPECT_EQ(storage.buildingPackages.size(), 8u);
   EXPECT_TRUE(storage.buildingPackages.contains(990756235));
   EXPECT_EQ(storage.buildingPackages.at(-1110236352)->contents.at("PlayerBaseTemplateName"), "Headquarters_{Level}");
   const auto words = library::BadWordsData::Deserialize(ReadFile(kSampleOut / "game_data" / "BadWords_en.bytes"));

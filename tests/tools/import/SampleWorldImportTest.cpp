@@ -63,9 +63,9 @@ TEST(SampleWorldTables, AreTheHandWrittenRecords) {
 
 TEST(SampleWorldTables, Buildings) {
   const auto storage = Decoded<BuildingDataStorage>("BaseBuildingData.bytes");
-  // Farm, mine, headquarters, watchtower, the quarry and orchard that make the field's four, and
-  // the repair bay.
-  ASSERT_EQ(storage.buildings->size(), 7u);
+  // Farm, mine, headquarters, watchtower, the quarry and orchard that make the field's four, the
+  // repair bay and the vehicle depot.
+  ASSERT_EQ(storage.buildings->size(), 8u);
   // The repair bay the garage's repair button opens: its reference names a repair building, and
   // its one level repairs in its own shop. Hash of "Repair_Bay" (python3).
   const BuildingData& bay = (*storage.buildings)[6];
@@ -75,6 +75,18 @@ TEST(SampleWorldTables, Buildings) {
   EXPECT_EQ(bay.DisplayPackage->Get("LocNameReference"), "loc_repair_bay");
   ASSERT_EQ(bay.dataByLevel->size(), 1u);
   EXPECT_EQ(bay.dataByLevel->at(1)->ManufacturingReference, "RepairShop");
+  // At its one level the bay's menu offers its vehicle repairs, its shop's vehicles and its missions.
+  EXPECT_EQ(*bay.StatefulDisplayReferences->at("MaxLevel"),
+            (std::vector<std::string>{"VehicleRepair", "Production", "Missions", "Info"}));
+  // The vehicle depot, the one building of its own slot type (hash of "Depot", python3), whose
+  // menu offers its repair; it runs no shop.
+  const BuildingData& depot = (*storage.buildings)[7];
+  EXPECT_EQ(depot.SlotType, 1786798149);
+  EXPECT_FALSE(depot.Moveable);
+  EXPECT_EQ(depot.DisplayPackage->Get("LocNameReference"), "loc_depot");
+  ASSERT_EQ(depot.dataByLevel->size(), 1u);
+  EXPECT_FALSE(depot.dataByLevel->at(1)->ManufacturingReference.has_value());
+  EXPECT_EQ(*depot.StatefulDisplayReferences->at("MaxLevel"), (std::vector<std::string>{"Repair", "Info", "", ""}));
   // The movable "Flexible" type of the layout editor: hash of "Watchtower" and of "Flexible" (python3).
   const BuildingData& tower = (*storage.buildings)[3];
   EXPECT_EQ(tower.Type, 2121503723);

@@ -222,9 +222,9 @@ TEST_F(InstallerLoopbackTest, TheBaseJobsBringTheSampleBaseUpAndItsWaitingJobsRu
   EXPECT_TRUE(server->protocol.Received("PlayerDocFlushNetRequest").empty()) << "no flush without the model";
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
   manager->SharedData()->GetAllBuildings(buildings);
-  EXPECT_EQ(buildings.size(), 3u) << "the sample document's buildings: the headquarters, the farm and the repair bay";
+  EXPECT_EQ(buildings.size(), 4u) << "the sample document's buildings: the headquarters, the farm, the repair bay and the vehicle depot";
   for (const auto& building : buildings) EXPECT_EQ(building->SceneObject(), nullptr) << building->UniqueId();
-  EXPECT_TRUE(DevLogged("The player base holds 3 slots and 3 buildings, 0 with their models."));
+  EXPECT_TRUE(DevLogged("The player base holds 3 slots and 4 buildings, 0 with their models."));
   EXPECT_TRUE(DevLogged("Building 14 (Farm, type 1963910821) reached level 2 without a model: nothing announced."));
 }
 

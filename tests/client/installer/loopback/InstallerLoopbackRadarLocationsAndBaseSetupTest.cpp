@@ -135,7 +135,7 @@ TEST_F(UnaskedRepliesLoopbackTest, TheBaseSetupReplyListsTheDocumentsBuildingsAn
       Ask(std::make_shared<sm::RetrievePlayerBaseSetupNetRequest>()));
   ASSERT_NE(reply, nullptr) << "no base setup came back";
   ASSERT_TRUE(reply->Buildings.has_value());
-  ASSERT_EQ(reply->Buildings->size(), 3u) << "the headquarters, the farm and the repair bay";
+  ASSERT_EQ(reply->Buildings->size(), 4u) << "the headquarters, the farm, the repair bay and the vehicle depot";
   const auto& hq = (*reply->Buildings)[0];
   EXPECT_EQ(hq.BuildingServerId, 0);
   EXPECT_EQ(hq.SlotId, 0);
@@ -154,6 +154,10 @@ TEST_F(UnaskedRepliesLoopbackTest, TheBaseSetupReplyListsTheDocumentsBuildingsAn
   EXPECT_EQ(repairBay.SlotId, 21);
   EXPECT_EQ(repairBay.BuildingTypeId, 776274259);
   EXPECT_EQ(repairBay.Level, 1);
+  const auto& depot = (*reply->Buildings)[3];
+  EXPECT_EQ(depot.SlotId, 2);
+  EXPECT_EQ(depot.BuildingTypeId, 1786798149);
+  EXPECT_EQ(depot.Level, 1);
 
   RunUntil([] { return false; }, 5);
   EXPECT_EQ(seen(0), headquarters);
