@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/BoundStates.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelPositionViews.h"
 #include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelNumberLabelView.h"
@@ -106,6 +108,65 @@ void AddBar(engine::GameObject* pParent, const char* pName, const char* pValueKe
   }
 }
 
+// A text label pName under pParent showing pKey of its context.
+void TextPart(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  auto* label = Child(pParent, pName)->AddComponent<UIModelLabelView>();
+  label->Key = pKey;
+  label->AttemptLocalizeKey = false;  // the values come written out
+  label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  label->TextComponent->SetRaycastTarget(false);
+}
+
+// A number label pName under pParent showing pKey of its context in full.
+void NumberPart(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  auto* label = Child(pParent, pName)->AddComponent<UIModelNumberLabelView>();
+  label->Key = pKey;
+  label->Shorten = false;
+  label->AttemptLocalizeKey = false;
+  label->TextComponent = label->gameObject()->AddComponent<engine::Text>();
+  label->TextComponent->SetRaycastTarget(false);
+}
+
+// A list pName under pParent showing the list under pKey, one copy of the returned row per item
+// (the row's context gets the item's entries).
+engine::GameObject* ListPart(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* row = Child(list, "Row");
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  auto* view = list->AddComponent<UICollectionModelView>();
+  view->Key = pKey;
+  view->ItemTemplate = engine::Ref<UIModelContextBase>(rowContext);
+  return row;
+}
+
+// The rewards under pKey of a row: one cell per reward with its icon and amount.
+void RewardsPart(engine::GameObject* pRow, const char* pKey) {
+  engine::GameObject* cell = ListPart(pRow, "Rewards", pKey);
+  engine::GameObject* icon = Child(cell, "Icon");
+  auto* sprite = icon->AddComponent<UIModelSpriteView>();
+  sprite->Key = "Display/Icon";
+  sprite->ImageComponent = icon->AddComponent<engine::Image>();
+  sprite->ImageComponent->SetRaycastTarget(false);
+  auto* amount = Child(cell, "Amount")->AddComponent<UIModelNumberLabelView>();
+  amount->Key = "Amount";
+  amount->TextComponent = amount->gameObject()->AddComponent<engine::Text>();
+  amount->TextComponent->SetRaycastTarget(false);
+}
+
+// The objectives under pKey: each one's text, its progress and the points a completion earns.
+void ObjectivesPart(engine::GameObject* pPanel, const char* pName, const char* pKey) {
+  engine::GameObject* row = ListPart(pPanel, pName, pKey);
+  TextPart(row, "Description", "ObjectiveInfo/description");
+  TextPart(row, "Progress", "ObjectiveInfo/progressString");
+  engine::GameObject* bar = Child(row, "ProgressBar");
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  auto* fill = bar->AddComponent<UIModelSliderView>();
+  fill->Key = "ObjectiveInfo/progress";
+  fill->SliderComponent = slider;
+  TextPart(row, "PointsPer", "objectivePointsPer");
+}
+
 }  // namespace
 
 // --- scene ------------------------------------------------------------------------------------------
@@ -167,6 +228,33 @@ void CalendarEventDetailsUI::BuildTemplate(engine::GameObject* pRoot) {
          {{"NextGiftSpace", "nextGiftBarPointsFlexSpace"}, {"MaxGiftSpace", "maxGiftBarPointsFlexSpace"}});
   AddBar(panel(STATE_RANKINFO), "RankRangeBar", "RankRangeSliderValue",
          {{"LowerSpace", "RankRangeLowerFlexSpace"}, {"HigherSpace", "RankRangeHigherFlexSpace"}});
+  // The leaderboard's lists: the top three (the player's own row marked), the payout tiers (the
+  // positions of each, its share of the board and its rewards) and the objectives that earn points.
+  {
+    engine::GameObject* top = ListPart(panel(STATE_RANKINFO), "TopThree", "TopRankRange");
+    NumberPart(top, "Rank", "Rank");
+    NumberPart(top, "PlayerId", "PlayerID");
+    auto* mine = Child(top, "PlayerMark")->AddComponent<UIModelActiveView>();
+    mine->Key = "isPlayer";
+    mine->Target = Child(mine->gameObject(), "Mark");
+    engine::GameObject* payout = ListPart(panel(STATE_RANKINFO), "Payouts", "leaderboardRankPayouts");
+    NumberPart(payout, "FromRank", "rankThresholdUpper");
+    NumberPart(payout, "ToRank", "rankThreshold");
+    NumberPart(payout, "Percentile", "rankPercentile");
+    RewardsPart(payout, "payout");
+    ObjectivesPart(panel(STATE_RANKINFO), "Objectives", "leaderboardActiveObjectives");
+  }
+  // The gift bar's lists: each threshold's points, whether it is reached and its gifts, and the
+  // objectives that earn gift points.
+  {
+    engine::GameObject* threshold = ListPart(panel(STATE_GIFTINFO), "Thresholds", "giftBarThresholds");
+    NumberPart(threshold, "Points", "points");
+    auto* collected = Child(threshold, "Collected")->AddComponent<UIModelActiveView>();
+    collected->Key = "IsCollected";
+    collected->Target = Child(collected->gameObject(), "Mark");
+    RewardsPart(threshold, "gifts");
+    ObjectivesPart(panel(STATE_GIFTINFO), "Objectives", "giftBarActiveObjectives");
+  }
   engine::GameObject* segments = Child(pRoot, "SegmentsArray");
   engine::GameObject* mark = Child(segments, "SegmentMark");
   mark->SetActive(false);

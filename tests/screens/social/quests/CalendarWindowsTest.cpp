@@ -480,6 +480,63 @@ TEST_F(CalendarWindowsTest, PayoutTiersCarryTheirUpperPositionWhenWiderThanOneAn
   EXPECT_EQ(CalendarEventDetailsUI::RankPercentile(0.126), 13.0F);
 }
 
+// The rows a list of the details window's panels shows, each row's labels at pLabels read as the
+// player reads them (the rewards' amounts joined by blanks under "Rewards").
+std::vector<std::vector<std::string>> ShownRows(const CalendarEventDetailsUI& pWindow, const std::string& pList,
+                                                const std::vector<std::string>& pLabels) {
+  std::vector<std::vector<std::string>> rows;
+  engine::Transform* list = pWindow.transform()->Find("ContentPanels/" + pList);
+  if (list == nullptr) return {{"(no list)"}};
+  for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+    std::vector<std::string> shown;
+    for (const std::string& label : pLabels) {
+      if (label != "Rewards") {
+        shown.push_back(::vyk::testing::UIProbe::LabelText(*row->transform(), label));
+        continue;
+      }
+      std::string amounts;
+      if (engine::Transform* rewards = row->transform()->Find("Rewards")) {
+        for (engine::GameObject* cell : ::vyk::testing::UIProbe::ShownChildren(*rewards)) {
+          amounts += ::vyk::testing::UIProbe::LabelText(*cell->transform(), "Amount") + " ";
+        }
+      }
+      shown.push_back(amounts);
+    }
+    rows.push_back(shown);
+  }
+  return rows;
+}
+
+// The rank panel lists the board's top three (the player's own row marked) and its payout tiers:
+// each tier's positions, its share of the board and the amounts of its rewards.
+TEST_F(CalendarWindowsTest, TheRankPanelListsTheTopThreeAndThePayoutTiersWithTheirRewards) {
+  using Rows = std::vector<std::vector<std::string>>;
+  CalendarEventDetailsUI* window = OpenDetails("ranks");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Press(*window, "RankInfoButton"));
+  Answer(boards->standings["board-ranks_lb"], LeaderboardRankScore(2, 100.0, 0));
+  const auto top = boards->ranges.find({"board-ranks_lb", 1, 3});
+  ASSERT_NE(top, boards->ranges.end());
+  Answer(top->second, std::vector<LeaderboardParticipantData>{{11, 300.0}, {ME, 100.0}, {12, 40.0}});
+  std::vector<LeaderboardPayout> tiers;
+  tiers.emplace_back(1, 0.125, std::vector<data::Obtainable>{{1, 0, 500}, {1, 1, 50}});
+  tiers.emplace_back(10, 0.375, std::vector<data::Obtainable>{{1, 0, 200}});
+  Answer(boards->payouts["board-ranks_lb"], tiers);
+  Settle();
+  EXPECT_EQ(ShownRows(*window, "RankInfo/TopThree", {"Rank", "PlayerId"}),
+            (Rows{{"1", "11"}, {"2", std::to_string(ME)}, {"3", "12"}}));
+  std::vector<std::string> marked;
+  if (engine::Transform* list = window->transform()->Find("ContentPanels/RankInfo/TopThree")) {
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      engine::Transform* mark = row->transform()->Find("PlayerMark/Mark");
+      marked.push_back(mark != nullptr && mark->gameObject()->activeInHierarchy() ? "mine" : "-");
+    }
+  }
+  EXPECT_EQ(marked, (std::vector<std::string>{"-", "mine", "-"}));
+  EXPECT_EQ(ShownRows(*window, "RankInfo/Payouts", {"FromRank", "ToRank", "Percentile", "Rewards"}),
+            (Rows{{"", "1", "12", "500 50 "}, {"2", "10", "38", "200 "}}));
+}
+
 TEST_F(CalendarWindowsTest, GiftThresholdsAndMarksAt350And700Points) {
   struct Case {
     int64_t points;
@@ -499,6 +556,28 @@ TEST_F(CalendarWindowsTest, GiftThresholdsAndMarksAt350And700Points) {
     ASSERT_NE(thresholds, nullptr);
     ASSERT_EQ(thresholds->size(), 3u);
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(Item(thresholds, k, "IsCollected"), Value(bool(c.collected[k]))) << k;
+    // The gift panel lists the thresholds: each one's points, whether it is reached, and its gifts.
+    Settle();
+    std::vector<std::vector<std::string>> rows;
+    if (engine::Transform* list = window->transform()->Find("ContentPanels/GiftInfo/Thresholds")) {
+      for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+        engine::Transform* mark = row->transform()->Find("Collected/Mark");
+        std::string gifts;
+        if (engine::Transform* cells = row->transform()->Find("Rewards")) {
+          for (engine::GameObject* cell : ::vyk::testing::UIProbe::ShownChildren(*cells)) {
+            gifts += ::vyk::testing::UIProbe::LabelText(*cell->transform(), "Amount");
+          }
+        }
+        rows.push_back({::vyk::testing::UIProbe::LabelText(*row->transform(), "Points"),
+                        mark != nullptr && mark->gameObject()->activeInHierarchy() ? "reached" : "-", gifts});
+      }
+    }
+    std::vector<std::vector<std::string>> expectedRows;
+    for (size_t k = 0; k < 3; ++k) {
+      const std::string points = std::to_string(std::vector<int>{100, 300, 600}[k]);
+      expectedRows.push_back({points, c.collected[k] ? "reached" : "-", points});
+    }
+    EXPECT_EQ(rows, expectedRows);
     EXPECT_EQ(Read<int64_t>(context, "nextGiftBarPoints"), c.next);
     EXPECT_EQ(Read<int64_t>(context, "myGiftBarPoints"), c.points);
     EXPECT_EQ(Read<int64_t>(context, "maxGiftBarPoints"), 600);
