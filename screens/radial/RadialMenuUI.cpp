@@ -9,6 +9,7 @@
 #include "base/PlayerBaseSelectionSharedData.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelImageViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/MapPlayerSharedData.h"
@@ -66,6 +67,18 @@ using MapCallback = library::DataContainer<map::MapSharedData>::Callback;
 using TechCallback = library::DataContainer<TechSharedData>::Callback;
 using PlainDelegate = library::NotifyDelegate<>;
 using BuildingDelegate = library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>;
+
+// The side's colour on the allegiance label while the panel names one; the label's own colour once
+// no side is named (the pooled menu shown again on an empty cell, which has none).
+class SideTint final : public engine::Cloneable<SideTint, UIModelColorView> {
+ public:
+  engine::Vector4 ColourWithoutSide = engine::Vector4::one();
+  void HandleMainSearchKeyUpdated(const BlackboardValueEventData& pEventData) override {
+    UIModelColorView::HandleMainSearchKeyUpdated(pEventData);
+    if (pEventData.eventType == UpdateValueEventType::Modified) return;
+    if (engine::Graphic* graphic = GraphicTarget.Get()) graphic->SetColor(ColourWithoutSide);
+  }
+};
 
 bool EqualsIgnoringCase(std::string_view pA, std::string_view pB) {
   return pA.size() == pB.size() && std::equal(pA.begin(), pA.end(), pB.begin(), [](char pL, char pR) {
@@ -130,12 +143,42 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   // The info panel names the owner and the alliance as the forms write them, and shows where the
   // thing stands, whose side it is on, its kind, the owner's power and level, a field's resources
   // left and a raider camp's level.
-  for (const char* key : {"OwnerName", "AllianceTag", "AllianceName", "Location", "Allegiance", "Type", "Power", "PlayerLevel",
-                          "ResourceAmount", "RaiderLevel"}) {
-    engine::GameObject* text = child(info, key);
-    auto* label = text->AddComponent<UIModelLabelView>();
-    label->Key = key;
-    label->TextComponent = text->AddComponent<engine::Text>();
+  auto label = [&child](engine::GameObject* pParent, const char* pKey) {
+    engine::GameObject* text = child(pParent, pKey);
+    auto* view = text->AddComponent<UIModelLabelView>();
+    view->Key = pKey;
+    view->TextComponent = text->AddComponent<engine::Text>();
+    return view->TextComponent.Get();
+  };
+  for (const char* key : {"OwnerName", "AllianceTag", "AllianceName", "Location", "Type", "Power", "PlayerLevel", "ResourceAmount",
+                          "RaiderLevel"}) {
+    label(info, key);
+  }
+  // The side reads in its side's colour.
+  engine::Text* allegiance = label(info, "Allegiance");
+  auto* tint = allegiance->gameObject()->AddComponent<SideTint>();
+  tint->Key = "AllegianceColor";
+  tint->GraphicTarget = allegiance;
+  // The owner's VIP rank (it comes with the owner's profile) and a raider camp's health, each shown
+  // only once a form has written it.
+  for (const char* key : {"VIPRank", "Health"}) {
+    engine::GameObject* shown = label(info, key)->gameObject();
+    shown->SetActive(false);
+    auto* whenWritten = child(info, (std::string(key) + "Shown").c_str())->AddComponent<UIModelActiveView>();
+    whenWritten->Key = key;
+    whenWritten->KeyExistent = true;
+    whenWritten->Target = shown;
+  }
+  // The pictures, sprites by name from the sprite collections: a raider camp's head-shot, the
+  // owner's head-shot and the alliance's language; each hidden while no form names one (or no
+  // collection holds it).
+  for (const char* key : {"RaiderIcon", "Avatar", "AllianceLanguageImage"}) {
+    engine::GameObject* picture = child(info, key);
+    auto* view = picture->AddComponent<UIModelSpriteView>();
+    view->Key = key;
+    view->ImageComponent = picture->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+    view->ImageComponent->SetEnabled(false);
   }
   // The name of what the display package presents (a building, a field's resource).
   scenerows::AddLabel(info, DISPLAY_NAME, "Display/LocNameReference");

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/runtime/TaskRunner.h"
+#include "app/services/GameColorDefinition.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/CalendarGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MapTileGameData.h"
@@ -44,6 +46,7 @@
 #include "tests/support/UIProbe.h"
 #include "data/text/GameText.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -92,8 +95,9 @@ class Camp final : public Entity<map::IMapNeutralArmyCampEntity> {
   int64_t ArmyId() const override { return 1; }
   int32_t ArmyTypeId() const override { return 12; }
   int32_t NpcLevel() const override { return level; }
-  float Health() const override { return 0.5F; }
+  float Health() const override { return health; }
   int32_t level = 3;
+  float health = 75.0F;
 };
 
 class Stationed final : public Entity<map::IMapStationaryArmyEntity> {
@@ -197,6 +201,7 @@ class HandProfiles {
     profile.VipRank = 3;
     profile.Level = 9;
     profile.Power = 1234;
+    profile.Avatar = 2;
     waiting.at(pIndex)->Set(profile);
   }
   std::vector<std::shared_ptr<library::IDummyTask<std::optional<PlayerProfileData>>>> waiting;
@@ -249,10 +254,18 @@ class ButtonsData final : public testing::NullGameData {
   std::shared_ptr<const CalendarGameData> calendars;
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
+  std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
+  std::shared_ptr<const CommanderGameData> commanders;
   std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
   std::shared_ptr<const DisplayPackageGameData> displays =
       std::make_shared<const DisplayPackageGameData>(data::DisplayPackageDataStorage{});
 };
+
+// The info panel's label of a key.
+const engine::Text* InfoLabel(RadialMenuUI* pMenu, const char* pKey) {
+  engine::Transform* found = pMenu->MainContext->transform()->Find(pKey);
+  return found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
 
 class RadialMenuMapTest : public GameWindowFixture {
  protected:
@@ -274,6 +287,35 @@ class RadialMenuMapTest : public GameWindowFixture {
     Stack()->OpenWindow(std::make_shared<NamedWindowUIData>("HudStub", "HUD"));
     Settle();
     radial::RadialMenuUI::isRequesting = false;
+    // The sides' colours, and the pictures the window stacks' sprite collections hold.
+    GameColorDefinition::SetInstance(GameColorDefinition::LoadFromJson(R"({"GameColors": [
+        {"ID": "PlayerSelf", "Color": {"r": 0, "g": 1, "b": 0, "a": 1}},
+        {"ID": "PlayerAlly", "Color": {"r": 0, "g": 0, "b": 1, "a": 1}},
+        {"ID": "PlayerNeutral", "Color": {"r": 0.5, "g": 0.5, "b": 0.5, "a": 1}},
+        {"ID": "PlayerEnemy", "Color": {"r": 1, "g": 0, "b": 0, "a": 1}}]})"));
+    engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+    auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+    ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+    auto pictures = std::make_shared<SpriteCollection>();
+    pictures->assetName = "HeadshotSprites";
+    pictures->collectionName = "Headshots";
+    pictures->collection = {"headshot_marauder", "head_general", "head_scout", "flag_de"};
+    holder->SetCollections({pictures});
+    data::CommanderGameDataStorage faces;
+    faces.commanderAppearanceData.emplace();
+    for (const auto& [id, name] : {std::pair{1, "head_general"}, std::pair{2, "head_scout"}}) {
+      data::CommanderAppearanceData face;
+      face.ID = id;
+      face.HeadshotName = std::string(name);
+      faces.commanderAppearanceData->push_back(face);
+    }
+    gameData->commanders = std::make_shared<const CommanderGameData>(std::move(faces));
+  }
+  void TearDown() override {
+    TempSpriteSystem::ResetCollection();
+    GameColorDefinition::SetInstance(nullptr);
+    GameText::UseLanguages(nullptr);
+    GameWindowFixture::TearDown();
   }
   RadialMenuUI* Open(std::shared_ptr<RadialMenuData> pData) {
     Stack()->OpenWindow(std::move(pData));
@@ -364,37 +406,102 @@ TEST_F(RadialMenuMapTest, TheDeployReasonFollowsTheKindAndTheOwner) {
   EXPECT_EQ(menu->MostLikelyDeployReason(nullptr), DeployReason::Encamp);
 }
 
-TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwner) {
+// The side as a player reads it on the panel: its text in its side's colour. An ownerless thing is
+// neutral; a raider camp is never ownerless and shows as an enemy. The pooled menu shown again on
+// an empty cell, which names no side's colour, drops the colour of the side it showed before.
+TEST_F(RadialMenuMapTest, TheHeaderShowsTheCellAndTheAllegianceOfTheOwnerInItsColour) {
   struct Row {
-    int64_t owner;
+    const char* name;
+    std::function<map::MapEntityPtr()> make;
     bool inAlliance;
+    const char* cell;
     const char* text;
     const char* color;
   };
-  for (const Row& row : {Row{ME, false, "mine", "PlayerSelf"}, Row{FRIEND, true, "ally", "PlayerAlly"},
-                         Row{STRANGER, true, "enemy", "PlayerEnemy"}}) {
-    SCOPED_TRACE(row.owner);
+  const std::vector<Row> rows = {
+      {"own base", [] { return std::make_shared<Base>(ME, "B"); }, false, "010:020", "mine", "PlayerSelf"},
+      {"ally base", [] { return std::make_shared<Base>(FRIEND, "B"); }, true, "010:020", "ally", "PlayerAlly"},
+      {"unoccupied field", [] {
+         auto field = std::make_shared<Field>();
+         field->army.reset();
+         return field;
+       }, true, "007:007", "none", "PlayerNeutral"},
+      {"enemy base", [] { return std::make_shared<Base>(STRANGER, "B"); }, true, "010:020", "enemy", "PlayerEnemy"},
+      {"raider camp", [] { return std::make_shared<Camp>(); }, true, "003:004", "enemy", "PlayerEnemy"},
+  };
+  const auto colours = GameColorDefinition::Load();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     allianceContainer->SetData(std::make_shared<Alliance>(row.inAlliance));
-    RadialMenuUI* menu = OpenOn(std::make_shared<Base>(row.owner, "B"));
+    const map::MapEntityPtr entity = row.make();
+    RadialMenuUI* menu = OpenOn(entity);
     ASSERT_NE(menu, nullptr);
     h.Frames(2);
-    // The panel shows the cell and the side, as a player reads them.
     const engine::Transform& panel = *menu->MainContext->transform();
-    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "Location"), "010:020");
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "Location"), row.cell);
     EXPECT_EQ(::vyk::testing::UIProbe::LabelText(panel, "Allegiance"), row.text);
-    EXPECT_EQ(Get(menu, "AllegianceColor"), row.color);
-    EXPECT_EQ(Get(menu, "Target"), "PlayerBase");
+    const engine::Text* allegiance = InfoLabel(menu, "Allegiance");
+    ASSERT_NE(allegiance, nullptr);
+    EXPECT_EQ(allegiance->color(), colours->GetTintForColorID(row.color)) << row.color;
     CloseMenus();
   }
-  // A raider camp is never ownerless: it shows as an enemy.
-  RadialMenuUI* camp = OpenOn(std::make_shared<Camp>());
-  ASSERT_NE(camp, nullptr);
-  EXPECT_EQ(Get(camp, "AllegianceColor"), "PlayerEnemy");
-  EXPECT_EQ(Get(camp, "Target"), "RaiderCamp");
+  RadialMenuUI* cell = Open(std::make_shared<RadialMenuData>(library::Point2D{5, 42}, 1));
+  ASSERT_NE(cell, nullptr);
   h.Frames(2);
-  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*camp->MainContext->transform(), "RaiderLevel"), "3") << "the camp's level shown";
-  EXPECT_EQ(Get(camp, "Health"), "0.5");
-  EXPECT_EQ(Get(camp, "PlayerCanAttack"), "False") << "level 3 is above the player's limit";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*cell->MainContext->transform(), "Location"), "005:042");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*cell->MainContext->transform(), "Allegiance"), "none");
+  EXPECT_EQ(InfoLabel(cell, "Allegiance")->color(), engine::Vector4::one()) << "the raider camp's colour stayed on the empty cell";
+}
+
+// A raider camp shows its kind, its name and its head-shot from its display package, and its level
+// and health; one without a package shows no kind, name or head-shot but still its level and
+// health. Other things show neither level nor health.
+TEST_F(RadialMenuMapTest, ARaiderCampShowsItsLevelAndHealthAndWhatItsPackageHolds) {
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"ARMY_ALLEGIANCE_OTHER", "enemy"}, {"MARAUDER_CAMP", "Marauder camp"},
+                     {"MARAUDERS", "The Marauders"}});
+  using ::vyk::testing::UIProbe;
+  const auto shown = [](const engine::Transform& pPanel, const char* pName) {
+    const engine::Transform* found = pPanel.Find(pName);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  };
+  struct Case {
+    const char* name;
+    bool package;
+    const char* type;
+    const char* owner;
+    const char* icon;
+  };
+  for (const Case& c : {Case{"without a package", false, "", "", "(hidden)"},
+                        Case{"with its package", true, "Marauder camp", "The Marauders", "headshot_marauder"}}) {
+    SCOPED_TRACE(c.name);
+    data::DisplayPackageDataStorage packages;
+    if (c.package) {
+      data::DisplayPackageData camp;
+      camp.contents["LocCampName"] = "MARAUDER_CAMP";
+      camp.contents["LocNameReference"] = "MARAUDERS";
+      camp.contents["Headshot"] = "headshot_marauder";
+      packages.generalPackages[CSVToJSONUtil::GetStringHash("12")] = camp;  // the camp's army type
+    }
+    gameData->displays = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+    RadialMenuUI* menu = OpenOn(std::make_shared<Camp>());
+    ASSERT_NE(menu, nullptr);
+    h.Frames(2);
+    const engine::Transform& panel = *menu->MainContext->transform();
+    EXPECT_EQ(Get(menu, "Target"), "RaiderCamp");
+    EXPECT_EQ(UIProbe::LabelText(panel, "Type"), c.type);
+    EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), c.owner);
+    EXPECT_EQ(UIProbe::ShownSprite(panel, "RaiderIcon"), c.icon);
+    EXPECT_EQ(UIProbe::LabelText(panel, "RaiderLevel"), "3") << "the camp's level shown";
+    EXPECT_TRUE(shown(panel, "Health")) << "the camp's health hidden";
+    EXPECT_EQ(UIProbe::LabelText(panel, "Health"), "75");
+    EXPECT_EQ(Get(menu, "PlayerCanAttack"), "False") << "level 3 is above the player's limit";
+    CloseMenus();
+  }
+  RadialMenuUI* base = OpenOn(std::make_shared<Base>(STRANGER, "B"));
+  ASSERT_NE(base, nullptr);
+  h.Frames(2);
+  EXPECT_FALSE(shown(*base->MainContext->transform(), "Health")) << "a base shows the camp's health";
+  EXPECT_EQ(UIProbe::ShownSprite(*base->MainContext->transform(), "RaiderIcon"), "(hidden)");
 }
 
 // The menu's share and bookmark controls, pressed as a player presses them: the chat opens on the
@@ -438,17 +545,39 @@ TEST_F(RadialMenuMapTest, AnEntityWithoutIdGetsTheHeaderOnly) {
   EXPECT_TRUE(handProfiles->waiting.empty());
 }
 
+// The owner as a player sees it: the local player's own base shows the name and head-shot at once
+// and the VIP rank and level once the profile has answered; another player's base shows all of
+// them, its head-shot that of the profile's appearance, only with the answer.
 TEST_F(RadialMenuMapTest, TheOwnBaseShowsItsOwnerAtOnceAndTheRankWithTheProfile) {
-  RadialMenuUI* menu = OpenOn(std::make_shared<Base>(ME, "Me"));
-  ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Get(menu, "OwnerName"), "Me");
-  ASSERT_FALSE(handProfiles->waiting.empty());
-  handProfiles->Answer(handProfiles->waiting.size() - 1, "ignored for the local player");
-  Settle(2);
-  int32_t rank = 0;
-  EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
-  EXPECT_EQ(rank, 3);
-  EXPECT_EQ(Get(menu, "OwnerName"), "Me");
+  using ::vyk::testing::UIProbe;
+  struct Case {
+    const char* name;
+    int64_t owner;
+    const char* ownerAtOnce;
+    const char* avatarAtOnce;
+    const char* ownerAnswered;
+    const char* avatarAnswered;
+  };
+  for (const Case& c : {Case{"own base", ME, "Me", "head_general", "Me", "head_general"},
+                        Case{"another's base", STRANGER, "", "(hidden)", "Bob", "head_scout"}}) {
+    SCOPED_TRACE(c.name);
+    RadialMenuUI* menu = OpenOn(std::make_shared<Base>(c.owner, "Owner"));
+    ASSERT_NE(menu, nullptr);
+    h.Frames(2);
+    const engine::Transform& panel = *menu->MainContext->transform();
+    EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), c.ownerAtOnce);
+    EXPECT_EQ(UIProbe::ShownSprite(panel, "Avatar"), c.avatarAtOnce);
+    EXPECT_FALSE(panel.Find("VIPRank")->gameObject()->activeInHierarchy()) << "a VIP rank before the profile";
+    ASSERT_FALSE(handProfiles->waiting.empty());
+    handProfiles->Answer(handProfiles->waiting.size() - 1, "Bob");
+    Settle(2);
+    EXPECT_TRUE(panel.Find("VIPRank")->gameObject()->activeInHierarchy()) << "no VIP rank with the profile";
+    EXPECT_EQ(UIProbe::LabelText(panel, "VIPRank"), "3");
+    EXPECT_EQ(UIProbe::LabelText(panel, "PlayerLevel"), "9");
+    EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), c.ownerAnswered);
+    EXPECT_EQ(UIProbe::ShownSprite(panel, "Avatar"), c.avatarAnswered);
+    CloseMenus();
+  }
 }
 
 // A tap asks for the owner's profile once: the menu's refreshes while it is open (a data change
@@ -466,14 +595,11 @@ TEST_F(RadialMenuMapTest, ATapAsksForTheOwnersProfileOnceHoweverOftenTheMenuRefr
     EXPECT_EQ(handProfiles->waiting.size() - before, 1U) << "a refresh before the answer asks nothing";
     handProfiles->Answer(handProfiles->waiting.size() - 1, "Owner");
     Settle(2);
-    int32_t rank = 0;
-    EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*menu->MainContext->transform(), "VIPRank"), "3");
     allianceContainer->NotifyChange();
     Settle(2);
     EXPECT_EQ(handProfiles->waiting.size() - before, 1U) << "a refresh after the answer asks nothing";
-    rank = 0;
-    EXPECT_TRUE(menu->MainContext->SearchWithKey("VIPRank", rank, false));
-    EXPECT_EQ(rank, 3) << "and shows the answer again";
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*menu->MainContext->transform(), "VIPRank"), "3") << "and shows the answer again";
     CloseMenus();
   }
 }
@@ -512,6 +638,37 @@ TEST_F(RadialMenuMapTest, ALanguageLookUpThatNeverAnswersIsGivenBackAtTearDown) 
   // The first reply arriving late changes nothing of the new set-up's look-up.
   lookup->calls.front()(nullptr);
   EXPECT_TRUE(RadialMenuUI::isRequesting);
+}
+
+// The alliance's language shows as its flag once the alliance's look-up has answered; while
+// another menu's look-up is still out, a new alliance shows none.
+TEST_F(RadialMenuMapTest, TheAlliancesLanguageShowsItsFlagUnlessAnotherLookUpIsOut) {
+  GameText::UseLanguages(GameText::GameLanguageData::Create(
+      R"({"LanguageData": [{"Symbol": "en", "Text": "English", "Image": "flag_en", "LanguageID": 1},
+                           {"Symbol": "de", "Text": "Deutsch", "Image": "flag_de", "LanguageID": 2}]})"));
+  using ::vyk::testing::UIProbe;
+  auto base = std::make_shared<Base>(STRANGER, "B");
+  base->alliance = std::make_shared<AllianceShown>();
+  RadialMenuUI* menu = OpenOn(base);
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  EXPECT_EQ(UIProbe::ShownSprite(*menu->MainContext->transform(), "AllianceLanguageImage"), "(hidden)") << "before the answer";
+  ASSERT_EQ(lookup->calls.size(), 1U);
+  auto info = std::make_shared<AllianceInfo>();
+  info->AllianceId = 555;
+  info->LanguageID = 2;
+  lookup->calls.back()(info);
+  Settle(2);
+  EXPECT_EQ(UIProbe::ShownSprite(*menu->MainContext->transform(), "AllianceLanguageImage"), "flag_de");
+  CloseMenus();
+
+  RadialMenuUI::isRequesting = true;  // another menu's look-up is out
+  menu = OpenOn(base);
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  EXPECT_EQ(lookup->calls.size(), 1U) << "a second look-up while one is out";
+  EXPECT_EQ(UIProbe::ShownSprite(*menu->MainContext->transform(), "AllianceLanguageImage"), "(hidden)");
+  RadialMenuUI::isRequesting = false;
 }
 
 // A piece of static terrain shows the package of its kind's group at the piece's own number in the
@@ -627,12 +784,6 @@ class WrittenAlliance final : public map::IAllianceDisplayData {
   int32_t ColorId() const override { return 4; }
   std::string written;
 };
-
-// The info panel's label of a key.
-const engine::Text* InfoLabel(RadialMenuUI* pMenu, const char* pKey) {
-  engine::Transform* found = pMenu->MainContext->transform()->Find(pKey);
-  return found != nullptr ? found->gameObject()->GetComponent<engine::Text>() : nullptr;
-}
 
 // The owner and the alliance of a base, and the occupier of a field, are shown by the names their
 // players wrote: never the game's text of a text id one is spelled like, and none of their mark-up
