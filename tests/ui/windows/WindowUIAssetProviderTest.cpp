@@ -336,7 +336,11 @@ TEST_F(WindowUIAssetProviderTest, EachControlOfAWindowTakesTheTapAtItsOwnPoint) 
     };
     engine::GameObject* buttons = child(root, "Buttons");
     child(buttons, "Save")->AddComponent<engine::Button>();
-    child(buttons, "Cancel")->AddComponent<engine::Button>();
+    engine::GameObject* cancel = child(buttons, "Cancel");
+    cancel->AddComponent<engine::Button>();
+    // A backing picture left as made (the new element's square, wider than a cell) below the
+    // control in the cell after Save's.
+    child(cancel, "Backing")->AddComponent<engine::Image>();
     engine::GameObject* icon = child(root, "Icon");
     icon->AddComponent<engine::Image>()->SetSprite("icon_sprite");
     icon->AddComponent<engine::Button>();
@@ -362,12 +366,17 @@ TEST_F(WindowUIAssetProviderTest, EachControlOfAWindowTakesTheTapAtItsOwnPoint) 
     ASSERT_NE(area, nullptr) << path;
     EXPECT_TRUE(area->raycastTarget()) << path;
     EXPECT_EQ(part(path)->GetComponents<engine::Image>().size(), 1u) << path << ": one image";
-    EXPECT_EQ(engine::EventSystem::Tap(::vyk::testing::UIProbe::Centre(*part(path))), part(path)) << "a finger on " << path;
+    // (The object clicked: the nearest up from the topmost image there that handles clicks.)
+    EXPECT_EQ(::vyk::testing::UIProbe::TapTargetAt(::vyk::testing::UIProbe::Centre(*part(path))).at, part(path)->transform())
+        << "a finger on " << path;
   }
   EXPECT_EQ(part("Icon")->GetComponent<engine::Image>()->sprite(), "icon_sprite") << "its own image is its hit area";
   EXPECT_EQ(part("Buttons/Save")->GetComponent<engine::Image>()->color().w, 0) << "a hit area is clear";
   EXPECT_EQ(part("Placed")->transform()->localPosition().x, 700) << "a control its builder placed stays";
   EXPECT_EQ(part("Buttons")->transform()->localPosition().x, 0) << "what holds the controls stays";
+  EXPECT_EQ(::vyk::testing::UIProbe::TapTargetAt(::vyk::testing::UIProbe::Centre(*part("Buttons/Cancel/Backing"))).at,
+            part("Buttons/Cancel")->transform())
+      << "a control's picture takes the control's taps";
 }
 
 }  // namespace

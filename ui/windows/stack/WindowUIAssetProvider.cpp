@@ -372,6 +372,18 @@ void WindowUICache::MakeTappable(engine::GameObject& pRoot, size_t& pNextCell) {
       const engine::Vector3 cell = NextControlPlace(pNextCell);
       at->SetPosition(engine::Vector3{cell.x + shift.x, cell.y + shift.y, at->position().z});
       static_cast<engine::RectTransform*>(at)->SetSizeDelta({CONTROL_SIZE, CONTROL_SIZE});
+      // Its pictures its builder left as made (a backing, a border: the new element's square over
+      // the control's point) take its square too, so that none reaches over a neighbouring cell
+      // and takes the taps meant for the control there.
+      for (engine::Image* picture : control->gameObject()->GetComponentsInChildren<engine::Image>(true)) {
+        engine::Transform* pictureAt = picture->transform();
+        if (pictureAt == at || !Unplaced(*pictureAt)) continue;
+        bool ownControl = true;  // below no other control (which takes a cell of its own)
+        for (engine::Transform* up = pictureAt; up != nullptr && up != at; up = up->parent()) {
+          if (up->gameObject()->GetComponent<engine::Selectable>() != nullptr) ownControl = false;
+        }
+        if (ownControl) static_cast<engine::RectTransform*>(pictureAt)->SetSizeDelta({CONTROL_SIZE, CONTROL_SIZE});
+      }
     }
     engine::GameObject* object = control->gameObject();
     if (object->GetComponent<engine::Image>() != nullptr) continue;
