@@ -258,6 +258,8 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
       {"ThingsToDoUI / SortMenu/Entry(Clone)[0]", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
       {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[0]", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
+      // The headquarters' upgrade, pressed earlier in the walk, has brought it to its highest level.
+      {"InfoUI / Buttons/UpgradeNowButton", "the building stands at its highest level: \"Next level missing (highest level reached): ... the upgrade buttons do nothing\""},
       // A resolution entry sets the screen to its height; the current height changes nothing.
       {"SettingUI / Resolutions/Item(Clone)[0]", "the first resolution of the list, the device's largest, is the one the screen has already: nothing changes"},
       // "No opener of this window ... is specified"; the window "fills the totals with 0", and of
