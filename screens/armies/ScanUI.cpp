@@ -81,18 +81,6 @@ void AddResourceRow(engine::GameObject* pList, const std::string& pName, const s
   iconView->ImageComponent = icon->AddComponent<engine::Image>();
 }
 
-// A state look pName under pParent: the child named as the value of pKey shows (the first of
-// pStates until the key is written).
-void AddStateLook(engine::GameObject* pParent, const char* pName, const char* pKey, std::initializer_list<const char*> pStates) {
-  engine::GameObject* holder = Child(pParent, pName);
-  auto* view = holder->AddComponent<UIModelStateView>();
-  view->Key = pKey;
-  auto* states = holder->AddComponent<StatefulObject>();
-  for (const char* state : pStates) states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(holder, state))});
-  states->defaultStateName = *pStates.begin();
-  view->StateComponent = states;
-}
-
 bool IsEnabledButton(UIModelContextBase* pButton) {
   std::string state;
   return pButton != nullptr && pButton->SearchWithKey("ButtonState", state, false) && state != "DisabledState";
@@ -178,14 +166,14 @@ void ScanUI::BuildTemplate(engine::GameObject* pRoot) {
   scenerows::AddLabel(Child(info, UNPROTECTED_RESOURCES), "Title", "UnprotectedResources");
   Child(info, GATHERED_RESOURCES);
   // Whether the shown answer is a scan's ("On") or only what was known before it ("Off").
-  AddStateLook(info, SCAN_STATE, "ScanState", {"Off", "On"});
+  scenerows::AddStateLook(info, SCAN_STATE, "ScanState", {"Off", "On"});
   // The scan button's price.
   scenerows::AddLabel(window->ScanButtonModelContext->gameObject(), "ScanPrice", "ScanPrice/Amount");
   // Every button looks enabled or disabled; an action button shows its action's name and icon.
   for (UIModelContextBase* button : {window->AttackButtonModelContext.Get(), window->QuickSendButtonModelContext.Get(),
                                      window->RallyButtonModelContext.Get(), window->ScanButtonModelContext.Get(),
                                      window->CancelButtonModelContext.Get()}) {
-    AddStateLook(button->gameObject(), BUTTON_STATE, "ButtonState", {"DefaultState", "DisabledState"});
+    scenerows::AddStateLook(button->gameObject(), BUTTON_STATE, "ButtonState", {"DefaultState", "DisabledState"});
   }
   for (UIModelContextBase* button : {window->AttackButtonModelContext.Get(), window->QuickSendButtonModelContext.Get(),
                                      window->RallyButtonModelContext.Get()}) {

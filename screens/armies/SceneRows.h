@@ -6,7 +6,10 @@
 //
 // Main thread only.
 
+#include <initializer_list>
+
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/SceneObjectExtensions.h"
@@ -53,6 +56,20 @@ inline UIModelActiveView* AddMark(engine::GameObject* pParent, const char* pName
   view->Key = pKey;
   view->Target = Child(holder, "Mark");
   return view;
+}
+
+// A state look pName under pParent: of its children, one per name of pStates, the one named as the
+// value of pKey shows (the first until the key is written). Returns the look's holder.
+inline engine::GameObject* AddStateLook(engine::GameObject* pParent, const char* pName, const char* pKey,
+                                        std::initializer_list<const char*> pStates) {
+  engine::GameObject* holder = Child(pParent, pName);
+  auto* view = holder->AddComponent<UIModelStateView>();
+  view->Key = pKey;
+  auto* states = holder->AddComponent<StatefulObject>();
+  for (const char* state : pStates) states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(holder, state))});
+  states->defaultStateName = *pStates.begin();
+  view->StateComponent = states;
+  return holder;
 }
 
 // The game's button on pControl (a row template's part, or the row itself): a press runs pHandler

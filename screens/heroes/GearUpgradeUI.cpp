@@ -85,19 +85,6 @@ void AddLabel(engine::GameObject* pParent, const char* pName, const char* pKey) 
   view->TextComponent->SetRaycastTarget(false);
 }
 
-// A state look pName under pParent: of its children, the one named as the value of pKey shows
-// (the first of pStates until the key is written).
-engine::GameObject* AddStateLook(engine::GameObject* pParent, const char* pName, const char* pKey, std::initializer_list<const char*> pStates) {
-  engine::GameObject* holder = Child(pParent, pName);
-  auto* view = holder->AddComponent<UIModelStateView>();
-  view->Key = pKey;
-  auto* states = holder->AddComponent<StatefulObject>();
-  for (const char* state : pStates) states->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(holder, state))});
-  states->defaultStateName = *pStates.begin();
-  view->StateComponent = states;
-  return holder;
-}
-
 }  // namespace
 
 GearUpgradeUI::~GearUpgradeUI() { Subscribe(false); }
@@ -145,10 +132,10 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
   skills->Key = "PotentialLevelSkills";
   skills->ItemTemplate = engine::Ref<UIModelContextBase>(skillContext);
   // Whether the piece would level up, whether the upgrade can go, and the screen's state.
-  AddStateLook(panel, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, {"DefaultState", "LevelUpState"});
-  AddStateLook(panel, MODEL_VIEW_COMBINE_AVAILABLE_STATE, MODEL_VIEW_COMBINE_AVAILABLE_STATE,
+  scenerows::AddStateLook(panel, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE, {"DefaultState", "LevelUpState"});
+  scenerows::AddStateLook(panel, MODEL_VIEW_COMBINE_AVAILABLE_STATE, MODEL_VIEW_COMBINE_AVAILABLE_STATE,
                {COMBINATION_STATE_UNAVAILABLE, COMBINATION_STATE_AVAILABLE});
-  AddStateLook(panel, MODEL_VIEW_KEY_CONTENT_STATE, MODEL_VIEW_KEY_CONTENT_STATE, {"SelectJunkState", "CombinationCompleteState"});
+  scenerows::AddStateLook(panel, MODEL_VIEW_KEY_CONTENT_STATE, MODEL_VIEW_KEY_CONTENT_STATE, {"SelectJunkState", "CombinationCompleteState"});
   for (const char* name : {"SequenceList", "ItemList", "PropertyArray"}) {
     engine::GameObject* list = Child(pRoot, name);
     auto* item = Child(list, "Item")->AddComponent<SceneModelContext>();
@@ -157,14 +144,14 @@ void GearUpgradeUI::BuildTemplate(engine::GameObject* pRoot) {
       // A property: its name (when its display package has one), and whether it belongs to a
       // completed combination.
       scenerows::AddLabelWhenSet(item->gameObject(), ITEM_NAME_LABEL, "Display/LocNameReference");
-      AddStateLook(item->gameObject(), MODEL_VIEW_COMBINATION_STATE, MODEL_VIEW_COMBINATION_STATE, {"DefaultState", "ActiveState"});
+      scenerows::AddStateLook(item->gameObject(), MODEL_VIEW_COMBINATION_STATE, MODEL_VIEW_COMBINATION_STATE, {"DefaultState", "ActiveState"});
     } else {
       // A junk (or a filled slot): its name (when its display package has one), how many pieces
       // and its raw experience; a slot is
       // filled (showing its junk), empty or locked.
       engine::GameObject* shown = item->gameObject();
       if (std::string_view(name) == "SequenceList") {
-        shown = AddStateLook(item->gameObject(), SLOT_STATE, "State", {"EmptyState", "DefaultState", "LockedState"})
+        shown = scenerows::AddStateLook(item->gameObject(), SLOT_STATE, "State", {"EmptyState", "DefaultState", "LockedState"})
                     ->transform()->Find("DefaultState")->gameObject();
       }
       scenerows::AddLabelWhenSet(shown, ITEM_NAME_LABEL, "Display/LocNameReference");
