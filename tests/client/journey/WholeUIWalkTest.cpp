@@ -267,10 +267,8 @@ const std::map<std::string, std::string>& InertReasons() {
       // there." Repair now: "when the repair list is not empty, test the gold cost".
       {"UnitRepairUI / RepairButton", "opened with its own default data (no opener is given): the repair costs are all 0, so the cost test passes and the window collects the repair list of the rows' chosen amounts and stops there; nothing is sent or shown"},
       {"UnitRepairUI / RepairNowButton", "opened with its own default data (no opener is given): with units chosen (queue all chooses the sample's 300 damaged \"Raider\") it tests the gold price, 0, keeps the repair list and stops there, and with none chosen it does nothing; nothing is sent or shown"},
-      // A send does nothing while its input is empty (a private one also needs a chosen partner).
-      {"ChatUI / Channels/BroadcastChat/Global/GlobalSendButton", "sends the typed message only; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
-      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceSendButton", "sends the typed message only; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
-      {"ChatUI / Channels/PrivateChat/PrivateSendButton", "sends the typed message only, in a private chat; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
+      // A private send does nothing without a chosen partner.
+      {"ChatUI / Channels/PrivateChat/PrivateSendButton", "sends the typed message only in a private chat with a chosen partner; the walk chooses no partner, so the chat has none to send to"},
       // "`OnGotoClicked()`: ... hand it to the game-wide go-to handling (`GameUtil::HandleGoTo`)";
       // "The script decides where to take the player", and "What the navigation script does with a
       // go-to request lies in the script bundle".
@@ -310,7 +308,6 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ChatUI / Tabs/GlobalToggle", "the chat opens on the Global tab: its toggle is on already, and a press on a toggle that is on leaves it on"},
       // "`OnSendMessageToAlliance`(inputField): when the field's text is not empty, the feed
       // manager's `PostAllianceMembersMessage`(text); the field is then emptied in every case."
-      {"AllianceProfileUI / Membership/True/SendMessageButton", "posts the typed text to the alliance's members only when the field holds some; the walk types none (the local server never answers a post, and the client logs an unanswered request as an error)"},
       // The policy choice switches the policy state object, which the policy submenu opened in the
       // shown alliance's own policy's state.
       {"AllianceProfileUI / Submenus/ChangePolicy/PolicyPublicButton", "chooses the Public policy state, the sample alliance's own policy, which the policy state shows already"},
@@ -565,9 +562,7 @@ const std::map<std::string, std::string>& FindingReasons() { return FindingReaso
 
 // Controls that act on typed text or a chosen item: before the press the walk types into the
 // window's fields (path, text) and presses the controls that choose (their first row), as a player
-// does before pressing them. (The chat's and the members' message controls are left to their
-// reasons: the local server pushes a posted line to the feed but never answers the post itself, so
-// the client logs each post as unanswered 12 s later.)
+// does before pressing them.
 struct Preparation {
   std::vector<std::pair<std::string, std::string>> typed;
   std::vector<std::string> chosen;
@@ -575,6 +570,9 @@ struct Preparation {
 const std::map<std::string, Preparation>& Preparations() {
   static const std::map<std::string, Preparation> list = {
       {"AllianceUI / GoToPageButton", {{{"PageInput", "3"}}, {}}},
+      {"ChatUI / Channels/BroadcastChat/Global/GlobalSendButton", {{{"Channels/BroadcastChat/Global/GlobalChatInput", "Hello realm"}}, {}}},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceSendButton", {{{"Channels/BroadcastChat/Alliance/AllianceChatInput", "Hello alliance"}}, {}}},
+      {"AllianceProfileUI / Membership/True/SendMessageButton", {{{"Membership/True/AllianceMessageInput", "Hello members"}}, {}}},
       {"MapHud / ObjectSearch/GoToButton", {{{"ObjectSearch/XInput", "12"}, {"ObjectSearch/YInput", "9"}}, {}}},
       {"GearInventoryUI / Gear/DisassembleButton", {{}, {"Gear/Rows/Item(Clone)/SelectButton"}}},
       {"InventoryDebugMenuUI / AddSelectedButton", {{}, {"Items/Item(Clone)"}}},
