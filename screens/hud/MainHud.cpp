@@ -12,6 +12,7 @@
 #include "economy/bundles/BundleUIData.h"
 #include "logic/actions/BaseWindowUIData.h"
 #include "logic/actions/CalendarEventUtility.h"
+#include "screens/hud/HudIdentityAndEvent.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/ProfileUIData.h"
@@ -149,8 +150,11 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   promoted->SetActive(false);
   promoted->AddComponent<SceneModelContext>();
   auto* widget = promoted->AddComponent<PromotedBundleUI>();
-  buttonwiring::AddButton(child(promoted, PROMOTED_BUNDLE_BUTTON))
+  engine::GameObject* promotedButton = child(promoted, PROMOTED_BUNDLE_BUTTON);
+  buttonwiring::AddButton(promotedButton)
       ->onClick.AddPersistentListener(widget, [](PromotedBundleUI& pWidget) { pWidget.ItemGetClick(); });
+  // The widget's control shows only while a bundle is on sale.
+  hudparts::ShowWhileTrue(child(promoted, PROMOTED_BUNDLE_SHOWN), PromotedBundleUI::HAS_BUNDLE_KEY, promotedButton);
   promoted->SetActive(true);
   // The top bar: its component wires its three controls when it wakes.
   engine::GameObject* top = child(pRoot, TOP_BAR);
@@ -229,6 +233,8 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
       {BUILD_WITH_DRAWS_BUTTON, &MainHud::OpenBaseBuilderUsingGacha},
       {BUILD_WITH_JUNK_BUTTON, &MainHud::OpenBaseBuilderUsingJunk},
   };
+  // The player's id and the featured live event.
+  hudparts::BuildInto(pRoot, PLAYER_ID_KEY, CalendarEventUtility::CALENDAR_EVENT_KEY);
   // How many constructions the player can still start.
   {
     engine::GameObject* supply = child(pRoot, BUILDING_SUPPLY_LABEL);

@@ -80,6 +80,7 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   // top bar (a TopUI with its "Gold", "Profile" and "Quit" controls); the mini chat bar.
   static constexpr const char* PROMOTED_BUNDLE = "PromotedBundle";
   static constexpr const char* PROMOTED_BUNDLE_BUTTON = "GetButton";
+  static constexpr const char* PROMOTED_BUNDLE_SHOWN = "Shown";
   static constexpr const char* TOP_BAR = "TopBar";
   // The device status: the network, the battery and the clock, each on a label of its key, and the
   // battery's drain per hour ("BatteryDrain", "{0:F} BAT").

@@ -30,6 +30,7 @@
 #include "screens/map/RadarWidget.h"
 #include "screens/radar/RadarLocationRows.h"
 #include "screens/radar/WarTracker.h"
+#include "screens/hud/HudIdentityAndEvent.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/UIModelContextFunctions.h"
 #include "screens/map/TerritoryMapUIData.h"
@@ -95,6 +96,8 @@ void MapHud::BuildTemplate(engine::GameObject* pRoot) {
   // The navigation bar, as on the base's HUD: on the map its base button draws attention while
   // something at home is idle.
   NavigationBar::BuildInto(pRoot);
+  // The player's id and the featured live event, as on the base's HUD.
+  hudparts::BuildInto(pRoot, PLAYER_ID_KEY, CalendarEventUtility::CALENDAR_EVENT_KEY);
   // The quest tracker.
   recommended::RecommendedQuestWidget::BuildInto(pRoot);
   WarTracker::BuildInto(pRoot);

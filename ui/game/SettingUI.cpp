@@ -152,6 +152,11 @@ void SettingUI::BuildTemplate(engine::GameObject* pRoot) {
     caption->transform()->SetParent(save, false);
     caption->AddComponent<engine::Text>();
     caption->AddComponent<StaticGameText>()->TextID = std::string(GameTextID::CONFIRM_TEXT);
+    // The save shows only while the chosen language differs from the loaded one.
+    auto* shown = buttons->AddComponent<UIModelActiveView>();
+    shown->Key = SHOW_SAVE_CANCEL_KEY;
+    shown->Target = save->gameObject();
+    save->gameObject()->SetActive(false);
   }
   // The account platform panel: its support pages, shown once the platform is ready.
   auto* panel = engine::GameObject::CreateUI(PLATFORM_PANEL);
@@ -382,7 +387,7 @@ void SettingUI::OnLanguageSelected(UIModelContextBase* pContext) {
   if (pContext->SearchWithKey("symbol", symbol, true)) {
     const auto table = GameText::Table();
     const std::string loaded = table && table->Language() ? Str(table->Language()->Symbol) : std::string();
-    if (UIModelContextBase* context = model.Get()) context->SetValue("ShowSaveCancel", Value(symbol != loaded));
+    if (UIModelContextBase* context = model.Get()) context->SetValue(SHOW_SAVE_CANCEL_KEY, Value(symbol != loaded));
     if (UIArray* languages = languagesArray.Get()) {
       languages->RunActionOnItems<UIModelContextBase>([&symbol](UIModelContextBase* pItem) {
         std::string itemSymbol;
@@ -399,7 +404,7 @@ void SettingUI::OnLanguageSelected(UIModelContextBase* pContext) {
 void SettingUI::OnClickLanguageSave() { StartCoroutine(LanguageSave()); }
 
 engine::Routine SettingUI::LanguageSave() {
-  if (UIModelContextBase* context = model.Get()) context->SetValue("ShowSaveCancel", Value(false));
+  if (UIModelContextBase* context = model.Get()) context->SetValue(SHOW_SAVE_CANCEL_KEY, Value(false));
   // The symbol is a local of its own: a temporary inside the co_await expression is destroyed twice.
   std::string symbol = currentLanguage ? Str(currentLanguage->Symbol) : std::string();
   engine::Routine setLanguage = GameText::SetLanguage(symbol);

@@ -65,6 +65,7 @@ class SettingUI final : public engine::Cloneable<SettingUI, AshveldUI<SettingUID
   static constexpr const char* RESOLUTION_PREFERENCE = "ResolutionHeightSetting";
   static constexpr float SHUTDOWN_DELAY_SECONDS = 20.0f;
   static constexpr const char* SAVE_LANGUAGE_BUTTON = "Buttons/SaveLanguageButton";
+  static constexpr const char* SHOW_SAVE_CANCEL_KEY = "ShowSaveCancel";
   // The save button's caption: a fixed text that follows a language switch.
   static constexpr const char* SAVE_LANGUAGE_CAPTION = "Buttons/SaveLanguageButton/Caption";
   // A language item's flag image and name label.

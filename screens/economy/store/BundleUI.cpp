@@ -384,7 +384,7 @@ void PromotedBundleUI::OnBundleDataChanged(std::shared_ptr<BundleSharedData> pDa
   currentBundle = pData ? pData->GetOnSaleBundle() : nullptr;
   UIModelContextBase* context = Context.Get();
   if (context == nullptr) return;
-  context->SetValue("HasBundle", Value(currentBundle != nullptr));
+  context->SetValue(HAS_BUNDLE_KEY, Value(currentBundle != nullptr));
   if (!currentBundle) return;
   context->SetContextData(Value::Record(currentBundle));
   if (gameData && serverTimeManager) {

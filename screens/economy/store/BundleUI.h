@@ -136,6 +136,7 @@ class PromotedBundleUI : public engine::Cloneable<PromotedBundleUI> {
   const std::shared_ptr<const BundleInfo>& CurrentBundle() const { return currentBundle; }
 
   static constexpr const char* OBJECT_NAME = "PromotedBundle";
+  static constexpr const char* HAS_BUNDLE_KEY = "HasBundle";
   // The widget with its control under pParent; answers its object.
   static engine::GameObject* BuildInto(engine::GameObject* pParent);
 

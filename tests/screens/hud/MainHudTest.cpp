@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "screens/hud/MainHud.h"
+#include "screens/hud/HudIdentityAndEvent.h"
 #include "screens/feed/MiniChatBar.h"
 #include "player/ICalendarManager.h"
 #include "player/GiftbarSharedData.h"
@@ -225,6 +226,8 @@ TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBa
 
   h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
   EXPECT_EQ(Read<int64_t>(context, MainHud::PLAYER_ID_KEY), int64_t{1} << 40);
+  Settle(2);
+  EXPECT_EQ(UIProbe::LabelText(*hud->transform(), hudparts::PLAYER_ID_LABEL), "1099511627776") << "the HUD shows the player's id";
   h.dataCenter->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->NotifyChange();
   EXPECT_EQ(Read<int32_t>(context, MainHud::BUILDING_SUPPLY_AVAILABLE_KEY), 3);
   context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false);
@@ -286,6 +289,15 @@ TEST_F(MainHudTest, TheFeaturedEventWaitsForTheCalendarServiceOnLeaderboardChang
   ASSERT_TRUE(context->SearchWithKey("calendarEvent", value, false));
   ASSERT_NE(value.AsDictionary(), nullptr);
   EXPECT_TRUE(value.AsDictionary()->empty());
+  Settle(2);
+  engine::Transform* featured = hud->transform()->Find(std::string(hudparts::FEATURED_EVENT) + "/" + hudparts::FEATURED_EVENT_CONTENT);
+  ASSERT_NE(featured, nullptr);
+  EXPECT_FALSE(featured->gameObject()->activeInHierarchy()) << "no event is featured: the HUD shows none";
+  // Without a bundle on sale the promoted widget's control is hidden.
+  engine::Transform* promoted = hud->transform()->Find(std::string(MainHud::PROMOTED_BUNDLE) + "/" + MainHud::PROMOTED_BUNDLE_BUTTON);
+  ASSERT_NE(promoted, nullptr);
+  EXPECT_FALSE(promoted->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(UIProbe::Press(*hud->gameObject(), std::string(MainHud::PROMOTED_BUNDLE) + "/" + MainHud::PROMOTED_BUNDLE_BUTTON));
   context->ClearValue("calendarEvent");
   ASSERT_FALSE(context->SearchWithKey("calendarEvent", value, false));
   calendars->Initialize();
@@ -350,7 +362,7 @@ TEST_F(MainHudTest, TheButtonsOpenTheirWindowsOnTheirStacksExclusivelyOrPlainly)
       {MainHud::VIP_BUTTON, "VipUI", 1},                   {MainHud::DRAWS_BUTTON, "ItemsCarouselUI", 2},
       {MainHud::EDIT_BASE_BUTTON, "BaseBuilderUI", 1},     {MainHud::RESEARCH_BUTTON, "TechUI", 1},
       {MainHud::SQUADS_BUTTON, "SquadManagementUI", 2},    {MainHud::EVENTS_BUTTON, "CalendarEventListUI", 1},
-      {"PromotedBundle/GetButton", "BundleUI", 1},         {"TopBar/Gold", "BundleUI", 2},
+      {"TopBar/Gold", "BundleUI", 2},
       {"TopBar/Profile", "CommanderProfileUI", 2},
   };
   for (const Case& c : cases) {

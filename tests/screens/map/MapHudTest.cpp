@@ -30,6 +30,7 @@
 #include "player/ICalendarManager.h"
 #include "player/StandaloneLeaderboardManager.h"
 #include "screens/map/MapHud.h"
+#include "screens/hud/HudIdentityAndEvent.h"
 #include "screens/map/RadarWidget.h"
 #include "app/services/IWindowUIManager.h"
 #include "app/services/IWindowUIStack.h"
@@ -286,6 +287,9 @@ TEST_F(MapHudTest, ThePlayerIdAndTheFeaturedEventWaitForTheirServices) {
   EXPECT_FALSE(context->SearchWithKey(MapHud::PLAYER_ID_KEY, value, false));
   h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
   EXPECT_EQ(Read<int64_t>(context, MapHud::PLAYER_ID_KEY), int64_t{1} << 40);
+  Settle(2);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*hud->transform(), hudparts::PLAYER_ID_LABEL), "1099511627776")
+      << "the map's HUD shows the player's id";
 
   const auto leaderboards = h.dataCenter->GetDataContainer<standalone::StandaloneLeaderboardSharedData>(
       standalone::StandaloneLeaderboardSharedData::KEY);

@@ -140,7 +140,15 @@ TEST_F(SettingUITest, SelectingALanguageMarksItAndTheLoadedOneAgainHidesTheSave)
   ASSERT_NE(window, nullptr);
   const auto languages = Items(window->LanguagesArray());
   ASSERT_EQ(languages.size(), 2u);
+  // What the player sees: the save control, shown only while another language is chosen.
+  const auto saveShown = [&] {
+    Settle();
+    engine::Transform* save = window->transform()->Find(SettingUI::SAVE_LANGUAGE_BUTTON);
+    return save != nullptr && save->gameObject()->activeInHierarchy();
+  };
+  EXPECT_FALSE(saveShown()) << "the loaded language is chosen";
   window->OnLanguageSelected(languages[1]);
+  EXPECT_TRUE(saveShown()) << "another language is chosen";
   EXPECT_TRUE(Read<bool>(window->Model(), "ShowSaveCancel"));
   EXPECT_EQ(Read<std::string>(window->Model(), "currentSymbol"), "De");
   EXPECT_EQ(Read<std::string>(window->Model(), "currentLanguage"), "Deutsch");
@@ -148,6 +156,7 @@ TEST_F(SettingUITest, SelectingALanguageMarksItAndTheLoadedOneAgainHidesTheSave)
   EXPECT_TRUE(Read<bool>(languages[1], "isSelected"));
   window->OnLanguageSelected(languages[0]);
   EXPECT_FALSE(Read<bool>(window->Model(), "ShowSaveCancel"));
+  EXPECT_FALSE(saveShown()) << "the loaded language is chosen again";
   window->OnLanguageSelected(nullptr);
   EXPECT_EQ(Read<std::string>(window->Model(), "currentSymbol"), "En");
 }
