@@ -569,8 +569,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                                    {"target", {{"id", 1001}, {"name", "Leader"}}}}});
   {
     vyk::localserver::ScriptedFeedItem report{20, 1'700'000'120'000, 401, 0, 1001,
-                                              {{"attacker", {{"id", 1001}, {"name", "Leader"}}},
-                                               {"defender", {{"id", 2002}, {"name", "Player 2002"}}},
+                                              {{"attacker", {{"id", 1001}, {"name", "Leader"}, {"avatar", 1}}},
+                                               {"defender", {{"id", 2002}, {"name", "Player 2002"}, {"avatar", 2}}},
                                                {"battleId", "sample-raid"},
                                                {"victor", 1001},
                                                {"victors", {1001}}}};
@@ -583,7 +583,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // A battle report shared in the alliance's feed: the raider's attack on the player's base.
   social.feeds["Alliance"].push_back({4, 1'700'000'240'000, 321, 0, 0,
                                      {{"attacker", {{"id", 0}, {"name", "Raiders"}}},
-                                      {"defender", {{"id", 1001}, {"name", "Leader"}}},
+                                      {"defender", {{"id", 1001}, {"name", "Leader"}, {"avatar", 1}}},
                                       {"battleId", "sample-defense"},
                                       {"victor", 1001},
                                       {"victors", {1001}}}});

@@ -170,6 +170,8 @@ TEST_F(FeedTextsFromTheHud, EachKindOfEventShowsItsOwnTextOnItsRow) {
   engine::Transform* cleared = rowOf("ZoneUnlockedFeedEventItem");
   ASSERT_NE(cleared, nullptr) << Lines(list(&FeedUI::SystemFeed));
   EXPECT_EQ(Line(*cleared, feed::FeedRowTemplates::ZONE), "East Yard");
+  EXPECT_EQ(testing::UIProbe::ShownSprite(*cleared, feed::FeedRowTemplates::ICON), "icon_building_storage")
+      << "the cleared zone's row shows the storage picture";
   EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", fmt::join(ErrorsSince(0), "\n"));
 }
 

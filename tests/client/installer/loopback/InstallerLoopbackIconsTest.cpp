@@ -29,6 +29,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/UseItemsUI.h"
+#include "screens/feed/FeedUI.h"
 #include "screens/heroes/MercenaryCenterUI.h"
 #include "screens/heroes/SquadManagementUI.h"
 #include "screens/heroes/SquadSceneParts.h"
@@ -229,6 +230,32 @@ TEST_F(IconsLoopbackTest, TheMercenaryCardsAndTheSquadRosterShowEachMercenarysPi
   }, 3000);
   EXPECT_TRUE(listed);
   EXPECT_EQ(roster, held);
+}
+
+// The system feed's battle report shows both sides' head shots by their avatars (the local
+// player's and the other player's).
+TEST_F(IconsLoopbackTest, TheSystemFeedsBattleReportShowsBothSidesHeadShots) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  windows->CurrentGameStack()->OpenWindow(std::make_shared<FeedUIData>(FeedUIData::FeedUIDataType::System, -1));
+  const std::string content = "FeedAreaStateObject/System/Channels/System_Tab/SystemFeed/Viewport/Content";
+  std::map<std::string, std::string> shown;
+  const std::map<std::string, std::string> expected = {{"BattleReportFeedItem(Clone)/LeftPlayerIcon", "head_general"},
+                                                       {"BattleReportFeedItem(Clone)/RightPlayerIcon", "head_scout"}};
+  const bool all = RunUntil([&] {
+    FeedUI* feed = OnGameStack<FeedUI>();
+    engine::Transform* rows = feed != nullptr ? feed->transform()->Find(content) : nullptr;
+    if (rows == nullptr) return false;
+    shown.clear();
+    for (engine::GameObject* row : UIProbe::ShownChildren(*rows)) {
+      for (const auto& [path, sprite] : expected) {
+        const std::string rowName = path.substr(0, path.find('/'));
+        if (row->name() == rowName) shown[path] = UIProbe::ShownSprite(*row->transform(), path.substr(path.find('/') + 1));
+      }
+    }
+    return shown == expected;
+  }, 3000);
+  EXPECT_TRUE(all);
+  EXPECT_EQ(shown, expected);
 }
 
 #endif  // VYK_CLIENT_BUNDLES_DIR
