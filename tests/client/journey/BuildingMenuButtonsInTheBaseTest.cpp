@@ -43,25 +43,6 @@ class BuildingMenuButtonsInTheBase : public WholeClientSession {
   void SetUp() override { StartSession("BuildingMenuButtonsInTheBase", "building-menu-buttons-in-the-base"); }
   void TearDown() override { EndSession(400); }
 
-  // The functions of the ring's shown buttons, for messages.
-  static std::string Ring(radial::RadialMenuUI& pMenu) {
-    std::string shown;
-    for (const auto& context : pMenu.ButtonContexts) {
-      std::string function;
-      if (context && context->gameObject()->activeInHierarchy() &&
-          context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false)) {
-        shown += " " + function;
-      }
-    }
-    return shown.empty() ? " (none)" : shown;
-  }
-
-  static std::string ButtonName(UIModelContextBase& pButton) {
-    engine::Transform* label = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_LABEL);
-    const auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
-    return text != nullptr ? text->text() : "<no label>";
-  }
-
   // Taps the headquarters' model until its menu is open, then presses the ring button pName
   // (shown with the name pShown).
   void PressOnTheMenu(const std::string& pName, const std::string& pShown) {

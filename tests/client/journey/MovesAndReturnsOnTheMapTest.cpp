@@ -64,26 +64,6 @@ class MovesAndReturnsOnTheMap : public WholeClientSession {
   std::shared_ptr<library::IDataCenter> Center() const { return client->Container().TryResolve<library::IDataCenter>(); }
   std::shared_ptr<map::IMapManager> Maps() const { return client->Container().TryResolve<map::IMapManager>(); }
 
-  // What the player reads on a ring button.
-  // The functions of the ring's shown buttons, for messages.
-  static std::string Ring(radial::RadialMenuUI& pMenu) {
-    std::string shown;
-    for (const auto& context : pMenu.ButtonContexts) {
-      std::string function;
-      if (context && context->gameObject()->activeInHierarchy() &&
-          context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false)) {
-        shown += " " + function;
-      }
-    }
-    return shown.empty() ? " (none)" : shown;
-  }
-
-  static std::string ButtonName(UIModelContextBase& pButton) {
-    engine::Transform* label = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_LABEL);
-    const auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
-    return text != nullptr ? text->text() : "<no label>";
-  }
-
   // What the open menu is on, for messages.
   std::string Target() const {
     auto* open = client->Find<radial::RadialMenuUI>("RadialMenu");

@@ -53,12 +53,7 @@ class RadialMenuButtonsOnTheMap : public WholeClientSession {
   void SetUp() override { StartSession("RadialMenuButtonsOnTheMap", "radial-menu-buttons-on-the-map"); }
   void TearDown() override { EndSession(40); }
 
-  // What the player reads on a ring button: its name and the sprite of its icon.
-  static std::string ButtonName(UIModelContextBase& pButton) {
-    engine::Transform* label = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_LABEL);
-    const auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
-    return text != nullptr ? text->text() : "<no label>";
-  }
+  // The sprite of a ring button's icon.
   static std::string ButtonIcon(UIModelContextBase& pButton) {
     engine::Transform* icon = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_ICON);
     const auto* image = icon != nullptr ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;

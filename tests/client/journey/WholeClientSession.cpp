@@ -12,6 +12,8 @@
 #include "combat/missions/MissionManager.h"
 #include "net/JsonMessageProcessor.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/radial/RadialMenuUI.h"
 
@@ -53,6 +55,23 @@ UIModelContextBase* WholeClientSession::RingButton(radial::RadialMenuUI& pMenu, 
     if (context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false) && function == pName) return context.Get();
   }
   return nullptr;
+}
+
+std::string WholeClientSession::Ring(radial::RadialMenuUI& pMenu) {
+  std::string shown;
+  for (const auto& context : pMenu.ButtonContexts) {
+    std::string function;
+    if (context && context->gameObject()->activeInHierarchy() && context->SearchWithKey(radial::RadialMenuUI::FUNCTION_PATH, function, false)) {
+      shown += " " + function;
+    }
+  }
+  return shown.empty() ? " (none)" : shown;
+}
+
+std::string WholeClientSession::ButtonName(UIModelContextBase& pButton) {
+  engine::Transform* label = pButton.transform()->Find(radial::RadialMenuUI::BUTTON_LABEL);
+  const auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
+  return text != nullptr ? text->text() : "<no label>";
 }
 
 void WholeClientSession::EnterTheMapFromTheBaseHud(int pSettleFrames) {

@@ -48,6 +48,10 @@ class WholeClientSession : public ::testing::Test {
 
   // The shown ring button of the radial menu whose action reference is pName, or null.
   static UIModelContextBase* RingButton(radial::RadialMenuUI& pMenu, const std::string& pName);
+  // The action references of the ring's shown buttons, for messages (" (none)" for none).
+  static std::string Ring(radial::RadialMenuUI& pMenu);
+  // The name a player reads on a ring button.
+  static std::string ButtonName(UIModelContextBase& pButton);
 
   std::string Tail(size_t pCount) const;
   size_t ErrorCount() const;
