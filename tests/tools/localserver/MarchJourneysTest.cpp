@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tools/localserver/ScriptAnswers.h"
 #include "tools/localserver/ArmiesScript.h"
 #include "tools/localserver/EconomyScript.h"
 #include "tools/localserver/GameProtocol.h"
@@ -23,19 +24,11 @@ namespace vyk::localserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::Answer;
 using std::chrono::milliseconds;
 
 constexpr int32_t SPEED_UP_ITEM = 4711;
 constexpr int32_t OTHER_ITEM = 4712;
-
-std::vector<ScriptedAction> Answer(GameProtocol& pProtocol, const std::string& pClass, const Json& pRequest = Json::object()) {
-  const auto handler = pProtocol.FindHandler(pClass);
-  if (!handler) {
-    ADD_FAILURE() << "no handler for " << pClass;
-    return {};
-  }
-  return handler(pRequest);
-}
 
 // The timers among the actions, in order.
 std::vector<ScriptedAction> Timers(const std::vector<ScriptedAction>& pActions) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/localserver/ScriptAnswers.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/SampleWorld.h"
 
@@ -17,16 +18,8 @@ namespace vyk::localserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::Answer;
 using std::chrono::milliseconds;
-
-std::vector<ScriptedAction> Answer(GameProtocol& pProtocol, const std::string& pClass) {
-  const auto handler = pProtocol.FindHandler(pClass);
-  if (!handler) {
-    ADD_FAILURE() << "no handler for " << pClass;
-    return {};
-  }
-  return handler(Json::object());
-}
 
 std::string Type(const std::string& pClass) { return "VYK.Quillon.Network.ServerMessages." + pClass + ", VYK.Quillon.ServerMessages"; }
 

@@ -16,6 +16,7 @@
 
 #include "codec/DocumentCodec.h"
 #include "records/StringUtil.h"
+#include "tests/tools/localserver/ScriptAnswers.h"
 #include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/SampleWorld.h"
 
@@ -23,6 +24,7 @@ namespace vyk::localserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing::Answer;
 using MapView = quillon::network::servermessages::protobuf::MapViewData;
 using UpdateType = quillon::network::servermessages::protobuf::MapViewUpdateType;
 
@@ -38,15 +40,6 @@ std::string Type(const Json& pMessage) {
   const std::string type = pMessage.is_object() ? pMessage.value("$type", std::string()) : std::string();
   const size_t start = type.rfind('.', type.find(','));
   return type.substr(start == std::string::npos ? 0 : start + 1, type.find(',') - (start == std::string::npos ? 0 : start + 1));
-}
-
-std::vector<ScriptedAction> Answer(GameProtocol& pProtocol, const std::string& pClass, const Json& pRequest = Json::object()) {
-  const auto handler = pProtocol.FindHandler(pClass);
-  if (!handler) {
-    ADD_FAILURE() << "no handler for " << pClass;
-    return {};
-  }
-  return handler(pRequest);
 }
 
 // A map frame (12-byte header, then the uncompressed body), decoded.
