@@ -20,6 +20,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
+#include "screens/hud/HudIdentityAndEvent.h"
 #include "screens/hud/MainHud.h"
 #include "screens/social/quests/calendar/CalendarEventDetailsUI.h"
 #include "tests/support/UIProbe.h"
@@ -68,10 +69,26 @@ class GiftBarPointsLoopbackTest : public ShippedBundlesLoopbackTest {
     RunUntil([&] { return OnGameStack<CalendarEventDetailsUI>() == nullptr; }, 600);
     return read ? shown : "(not shown)";
   }
+
+  // The featured event's part of the base's HUD, read as the player reads it: pPart of its
+  // content ("" while the HUD shows no featured event).
+  std::string HudEvent(const char* pPart) const {
+    MainHud* hud = OnGameStack<MainHud>();
+    if (hud == nullptr) return "(no HUD)";
+    const std::string content = std::string(hudparts::FEATURED_EVENT) + "/" + hudparts::FEATURED_EVENT_CONTENT;
+    engine::Transform* shown = hud->transform()->Find(content);
+    if (shown == nullptr || !shown->gameObject()->activeInHierarchy()) return "";
+    return ::vyk::testing::UIProbe::LabelText(*shown, pPart);
+  }
 };
 
 TEST_F(GiftBarPointsLoopbackTest, TheSentriesBuiltNowBringTheBarsNewPointsToTheEventDetails) {
   ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  // The base's HUD features the season's running event with the player's points in its bar.
+  const std::string points = std::string("PointsHolder/") + hudparts::FEATURED_EVENT_POINTS;
+  RunUntil([&] { return HudEvent(points.c_str()) == "10"; }, 600);
+  EXPECT_EQ(HudEvent(points.c_str()), "10") << "the HUD features the season's event";
+  EXPECT_NE(HudEvent(hudparts::FEATURED_EVENT_NAME), "") << "the featured event's name";
   EXPECT_EQ(ShownGiftPoints(), "10") << "the points the server lists";
 
   windows->CurrentGameStack()->OpenWindow(std::make_shared<ConstructionCarouselUIData>(
@@ -93,6 +110,8 @@ TEST_F(GiftBarPointsLoopbackTest, TheSentriesBuiltNowBringTheBarsNewPointsToTheE
   ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("ClaimCompletedAchievementNetRequest").empty(); }));
   carousel->CloseWindow();
   EXPECT_EQ(ShownGiftPoints(), "35") << "the objective's 25 points on top of the 10";
+  RunUntil([&] { return HudEvent(points.c_str()) == "35"; }, 600);
+  EXPECT_EQ(HudEvent(points.c_str()), "35") << "the HUD's featured event follows the bar's new points";
 }
 
 #endif  // VYK_CLIENT_BUNDLES_DIR

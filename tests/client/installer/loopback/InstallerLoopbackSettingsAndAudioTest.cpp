@@ -253,6 +253,25 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   EXPECT_EQ(std::vector<std::string>(urls.begin() + static_cast<std::ptrdiff_t>(opened), urls.end()),
             (std::vector<std::string>{"https://support.example.invalid/forum", "https://support.example.invalid/service"}));
 
+  // The save shows only once the player has chosen another language than the loaded one.
+  EXPECT_FALSE(window->transform()->Find(SettingUI::SAVE_LANGUAGE_BUTTON)->gameObject()->activeInHierarchy())
+      << "the loaded language is chosen: no save";
+  EXPECT_FALSE(pressed(SettingUI::SAVE_LANGUAGE_BUTTON));
+  UIModelContextBase* other = nullptr;
+  std::string otherSymbol;
+  for (auto* item : window->LanguagesArray()->GetItems<UIModelContextBase>()) {
+    std::string itemSymbol;
+    if (other == nullptr && item->SearchWithKey("symbol", itemSymbol, false) && itemSymbol != symbol) {
+      other = item;
+      otherSymbol = itemSymbol;
+    }
+  }
+  ASSERT_NE(other, nullptr) << "the sample world offers a second language";
+  ASSERT_TRUE(RunUntil([&] { return other->GetComponent<engine::Button>()->IsInteractable(); }, 60));
+  ASSERT_TRUE(other->GetComponent<engine::Button>()->Click());
+  ASSERT_TRUE(RunUntil([&] {
+    return window->transform()->Find(SettingUI::SAVE_LANGUAGE_BUTTON)->gameObject()->activeInHierarchy();
+  }, 30)) << "another language is chosen: the save shows";
   // The save button's caption shows its fixed text in the loaded language.
   engine::Transform* caption = window->transform()->Find(SettingUI::SAVE_LANGUAGE_CAPTION);
   ASSERT_NE(caption, nullptr);
@@ -260,16 +279,14 @@ TEST_F(InstallerLoopbackTest, TheSettingsWindowOpensOnTheClientsGameStackWithThe
   ASSERT_NE(captionLabel, nullptr);
   const std::string confirmText = GameText::Get(GameTextID::CONFIRM_TEXT, true);
   EXPECT_EQ(captionLabel->text(), confirmText);
-  captionLabel->SetText("before the switch");
 
-  // Saving the language loads its texts, stores it and asks for the shutdown; the switch
-  // refreshes the caption.
+  // The press starts the switch: the save hides at once. (The switch's texts, preference and
+  // restart prompt are followed by the journey, whose sample world ships the second language's
+  // texts.)
   ASSERT_TRUE(pressed(SettingUI::SAVE_LANGUAGE_BUTTON));
-  ASSERT_TRUE(RunUntil([&] { return !prompts().empty(); }, 200));
-  EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), symbol);
-  EXPECT_EQ(captionLabel->text(), confirmText) << "the caption follows the language switch";
-  EXPECT_TRUE(prompts().back()->IsCloseButtonShown());
-  EXPECT_EQ(prompts().back()->Buttons().size(), 1u);
+  ASSERT_TRUE(RunUntil([&] {
+    return !window->transform()->Find(SettingUI::SAVE_LANGUAGE_BUTTON)->gameObject()->activeInHierarchy();
+  }, 30)) << "the save hides once pressed";
 
   // The resolution: 1920 x 1080 to 720, from its item of the list.
   engine::Screen::SetResolution(1920, 1080);
