@@ -24,8 +24,10 @@
 #include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
 
@@ -46,6 +48,8 @@ class HeroEquipmentTest : public gametest::GameWindowFixture {
     container.BindInstance<IGameData>(gameData);
     container.BindInstance<mercenary::IMercenaryManager>(service);
     container.BindInstance<ISquadRoster>(service);
+    // The client's prompts, on the container's window stacks.
+    container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
     h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(roster));
     h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(purse));
     gearRecord = std::make_shared<gear::GearSharedDataInternal>(gameData);
@@ -191,6 +195,31 @@ TEST_F(HeroEquipmentTest, APieceWornByAnotherMercenaryAsksFirstAndConfirmingSend
   Settle(4);
   ASSERT_EQ(service->gear.size(), 1U);
   EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{11, {{0, 501}}}));
+}
+
+// A mercenary hired out keeps its gear: taking a piece off it sends nothing and tells the player
+// why, in a prompt with the sample world's English texts.
+TEST_F(HeroEquipmentTest, TakingGearOffAHiredMercenarySendsNothingAndSaysTheGearIsInUse) {
+  testing::UseTexts({{"CANNOT_EDIT_BUSY_MERCENARY_GEAR_TITLE", "Gear is in use"},
+                     {"CANNOT_EDIT_BUSY_MERCENARY_GEAR_DESCRIPTION", "{gearName} is worn by {mercenaryName}, who is away on a march."}});
+  roster->Add(11, 2)->slots = {{1, 701}};
+  roster->heroes[11]->status = MercenaryStatus::Hired;
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(701, 2, 0, 11, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_TRUE(PressUnequip());
+  Settle(10);
+  EXPECT_TRUE(service->gear.empty()) << "nothing is sent for a hired mercenary";
+  PromptUI* prompt = Prompt();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(UIProbe::LabelText(*prompt->transform(), "Title"), "Gear is in use");
+  const std::string content = UIProbe::LabelText(*prompt->transform(), "Contents");
+  EXPECT_NE(content.find(" is worn by "), std::string::npos) << content;
+  const std::string away = ", who is away on a march.";
+  ASSERT_GE(content.size(), away.size()) << content;
+  EXPECT_EQ(content.substr(content.size() - away.size()), away) << content;
+  EXPECT_EQ(content.find('{'), std::string::npos) << "both names are filled in: " << content;
+  GameText::Reset();
 }
 
 TEST_F(HeroEquipmentTest, AFailedOrRefusedRequestLeavesTheWorkingCopyAsTheMercenarysOwnGear) {

@@ -148,7 +148,7 @@ class Hero final : public IPlayerMercenary {
   int32_t MercenaryId() const override { return id; }
   int64_t Experience() const override { return exp; }
   int32_t Level() const override { return level; }
-  MercenaryStatus Status() const override { return MercenaryStatus::Idle; }
+  MercenaryStatus Status() const override { return status; }
   bool HasGearAssignedToSlotIndex(int32_t pIndex) const override { return slots.contains(pIndex); }
   int64_t GetGearIdAssignedToSlotIndex(int32_t pIndex) const override {
     const auto found = slots.find(pIndex);
@@ -178,6 +178,7 @@ class Hero final : public IPlayerMercenary {
   int64_t exp;
   std::map<int32_t, int64_t> slots;
   std::map<int32_t, int64_t> skillLevels;
+  MercenaryStatus status = MercenaryStatus::Idle;
 };
 
 class Roster final : public MercenarySharedData {
