@@ -317,9 +317,10 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   InstallSampleItemBoostsAndTraining(pProtocol, productionScript, economyScript);
   // Marches and mercenaries: an incoming attack of player 77 (no member of the player's
   // alliance), a reinforcement of the allied member 1003 coming from its base to the player's (an
-  // hour away), and four marches of the player's own (one gathering, one a scout, which the
-  // client does not record, and a reinforcement staying at the allied member's base); a sent
-  // army is answered with its id and pushed back as an outgoing march.
+  // hour away), and three marches of the player's own (one gathering, one a scout, which the
+  // client does not record), with a fourth when the options ask for it (a reinforcement staying at
+  // the allied member's base); a sent army is answered with its id and pushed back as an outgoing
+  // march.
   vyk::localserver::ArmiesOptions armies;
   // The server holds the mercenaries the served document lists: the sample document's and the two
   // served above, whose own values its gear and skill pushes report.
@@ -334,10 +335,12 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   armies.outbound = {vyk::localserver::ArmiesScript::March(SAMPLE_MARCH_ID, 1, 1, 10, 10, 14, 18, SAMPLE_MARCH_TOTAL_MS,
                                                            SAMPLE_MARCH_REMAINING_MS),
                      vyk::localserver::ArmiesScript::March(9003, 1, 3, 10, 10, 5, 12, 60000, 0, 6),
-                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000),
-                     vyk::localserver::ArmiesScript::March(SAMPLE_OWN_REINFORCEMENT_ID, 1, 5, SAMPLE_BASE_CELL.first,
-                                                           SAMPLE_BASE_CELL.second, SAMPLE_ALLY_CELL.first,
-                                                           SAMPLE_ALLY_CELL.second, 3'600'000, 0, 7)};
+                     vyk::localserver::ArmiesScript::March(9004, 1, 7, 10, 10, 30, 30, 60000, 45000)};
+  if (pOptions.ownReinforcementAtTheAlly) {
+    armies.outbound.push_back(vyk::localserver::ArmiesScript::March(SAMPLE_OWN_REINFORCEMENT_ID, 1, 5, SAMPLE_BASE_CELL.first,
+                                                                    SAMPLE_BASE_CELL.second, SAMPLE_ALLY_CELL.first,
+                                                                    SAMPLE_ALLY_CELL.second, 3'600'000, 0, 7));
+  }
   // A rally of the player's alliance gathering against player 77, led by the allied member 1003
   // from its base (the player has no march in it), and a basic scan piece.
   {

@@ -96,6 +96,9 @@ struct SampleWorldOptions {
   std::optional<IncomingRallyOptions> enemyRally;
   // When set, the marches above are played with these times.
   std::optional<MarchPlayOptions> marchPlay;
+  // When set, a reinforcement of the player's own troops (SAMPLE_OWN_REINFORCEMENT_ID) stays at
+  // the allied member's base from the start, and takes one of the player's march slots.
+  bool ownReinforcementAtTheAlly = false;
 };
 
 // The line another member of the sample alliance answers the player's first alliance post with

@@ -187,9 +187,8 @@ TEST_F(ReinforcementsFromTheMapHud, TheHudsControlOpensThePopupListingTheAlliedR
   EXPECT_EQ(LabelOnceItReads(ally, "Intent", "AllyReinforcement"), "AllyReinforcement") << listed();
   EXPECT_NE(UIProbe::LabelText(ally, "Owner").find(std::to_string(localserver::SAMPLE_ALLY_ID)), std::string::npos) << listed();
   EXPECT_FALSE(UIProbe::LabelText(ally, "Location").empty()) << listed();
-  // Beside it the player's own marches out (the march, the gathering and the reinforcement
-  // stationed at the allied member's base) and the enemy's attack coming in.
-  EXPECT_EQ(Rows(shown, WarContentLoader::PERSONAL_OUTGOING_MARCHES).size(), 3U) << listed();
+  // Beside it the player's own marches out and the enemy's attack coming in.
+  EXPECT_EQ(Rows(shown, WarContentLoader::PERSONAL_OUTGOING_MARCHES).size(), 2U) << listed();
   EXPECT_EQ(Rows(shown, WarContentLoader::PERSONAL_INCOMING_MARCHES).size(), 1U) << listed();
   EXPECT_EQ(ErrorCount(), 0U) << (ErrorCount() > 0 ? ErrorsSince(0).front() : std::string());
 }

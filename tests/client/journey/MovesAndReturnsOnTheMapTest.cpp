@@ -58,7 +58,11 @@ constexpr library::Point2D ALLY_CELL{localserver::SAMPLE_ALLY_CELL.first, locals
 
 class MovesAndReturnsOnTheMap : public WholeClientSession {
  protected:
-  void SetUp() override { StartSession("MovesAndReturnsOnTheMap", "moves-and-returns-on-the-map"); }
+  void SetUp() override {
+    // The recall needs the player's reinforcement stationed at the allied base.
+    worldOptions.ownReinforcementAtTheAlly = true;
+    StartSession("MovesAndReturnsOnTheMap", "moves-and-returns-on-the-map");
+  }
   void TearDown() override { EndSession(400); }
 
   std::shared_ptr<library::IDataCenter> Center() const { return client->Container().TryResolve<library::IDataCenter>(); }

@@ -1269,7 +1269,8 @@ TEST_F(PlayerJourney, Stage08_ALanguageChangeReloadsTheTexts) {
   EXPECT_EQ(Bound<std::string>(settings->Model(), "currentLanguage"), "Deutsch");
   EXPECT_TRUE(Bound<bool>(german, "isSelected"));
   const size_t logins = Sent("AuthNetRequest");
-  ASSERT_TRUE(client().Press(*settings, SettingUI::SAVE_LANGUAGE_BUTTON)) << "the save cannot be pressed";
+  // (The save shows once its view has taken the change, on a later frame.)
+  ASSERT_TRUE(client().PressWhenReady(*settings, SettingUI::SAVE_LANGUAGE_BUTTON)) << "the save cannot be pressed";
   // The German texts load at once: the title reads them, the choice is kept for the next start,
   // and a prompt (in German) asks for the restart that shows them everywhere.
   ASSERT_TRUE(client().RunUntil([&] { return titleOf(settings) == "Einstellungen"; }, 100))
@@ -1372,7 +1373,7 @@ TEST_F(PlayerJourney, Stage10_ASecondStartResumesTheSession) {
   ASSERT_NE(base, nullptr);
   std::vector<std::shared_ptr<IPlayerBaseBuilding>> buildings;
   base->GetAllBuildings(buildings);
-  EXPECT_EQ(buildings.size(), 3u) << "the headquarters, the farm and the repair bay";
+  EXPECT_EQ(buildings.size(), 4u) << "the headquarters, the farm, the repair bay and the vehicle depot";
   EXPECT_NE(client().FindWindow(MainHUDData::SCENE_NAME), nullptr);
 }
 

@@ -101,7 +101,7 @@ bool WholeClientSession::StartSession(const std::string& pSuite, const std::stri
     log.Add((pLine.level == LogLevel::Error ? "ERROR " : "") + text);
   });
   server = std::make_unique<::vyk::nettest::Server>(::vyk::nettest::Opts(localserver::StartupMode::Normal));
-  world = localserver::InstallSampleWorld(server->protocol);
+  world = localserver::InstallSampleWorld(server->protocol, worldOptions);
   client = std::make_unique<JourneyClient>(*server, folder, log);
   return true;
 }

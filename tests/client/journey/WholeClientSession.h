@@ -57,6 +57,8 @@ class WholeClientSession : public ::testing::Test {
   size_t ErrorCount() const;
   std::vector<std::string> ErrorsSince(size_t pFrom) const;
 
+  // The sample world's options, as a suite's SetUp sets them before StartSession.
+  localserver::SampleWorldOptions worldOptions;
   std::filesystem::path folder;
   JourneyLog log;
   Debug::LineSink oldSink;

@@ -269,6 +269,7 @@ TEST_F(InventoryWindowsTest, AJunkStackAboveTheLargest32BitNumberSortsFirstAndKe
 // --- the inventory window ----------------------------------------------------------------------
 
 TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndShowsTheFirst) {
+  testing::UseTexts({{"Rarity", "By rarity"}, {"Quantity", "By amount"}, {"Recent", "Newest first"}});
   UseGameData(std::make_shared<JunkGameData>(std::vector<std::pair<int32_t, int32_t>>{{11, 3}, {12, 1}}));
   Publish({{5, 11, 4}, {5, 12, 6}});
   auto data = std::make_shared<InventoryUIData>(std::vector<std::string>{"NoSuchDataProvider", "JunkInventoryDataProvider"});
@@ -285,12 +286,12 @@ TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndS
   EXPECT_EQ(Read<int32_t>(entries[0], "listIndex"), 0);
   EXPECT_EQ(Read<int32_t>(entries[1], "listIndex"), 1);
   EXPECT_EQ(Read<int32_t>(entries[0], "SortRarityValue"), 3) << "the rarity sort is the default";
-  // The sort row names its options.
+  // The sort row names its options, each by the text its name is the id of.
   std::vector<std::string> optionNames;
   for (engine::GameObject* option : UIProbe::ShownChildren(*window->transform()->Find("Sort/Options"))) {
     optionNames.push_back(UIProbe::LabelText(*option->transform(), InventoryUI::SORT_OPTION_NAME));
   }
-  EXPECT_EQ(optionNames, (std::vector<std::string>{"Rarity", "Quantity", "Recent"}));
+  EXPECT_EQ(optionNames, (std::vector<std::string>{"By rarity", "By amount", "Newest first"}));
 
   // Pressing one entry twice leaves nothing selected.
   auto* selector = window->GetComponentInChildren<ItemSelectorUI>(true);
@@ -301,6 +302,7 @@ TEST_F(InventoryWindowsTest, TheWindowMakesItsNamedProvidersSkipsUnknownOnesAndS
   EXPECT_EQ(entries[1]->GetComponent<StatefulObject>()->CurrentStateName(), "SelectedState");
   select->Click();
   EXPECT_EQ(selector->CurrentSelection(), nullptr);
+  GameText::Clear();
 }
 
 TEST_F(InventoryWindowsTest, APooledWindowOpenedTwiceListensToItsProviderOnceAndPurgesAtEachClose) {

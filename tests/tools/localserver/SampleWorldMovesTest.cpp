@@ -25,6 +25,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 using testing::Answer;
+
+// The sample world with the player's reinforcement stationed at the allied base.
+SampleWorldOptions WithTheReinforcement() {
+  SampleWorldOptions options;
+  options.ownReinforcementAtTheAlly = true;
+  return options;
+}
 using MapView = quillon::network::servermessages::protobuf::MapViewData;
 using UpdateType = quillon::network::servermessages::protobuf::MapViewUpdateType;
 
@@ -103,7 +110,7 @@ void ExpectTheBaseMoved(const std::vector<ScriptedAction>& pActions, std::pair<i
 
 TEST(SampleWorldMoves, AMoveToAFreeCellIsAnsweredAndTheMapShowsTheBaseThere) {
   GameProtocol protocol;
-  const auto world = InstallSampleWorld(protocol);
+  const auto world = InstallSampleWorld(protocol, WithTheReinforcement());
   const auto actions = Answer(protocol, "TeleportPlayerBaseNetRequest", {{"realmId", 1}, {"x", 12}, {"y", 9}, {"costItemId", 5}});
   ASSERT_FALSE(actions.empty());
   EXPECT_EQ(actions.front().kind, ScriptedAction::Kind::Reply);
@@ -126,7 +133,7 @@ TEST(SampleWorldMoves, AMoveToAFreeCellIsAnsweredAndTheMapShowsTheBaseThere) {
 
 TEST(SampleWorldMoves, TheRandomMoveItemsUseMovesTheBaseOnTheServersOwnAccount) {
   GameProtocol protocol;
-  const auto world = InstallSampleWorld(protocol);
+  const auto world = InstallSampleWorld(protocol, WithTheReinforcement());
   // Another item's use moves nothing.
   const auto speedUp = Answer(protocol, "ConsumeItemsNetRequest",
                               {{"consumeItems", {{std::to_string(quillon::StringUtil::GetStringHash("Item_Speedup_5m")), 1}}}});
@@ -153,7 +160,7 @@ TEST(SampleWorldMoves, TheRandomMoveItemsUseMovesTheBaseOnTheServersOwnAccount) 
 
 TEST(SampleWorldMoves, AMarchReturnedAtOnceIsRemovedLeavesTheMapAndTakesItsGems) {
   GameProtocol protocol;
-  const auto world = InstallSampleWorld(protocol);
+  const auto world = InstallSampleWorld(protocol, WithTheReinforcement());
   ASSERT_FALSE(Answer(protocol, "MarchesNetRequest").empty());
   const auto actions = Answer(protocol, "InstantReturnArmyNetRequest", {{"marchId", SAMPLE_MARCH_ID}});
   ASSERT_FALSE(actions.empty());
@@ -187,7 +194,7 @@ TEST(SampleWorldMoves, AMarchReturnedAtOnceIsRemovedLeavesTheMapAndTakesItsGems)
 
 TEST(SampleWorldMoves, TheReinforcementStationedAtTheAlliedBaseRecalledSetsOutForHome) {
   GameProtocol protocol;
-  const auto world = InstallSampleWorld(protocol);
+  const auto world = InstallSampleWorld(protocol, WithTheReinforcement());
   const auto first = Answer(protocol, "MarchesNetRequest");
   ASSERT_FALSE(first.empty());
   Json stationed;
