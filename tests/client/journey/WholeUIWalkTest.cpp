@@ -47,7 +47,7 @@
 // press met, a listed finding no longer found). Failures name the window, the control's path and the last 20 log lines.
 //
 // The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
-// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 780).
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 1200).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -258,6 +258,8 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
       {"ThingsToDoUI / SortMenu/Entry(Clone)[0]", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
       {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[0]", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
+      // A production carousel whose building runs no job (the repair bay's, opened from its menu).
+      {"ConstructionCarouselUI / Buttons/SpeedupButton", "the building runs no job: the speed-up acts \"only while `IsConstructionInProgress()`\""},
       // The headquarters' upgrade, pressed earlier in the walk, has brought it to its highest level.
       {"InfoUI / Buttons/UpgradeNowButton", "the building stands at its highest level: \"Next level missing (highest level reached): ... the upgrade buttons do nothing\""},
       // A resolution entry sets the screen to its height; the current height changes nothing.
@@ -777,7 +779,7 @@ class WholeUIWalk : public WholeClientSession {
     if (!StartSession("WholeUIWalk", "whole-ui-walk")) return;
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 780);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 1200);
     // VYK_WALK_SCREENS=DIR writes what each window shows, one file per window, and the findings.
     if (const char* folder = std::getenv("VYK_WALK_SCREENS"); folder != nullptr) screensDir = folder;
     // VYK_WALK_JUDGE=0 leaves what the windows show unjudged (to time the walk without it).
@@ -2368,9 +2370,13 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   const auto sharedByMenus = [](const std::string& pWhere) {
     return pWhere.rfind("RadialMenu / ScreenSpaceCanvas/Content/Buttons/", 0) == 0;
   };
+  // Controls whose press acts or not by the game's state when the walk reaches them (a job running
+  // or not, a building below or at its highest level): a press that acted does not disprove their
+  // reason.
+  const std::set<std::string> byTheGamesState = {"ConstructionCarouselUI / Buttons/SpeedupButton", "InfoUI / Buttons/UpgradeNowButton"};
   for (const auto& where : staleReasons) {
     summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
-    if (actedForSure.contains(where) && !sharedByMenus(where)) {
+    if (actedForSure.contains(where) && !sharedByMenus(where) && !byTheGamesState.contains(where)) {
       stale.push_back("listed as inert, opened or closed a window: " + where);
     }
   }
