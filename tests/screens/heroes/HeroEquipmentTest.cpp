@@ -2,33 +2,45 @@
 // window the stacks open: a slot's press lists the pieces that fit it, a listed piece's press
 // shows it with its equip or take-off button, and those buttons send the mercenary's whole gear
 // table. A filled slot is never overwritten, a second copy of a worn gear id is refused, a piece
-// worn by another mercenary asks first, and a failed request leaves the next one carrying only
-// what the server holds.
+// worn by another mercenary asks first, a failed request leaves the next one carrying only what
+// the server holds, and the upgrade of a piece whose level asks for what the player lacks says so.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "app/services/GoToAccess.h"
+#include "app/services/IScriptingManager.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/lists/UIArray.h"
+#include "data/core/GameUtil.h"
+#include "data/core/GearGameData.h"
 #include "data/text/GameText.h"
 #include "heroes/GearSharedDataInternal.h"
+#include "logic/actions/GameWindowUIData.h"
+#include "logic/conditions/IConditionEvaluator.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "records/ConditionDataStorage.h"
 #include "screens/heroes/DefenseUI.h"
+#include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroDetailEquipmentUI.h"
 #include "screens/heroes/HeroDetailUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/ScriptStarts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 #include "ui/game/widgets/InfiniteItemPanel.h"
 
 namespace vyk::quillon {
@@ -36,6 +48,36 @@ namespace {
 
 using gear::GearInstanceData;
 using ::vyk::testing::UIProbe;
+
+// Condition sets that hold unless named as failing.
+class FailingConditions final : public IConditionEvaluator {
+ public:
+  SimFluidContext& Context() override { return context; }
+  bool EvaluateCondition(const std::string& pCondition, const std::shared_ptr<IScriptTable>&) override { return !failing.contains(pCondition); }
+  bool EvaluateCondition(const std::string& pCondition, Failures*) override { return !failing.contains(pCondition); }
+  bool EvaluateConditions(const std::vector<std::string>&, Failures*) override { return true; }
+  bool EvaluateUpgrade(const IPlayerBaseBuilding&, Failures*) override { return true; }
+  bool EvaluateUpgrade(int32_t, int32_t, Failures*) override { return true; }
+  bool EvaluateResearch(int32_t, int32_t, Failures*) override { return true; }
+  std::shared_ptr<IScriptTable> GetLuaContext() override { return nullptr; }
+  SimFluidContext context;
+  std::set<std::string> failing;
+};
+
+// The fixture's gear rows with armour 2 on a progression of its own whose first level asks for
+// the headquarters at level 10 (as the sample world's "Plating" does).
+std::shared_ptr<const GearGameData> GearWithALevelCondition(const GearGameData& pGear) {
+  data::GearGameDataStorage storage;
+  for (int32_t id = 1; id <= 4; ++id) {
+    auto row = std::make_shared<data::GearData>(*pGear.GetGearFromId(id));
+    if (id == 2) row->ProgressionId = 60;
+    storage.gear.push_back(row);
+  }
+  auto& levels = storage.levelDataByReference[60].emplace();
+  levels[1] = data::GearLevelData{100, std::string("HQLevel10")};
+  levels[2] = data::GearLevelData{200, std::nullopt};
+  return std::make_shared<const GearGameData>(std::move(storage));
+}
 
 // Mercenary 11's slots: 0 weapon, 1 armour (its only one), 2 weapon. Gear 1 and 3 are weapons,
 // gear 2 and 4 armour.
@@ -219,6 +261,71 @@ TEST_F(HeroEquipmentTest, TakingGearOffAHiredMercenarySendsNothingAndSaysTheGear
   ASSERT_GE(content.size(), away.size()) << content;
   EXPECT_EQ(content.substr(content.size() - away.size()), away) << content;
   EXPECT_EQ(content.find('{'), std::string::npos) << "both names are filled in: " << content;
+  GameText::Reset();
+}
+
+// The upgrade of a worn piece whose level asks for the headquarters at level 10, which the base
+// lacks: the press opens no upgrade window and sends nothing; the client's prompt says what is
+// missing with the condition's own description, and its one button hands the condition to the
+// go-to handler. With the condition met the same press opens the upgrade window.
+TEST_F(HeroEquipmentTest, UpgradingAPieceWhoseLevelConditionFailsSaysWhatIsMissingAndGoesThere) {
+  testing::UseTexts({{"ConditionFailedTitle", "Not yet"},
+                     {"GO_TO_TEXT", "Go to"},
+                     {"loc_hq_level_10_desc", "Needs the headquarters at level {Value}."}});
+  gameData->gear = GearWithALevelCondition(*gameData->gear);
+  auto set = std::make_shared<data::ConditionData>();
+  set->Reference = std::string("HQLevel10");
+  set->DisplayPackage = herotest::Package({{"LocDescriptionReference", "loc_hq_level_10_desc"}});
+  set->conditions = std::vector<data::Condition>{
+      data::Condition{std::string("BuildingLevel"), 0, std::string("Headquarters"), std::string("GreaterThanOrEqual"), 10.0F}};
+  gameData->conditions["HQLevel10"] = set;
+  auto conditions = std::make_shared<FailingConditions>();
+  conditions->failing = {"HQLevel10"};
+  container.BindInstance<IConditionEvaluator>(conditions);
+  auto scripts = std::make_shared<testing::ScriptStarts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  roster->Add(11, 2)->slots = {{1, 901}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(901, 2, 0, 11, 1)});
+  ASSERT_NO_FATAL_FAILURE(OpenDetails(11));
+  ASSERT_NO_FATAL_FAILURE(PressSlot(1));
+  ASSERT_EQ(PanelShows(), "Details ");
+  ASSERT_TRUE(PressDetails(HeroDetailEquipmentUI::UPGRADE_BUTTON));
+  Settle(10);
+  EXPECT_EQ(Top<GearUpgradeUI>("HUD"), nullptr) << "no upgrade window while the condition fails";
+  EXPECT_TRUE(service->gear.empty());
+  EXPECT_TRUE(scripts->paths.empty()) << "nothing goes anywhere before the answer";
+  PromptUI* prompt = Prompt();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(UIProbe::LabelText(*prompt->transform(), "Title"), "Not yet");
+  EXPECT_EQ(UIProbe::LabelText(*prompt->transform(), "Contents"), "Needs the headquarters at level 10.");
+  std::vector<std::string> captions;
+  PromptButton* goTo = nullptr;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (!button->IsShowing()) continue;
+    captions.push_back(button->Label());
+    goTo = button;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Go to"}));
+  ASSERT_NE(goTo, nullptr);
+  ASSERT_TRUE(UIProbe::Press(*goTo->gameObject(), ""));
+  Settle(4);
+  ASSERT_EQ(scripts->paths, (std::vector<std::string>{std::string(GameUtil::GOTO_HANDLER_SCRIPT)}));
+  ASSERT_NE(scripts->parameters[0], nullptr);
+  const auto requirement = scripts->parameters[0]->find(std::string(GoToAccess::REQUIREMENT_PARAMETER));
+  ASSERT_NE(requirement, scripts->parameters[0]->end());
+  const auto handed = requirement->second.AsRecordOfKind<const data::ConditionData>();
+  ASSERT_NE(handed, nullptr);
+  EXPECT_EQ(handed->Reference, std::optional<std::string>("HQLevel10")) << "the failed condition goes to the handler";
+  EXPECT_EQ(Top<GearUpgradeUI>("HUD"), nullptr);
+  EXPECT_TRUE(service->gear.empty());
+
+  Stack()->CloseAll("Popup");
+  Settle(4);
+  conditions->failing.clear();
+  ASSERT_TRUE(PressDetails(HeroDetailEquipmentUI::UPGRADE_BUTTON));
+  Settle(10);
+  EXPECT_EQ(Prompt(), nullptr) << "a met condition asks nothing";
+  EXPECT_NE(Top<GearUpgradeUI>("HUD"), nullptr) << "a met condition opens the upgrade window";
   GameText::Reset();
 }
 

@@ -121,6 +121,10 @@ class HeroGameData final : public testing::NullGameData {
   std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const UnitGameData> Unit() const override { return units; }
+  std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
+    const auto found = conditions.find(pReference);
+    return found != conditions.end() ? found->second : nullptr;
+  }
   const data::MercenaryData* Row(int32_t pId) const { return mercenaries->GetMercenaryFromId(pId); }
   // A unit table of one tier-1 vehicle for the mercenaries' vehicle role (none unless a test asks).
   void WithUnits() {
@@ -140,6 +144,8 @@ class HeroGameData final : public testing::NullGameData {
   std::shared_ptr<const GearGameData> gear;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const UnitGameData> units;
+  // The condition sets by name (none unless a test adds them).
+  std::map<std::string, std::shared_ptr<const data::ConditionData>> conditions;
 };
 
 class Hero final : public IPlayerMercenary {

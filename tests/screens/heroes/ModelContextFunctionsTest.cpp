@@ -2,7 +2,8 @@
 // row's equip control offers the mercenaries that can take its piece (none: the prompt; the
 // holder left out), a pick in the selection popup puts the piece into the first unlocked free slot
 // of its kind, asking first when another mercenary wears it (cancel keeps the popup), and a row's
-// take-off control sends the holder's table without the piece.
+// take-off control sends the holder's table without the piece. A pick of a mercenary hired out
+// sends nothing and says why.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,7 +21,9 @@
 #include "screens/heroes/MercenaryInventoryDataProvider.h"
 #include "screens/heroes/GearInventoryUI.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
+#include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 
 namespace vyk::quillon {
@@ -189,6 +192,46 @@ TEST_F(ModelContextFunctionsTest, ARowsTakeOffControlSendsTheHoldersTableWithout
   EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{12, {{1, 702}}}));
   ASSERT_TRUE(PressOnRow(storage, 703, GearInventoryUI::UNEQUIP_BUTTON));
   EXPECT_EQ(service->gear.size(), 1U) << "nobody wears 703: nothing";
+}
+
+// A mercenary hired out cannot take the piece: the pick sends nothing and tells the player why, in
+// the client's prompt with the sample world's English texts; its one button only closes the prompt,
+// and the selection stays open for another pick.
+TEST_F(ModelContextFunctionsTest, PickingAHiredMercenarySendsNothingAndSaysTheMercenaryIsBusy) {
+  testing::UseTexts({{"CANNOT_EDIT_BUSY_MERCENARY_TITLE", "Mercenary is busy"},
+                     {"CANNOT_EDIT_BUSY_MERCENARY_DESCRIPTION", "{mercenaryName} is away on a march and cannot be changed now."},
+                     {"CONFIRM_TEXT", "Confirm"}});
+  container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+  roster->Add(10, 5)->status = MercenaryStatus::Hired;
+  roster->Add(12, 5);
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(701, 1, 0, 0, 1)});
+  GearInventoryUI* storage = OpenStorage();
+  ASSERT_NE(storage, nullptr);
+  ASSERT_TRUE(PressOnRow(storage, 701, GearInventoryUI::EQUIP_BUTTON));
+  ASSERT_EQ(OfferedIds(), (std::vector<int32_t>{10, 12}));
+  ASSERT_TRUE(Pick(10));
+  EXPECT_TRUE(service->gear.empty()) << "nothing is sent for a hired mercenary";
+  PromptUI* prompt = Prompt();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Title"), "Mercenary is busy");
+  const std::string content = ::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Contents");
+  const std::string away = " is away on a march and cannot be changed now.";
+  ASSERT_GE(content.size(), away.size()) << content;
+  EXPECT_EQ(content.substr(content.size() - away.size()), away) << content;
+  EXPECT_EQ(content.find('{'), std::string::npos) << "the name is filled in: " << content;
+  std::vector<std::string> captions;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (button->IsShowing()) captions.push_back(button->Label());
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Confirm"}));
+  ASSERT_TRUE(PressPrompt(PromptButtonType::Positive));
+  EXPECT_EQ(Prompt(), nullptr) << "the button closes the prompt";
+  EXPECT_TRUE(service->gear.empty()) << "and sends nothing";
+  EXPECT_NE(Top<InventoryPopupUI>("Popup"), nullptr) << "the selection stays open";
+  ASSERT_TRUE(Pick(12));
+  ASSERT_EQ(service->gear.size(), 1U) << "a free mercenary takes it";
+  EXPECT_EQ(service->gear[0], (std::pair<int32_t, std::map<int32_t, int64_t>>{12, {{0, 701}}}));
+  GameText::Reset();
 }
 
 }  // namespace

@@ -1,22 +1,31 @@
 // The radial selection menu over the real window stacks: its delayed start-up, the ring filled
 // from the button tables, the "HUD" layer rule, pressed buttons with their throttle, conditions
-// and disabled state, closing with and without SELECTION_MENU_CLOSED and the pooled reuse.
+// and disabled state, closing with and without SELECTION_MENU_CLOSED and the pooled reuse, and the
+// random move pressed without its item or a button whose condition the player does not meet.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/flow/TransitionNotifications.h"
+#include "app/services/GoToAccess.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "app/runtime/Time.h"
+#include "app/services/IScriptingManager.h"
 #include "data/core/BuildingGameData.h"
+#include "data/core/ConditionGameData.h"
+#include "data/core/GameUtil.h"
+#include "data/core/ILevelConditionEvaluator.h"
 #include "data/core/SlotGameData.h"
 #include "data/core/SlotZoneGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GlobalTypeGameData.h"
+#include "data/core/ItemGameData.h"
 #include "data/core/PlayerHoldings.h"
 #include "economy/gifts/GiftingManager.h"
 #include "economy/gifts/GiftingSharedData.h"
@@ -27,9 +36,12 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
+#include "tests/support/ScriptStarts.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
+#include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
+#include "ui/windows/widgets/PromptButton.h"
 #include "data/core/MapTileGameData.h"
 #include "logic/actions/MapWindowUIData.h"
 #include "map/model/MapNotifications.h"
@@ -38,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "records/CSVToJSONUtil.h"
+#include "records/ItemGameDataStorage.h"
 #include "screens/radial/RadialMenuUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -65,6 +78,13 @@ class ButtonsGameData final : public testing::NullGameData {
     (*entity)[pState] = std::move(pReferences);
     Rebuild();
   }
+  // The condition sets a button of an entity asks for.
+  void ButtonConditions(const std::string& pEntity, const std::string& pButton, std::vector<std::string> pConditions) {
+    auto& entity = buttonConditions[pEntity];
+    if (!entity) entity.emplace();
+    (*entity)[pButton] = std::move(pConditions);
+    Rebuild();
+  }
   void Package(const std::string& pName, std::vector<std::pair<std::string, std::string>> pEntries) {
     data::DisplayPackageData package;
     for (auto& [key, value] : pEntries) package.contents[key] = value;
@@ -80,6 +100,10 @@ class ButtonsGameData final : public testing::NullGameData {
   std::shared_ptr<const SlotZoneGameData> zoneTable;
   std::shared_ptr<const quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const ItemGameData> Items() const override { return items; }
+  std::shared_ptr<const ItemGameData> items;
+  std::shared_ptr<const ConditionGameData> Conditions() const override { return conditionSets; }
+  std::shared_ptr<const ConditionGameData> conditionSets;
 
   std::shared_ptr<const BuildingGameData> buildingTable;
   std::shared_ptr<const quillon::GlobalTypeGameData> types;
@@ -89,10 +113,12 @@ class ButtonsGameData final : public testing::NullGameData {
   void Rebuild() {
     data::MapTileGameDataStorage storage;
     storage.MapTileMenuButtons = buttons;
+    storage.MapButtonConditionsByEntityThenButton = buttonConditions;
     tiles = std::make_shared<const MapTileGameData>(std::move(storage));
     displays = std::make_shared<const DisplayPackageGameData>(packages);
   }
   data::ReferencesByNameThenName buttons;
+  data::ReferencesByNameThenName buttonConditions;
   data::DisplayPackageDataStorage packages;
   std::shared_ptr<const MapTileGameData> tiles = std::make_shared<const MapTileGameData>(data::MapTileGameDataStorage{});
   std::shared_ptr<const DisplayPackageGameData> displays =
@@ -242,6 +268,152 @@ TEST_F(RadialMenuTest, TheRingPlacesItsShownButtonsOnACircleOneSpacingApart) {
     Stack()->CloseAll(RadialMenuData::LAYER_NAME);
     Settle();
   }
+}
+
+// A player who holds none of what the item table has for the random move.
+class NothingHeld final : public InventorySharedData {
+ public:
+  bool DoesPlayerHaveObtainable(int32_t, int32_t) const override { return false; }
+  int64_t GetObtainableQuantity(int32_t, int32_t) const override { return 0; }
+};
+
+// The random move pressed on the ring without its item: nothing moves; the client's prompt, with
+// the sample world's English texts, names the item, and its one button closes the popups and
+// opens the general store.
+TEST_F(RadialMenuTest, TheRandomMoveWithoutItsItemSaysItIsNeededAndItsButtonOpensTheStore) {
+  testing::UseTexts({{"NEED_ITEM_TITLE", "Item needed"},
+                     {"NEED_ITEM_CONTENT", "You need {0} for this. Get one in the store."},
+                     {"TAB_STORE_TEXT", "Store"},
+                     {"loc_random_teleport", "Random Teleport"}});
+  container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+  RegisterStub(GeneralStoreUIData::SCENE_NAME);
+  data::ItemGameDataStorage storage;
+  storage.items.emplace();
+  auto move = std::make_shared<data::PlayerConsumableItemData>();
+  move->ItemId = 7;
+  move->useCaseType = static_cast<int32_t>(data::ItemUseCase::RandomTeleport);
+  data::DisplayPackageData package;
+  package.contents["LocNameReference"] = "loc_random_teleport";
+  move->DisplayPackage = package;
+  storage.items->push_back(move);
+  gameData->items = std::make_shared<const ItemGameData>(storage);
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<NothingHeld>());
+  int moves = 0;
+  const auto counted = library::NotifyDelegate<>([&] { ++moves; });
+  bus->AddListener(map::MapNotifications::MAP_RANDOM_TELEPORTATION, counted);
+  gameData->Package("RandomMove", {{"Function", "RandomTeleport"}, {"Name", "random move"}});
+  gameData->Buttons("EmptyTile", "Default", {"RandomMove"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({3, 4});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  ASSERT_TRUE(Active(menu->ButtonContexts[0].Get()));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*menu->ButtonContexts[0]->gameObject(), ""));
+  Settle(12);
+  EXPECT_EQ(moves, 0) << "nothing moves without the item";
+  auto* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr) << "the missing item is named";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Title"), "Item needed");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Contents"),
+            "You need Random Teleport for this. Get one in the store.");
+  std::vector<std::string> captions;
+  PromptButton* store = nullptr;
+  for (PromptButton* button : prompt->Buttons()) {
+    if (!button->IsShowing()) continue;
+    captions.push_back(button->Label());
+    store = button;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Store"}));
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(Count(GeneralStoreUIData::SCENE_NAME, "HUD"), 0);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*store->gameObject(), ""));
+  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "the popups close";
+  EXPECT_EQ(Count(GeneralStoreUIData::SCENE_NAME, "HUD"), 1) << "the general store opens";
+  EXPECT_EQ(moves, 0);
+  bus->RemoveListener(map::MapNotifications::MAP_RANDOM_TELEPORTATION, counted);
+  GameText::Reset();
+}
+
+// Condition sets that hold at any level unless named as failing; the levels asked are kept.
+class FailingAtLevel final : public ILevelConditionEvaluator {
+ public:
+  bool EvaluateAtLevel(const std::string& pCondition, int32_t pLevel) override {
+    asked.emplace_back(pCondition, pLevel);
+    return !failing.contains(pCondition);
+  }
+  std::set<std::string> failing;
+  std::vector<std::pair<std::string, int32_t>> asked;
+};
+
+// A ring button whose condition the player does not meet runs nothing: the client's prompt, with
+// the sample world's English texts, shows the condition's description, and its one button hands
+// the condition to the go-to handler. Once the condition holds the same button runs its function.
+TEST_F(RadialMenuTest, AButtonWhoseConditionFailsSaysWhatIsMissingAndGoesThere) {
+  testing::UseTexts({{"ConditionFailedTitle", "Not yet"},
+                     {"GO_TO_TEXT", "Go to"},
+                     {"loc_hq_level_10_desc", "Needs the headquarters at level {Value}."}});
+  container.BindInstance<IGamePrompts>(std::make_shared<GamePrompts>());
+  auto evaluator = std::make_shared<FailingAtLevel>();
+  evaluator->failing = {"HQLevel10"};
+  container.BindInstance<ILevelConditionEvaluator>(evaluator);
+  auto scripts = std::make_shared<testing::ScriptStarts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  auto sets = std::make_shared<data::ConditionDataStorage>();
+  data::ConditionData set;
+  set.Reference = std::string("HQLevel10");
+  data::DisplayPackageData description;
+  description.contents["LocDescriptionReference"] = "loc_hq_level_10_desc";
+  set.DisplayPackage = description;
+  set.conditions = std::vector<data::Condition>{
+      data::Condition{std::string("BuildingLevel"), 0, std::string("Headquarters"), std::string("GreaterThanOrEqual"), 10.0F}};
+  sets->conditionsByRef["HQLevel10"] = set;
+  gameData->conditionSets = std::make_shared<const ConditionGameData>(sets);
+  gameData->Buttons("EmptyTile", "Default", {"Bookmark"});
+  gameData->ButtonConditions("EmptyTile", "Bookmark", {"HQLevel10"});
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenMenu({3, 4});
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  UIModelContextBase* button = menu->ButtonContexts[0].Get();
+  ASSERT_TRUE(Active(button));
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
+  Settle(12);
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 0) << "the function does not run";
+  EXPECT_EQ(evaluator->asked, (std::vector<std::pair<std::string, int32_t>>{{"HQLevel10", 0}})) << "at the menu's level";
+  EXPECT_TRUE(scripts->paths.empty()) << "nothing goes anywhere before the answer";
+  auto* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Title"), "Not yet");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Contents"), "Needs the headquarters at level 10.");
+  std::vector<std::string> captions;
+  PromptButton* goTo = nullptr;
+  for (PromptButton* shown : prompt->Buttons()) {
+    if (!shown->IsShowing()) continue;
+    captions.push_back(shown->Label());
+    goTo = shown;
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Go to"}));
+  ASSERT_NE(goTo, nullptr);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*goTo->gameObject(), ""));
+  Settle(12);
+  ASSERT_EQ(scripts->paths, (std::vector<std::string>{std::string(GameUtil::GOTO_HANDLER_SCRIPT)}));
+  ASSERT_NE(scripts->parameters[0], nullptr);
+  const auto requirement = scripts->parameters[0]->find(std::string(GoToAccess::REQUIREMENT_PARAMETER));
+  ASSERT_NE(requirement, scripts->parameters[0]->end());
+  const auto handed = requirement->second.AsRecordOfKind<const data::ConditionData>();
+  ASSERT_NE(handed, nullptr);
+  EXPECT_EQ(handed->Reference, std::optional<std::string>("HQLevel10")) << "the failed condition goes to the handler";
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 0);
+
+  Stack()->CloseAll("Popup");
+  evaluator->failing.clear();
+  h.Frame(0.6F);  // past the ring's press throttle
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*button->gameObject(), ""));
+  Settle(12);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "a met condition asks nothing";
+  EXPECT_EQ(Count(BookmarkCreateUIData::SCENE_NAME, BookmarkCreateUIData::LAYER_NAME), 1) << "a met condition runs the function";
+  GameText::Reset();
 }
 
 TEST_F(RadialMenuTest, TheMenuIsShownOnlyWhileTheHudLayerHoldsOneWindow) {
