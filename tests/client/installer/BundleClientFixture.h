@@ -34,6 +34,8 @@
 #include "tools/localserver/BaseScript.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/windows/stack/WindowUIManager.h"
+#include "ui/windows/stack/WindowUIStack.h"
+#include "ui/windows/stack/WindowUIStackHelper.h"
 
 namespace vyk::quillon::testing {
 
@@ -125,6 +127,19 @@ class BundleClientTest : public ::testing::Test {
   WindowUIStack* Stack() const {
     auto windows = std::dynamic_pointer_cast<WindowUIManager>(container->Resolve<IWindowUIManager>());
     return windows ? windows->CurrentStack() : nullptr;
+  }
+
+  // The first window of type T on the current stack's layer pLayer, or null.
+  template <class T>
+  T* OnLayer(const char* pLayer) const {
+    WindowUIStack* stack = Stack();
+    if (stack == nullptr) return nullptr;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+    if (layer == nullptr) return nullptr;
+    for (const auto& window : layer->windows) {
+      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
+    }
+    return nullptr;
   }
 
   std::string folderName;

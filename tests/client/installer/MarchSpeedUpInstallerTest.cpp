@@ -39,18 +39,6 @@ class MarchSpeedUpInstallerTest : public testing::BundleClientTest {
  protected:
   MarchSpeedUpInstallerTest() : BundleClientTest("vyk-march-speed-up") {}
 
-  template <class T>
-  T* OnLayer(const char* pLayer) const {
-    WindowUIStack* stack = Stack();
-    if (stack == nullptr) return nullptr;
-    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-    }
-    return nullptr;
-  }
-
   size_t Sent(const char* pClass) const { return server->protocol.Received(pClass).size(); }
 };
 

@@ -46,18 +46,6 @@ class SpeedUpWarningInstallerTest : public testing::BundleClientTest {
   SpeedUpWarningInstallerTest() : BundleClientTest("vyk-speed-up-warning") {}
 
   template <class T>
-  T* OnLayer(const char* pLayer) const {
-    WindowUIStack* stack = Stack();
-    if (stack == nullptr) return nullptr;
-    const LayerData* layer = WindowUIStackHelper::FindLayer(pLayer, stack->GetStackLayerIndexMap(), stack->GetStackLayers());
-    if (layer == nullptr) return nullptr;
-    for (const auto& window : layer->windows) {
-      if (auto* typed = dynamic_cast<T*>(window.Get())) return typed;
-    }
-    return nullptr;
-  }
-
-  template <class T>
   T* Anywhere() const {
     WindowUIStack* stack = Stack();
     if (stack == nullptr) return nullptr;
