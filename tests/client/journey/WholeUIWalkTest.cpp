@@ -451,6 +451,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"StaticMissionPreviewUI / Mission/Conditions/Row(Clone)[0]/GoToButton", "goes to what the mission's condition needs, through the game's go-to script (it decides where to take the player); the sample go-to script takes only a free builder somewhere (to the base builder) and has no place for this requirement"},
       // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / Channels/PrivateChat/PrivateFeed/Viewport/Content/PersonalChatFeedEventItem(Clone)[0]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/BroadcastChat/Global/GlobalFeed/Viewport/Content/GlobalChatFeedEventItem(Clone)[0]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The chooser calls back only for a language other than the current one.
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageItems/LanguageItemTemplate(Clone)[0]", "the first language of the list, the one chosen already"},
       {"AllianceCreateUI / LanguageWidget/LanguagesRoot/LanguageConfirmButton", "confirms the chosen language, the current one: an unchanged language changes nothing"},
@@ -2328,8 +2329,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   for (const auto& [scene, how] : NotReachedByPresses()) {
     if (std::find(registered.begin(), registered.end(), scene) == registered.end()) stale.push_back("listed as not reached, no window scene: " + scene);
   }
+  // (The language save shows only while another language is chosen than the one loaded, which
+  // the walk's presses on the language rows may or may not leave chosen when it gets there.)
+  const std::set<std::string> shownOnlyInSomeStates = {"SettingUI / Buttons/SaveLanguageButton"};
   for (const auto& [where, why] : NotPressed()) {
-    if (!notPressedMet.contains(where)) stale.push_back("listed as not pressed, met nowhere: " + where);
+    if (!notPressedMet.contains(where) && !shownOnlyInSomeStates.contains(where)) stale.push_back("listed as not pressed, met nowhere: " + where);
   }
   for (const auto& [scene, why] : NotWalkedInto()) {
     // (A window no press reaches keeps its entry: the guard for a press that shows it in passing.)
