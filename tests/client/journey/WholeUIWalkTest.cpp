@@ -2345,7 +2345,13 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     if (!preparationsMade.contains(where)) stale.push_back("listed to type or choose before its press, pressed nowhere: " + where);
   }
   for (const auto& [where, why] : LaterRowsNotPressed()) {
-    if (!laterRowsLeft.contains(where)) stale.push_back("listed to leave its later rows unpressed, its first row acted or was pressed nowhere: " + where);
+    // (A first row that acted this walk, as one may by the game's state, leaves the entry unused
+    // but not disproved.)
+    if (!pressedControls.contains(where)) {
+      stale.push_back("listed to leave its later rows unpressed, pressed nowhere: " + where);
+    } else if (!laterRowsLeft.contains(where)) {
+      summary += fmt::format("  listed to leave its later rows unpressed, its first row acted this walk: {}\n", where);
+    }
   }
   for (const auto& [line, why] : FindingReasons()) {
     if (findings.contains(line)) continue;
