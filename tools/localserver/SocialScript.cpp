@@ -591,6 +591,59 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
   handle("AllianceFeedPostNetRequest", post("AllianceFeedPostNetRequest", "AllianceFeedPostNetResponse", "AllianceChat", 300));
   handle("RealmFeedPostNetRequest", post("RealmFeedPostNetRequest", "RealmFeedPostNetResponse", "Realm", 200));
   handle("PlayerFeedPostNetRequest", post("PlayerFeedPostNetRequest", "PlayerFeedPostNetResponse", "PlayerChat", 400));
+  // A shared battle report is answered with its reply class carrying the new item, a copy of the
+  // report's sides and outcome with the sharing player and the comment, then pushed to the feed it
+  // was shared to. A report id no feed holds, or a private share without a player to send it to,
+  // is refused with an ErrorNetResponse and pushes nothing.
+  const auto share = [s](const std::string& pClass, const std::string& pReply, const std::string& pKind, int32_t pCategory) {
+    return [s, pClass, pReply, pKind, pCategory](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      const auto& o = s->options;
+      const std::string reportId = Text(pRequest, "reportId");
+      const ScriptedFeedItem* report = nullptr;
+      for (const auto& [key, feed] : o.feeds) {
+        for (const auto& item : feed) {
+          if (!reportId.empty() && item.body.is_object() && item.body.contains("battleId") &&
+              item.body["battleId"].is_string() && item.body["battleId"].get<std::string>() == reportId) {
+            report = &item;
+            break;
+          }
+        }
+        if (report != nullptr) break;
+      }
+      const int64_t target = Integer(pRequest, "target");
+      const bool hasRecipient = pKind != "PlayerChat" || target > 0;
+      if (report == nullptr || !hasRecipient) {
+        return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("ErrorNetResponse")},
+                                                                  {"errorCode", POST_REFUSED_CODE},
+                                                                  {"errorMsg", report == nullptr ? "UNKNOWN_REPORT" : "NO_RECIPIENT"},
+                                                                  {"clazz", pClass}})};
+      }
+      ScriptedFeedItem item;
+      item.id = s->nextPostId++;
+      item.timestampMs = 1'700'000'000'000 + item.id;
+      item.category = pCategory;
+      item.sender = o.localPlayerId;
+      item.recipient = target;
+      item.body = Json::object();
+      for (const char* member : {"attacker", "defender", "battleId", "victor", "victors", "attackerPowerLoss", "defenderPowerLoss"}) {
+        if (report->body.contains(member)) item.body[member] = report->body[member];
+      }
+      item.body["player"] = {{"id", o.localPlayerId}, {"name", "Local"}, {"avatar", 1}, {"vipRank", 0}, {"alliance", nullptr}};
+      item.body["comment"] = Text(pRequest, "comment");
+      const std::string key = pKind == "PlayerChat" ? "PlayerChat/" + std::to_string(target) : pKind;
+      s->options.feeds[key].push_back(item);
+      Json pushed = ItemJson(item, key, o.allianceId, o.realmId);
+      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag(pReply)}, {"item", pushed}}),
+                                         ScriptedAction::Push({{"$type", Tag("FeedItemNetResponse")}, {"item", pushed}})};
+    };
+  };
+  handle("ShareBattleReportToAllianceNetRequest",
+         share("ShareBattleReportToAllianceNetRequest", "ShareBattleReportToAllianceNetResponse", "AllianceChat", 343));
+  handle("ShareBattleReportToRealmNetRequest",
+         share("ShareBattleReportToRealmNetRequest", "ShareBattleReportToRealmNetResponse", "Realm", 209));
+  handle("ShareBattleReportToPlayerNetRequest",
+         share("ShareBattleReportToPlayerNetRequest", "ShareBattleReportToPlayerNetResponse", "PlayerChat", 462));
 }
 
 }  // namespace vyk::localserver

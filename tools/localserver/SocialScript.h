@@ -45,6 +45,12 @@
 //     post without a line (no "message" text, or an empty one) or a private post without a
 //     recipient above 0 is answered with an ErrorNetResponse of POST_REFUSED_CODE and pushes
 //     nothing;
+//   - the three battle report shares (ShareBattleReportToAllianceNetRequest, ...ToRealm...,
+//     ...ToPlayer... with its "target") are answered the same way with their reply class: the
+//     new item copies the sides and outcome of the feed item whose "battleId" is the request's
+//     "reportId", adds the sharing player and the "comment", and goes to the alliance chat, the
+//     realm or the conversation with the target; a report no feed holds, or a private share
+//     without a target above 0, is refused with POST_REFUSED_CODE and pushes nothing;
 //   - classes named in `failing` are answered with an ErrorNetResponse of code 500; classes in
 //     `silent` are not answered at all;
 //   - pushAfterMyAlliance: pushes sent right after every own-alliance reply (member pushes);

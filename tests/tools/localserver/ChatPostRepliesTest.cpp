@@ -2,6 +2,7 @@
 // with its own reply class under the post's id, carrying the new item, and the item is then pushed
 // to the feed (an alliance post is followed by another member's answer); a post without a line, or
 // a private post without a recipient, is answered with an error under its id and pushes nothing.
+// A battle report shared is answered and pushed the same way.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -171,6 +172,73 @@ TEST_F(ChatPostReplies, APostWithoutALineOrARecipientIsRefusedUnderItsIdAndPushe
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].value("$type", ""), Tag("RealmFeedPostNetResponse"));
   EXPECT_EQ(frames[0].value("id", -1), 99);
+}
+
+TEST_F(ChatPostReplies, EachShareOfABattleReportIsAnsweredWithTheReportsCopyThenPushedToItsFeed) {
+  const struct {
+    const char* request;
+    Json fields;
+    const char* reply;
+    const char* channel;
+    int32_t category;
+  } shares[] = {
+      {"ShareBattleReportToAllianceNetRequest", {{"reportId", "sample-raid"}, {"comment", "well fought"}},
+       "ShareBattleReportToAllianceNetResponse", "/feed/alliance/4242/chat", 343},
+      {"ShareBattleReportToRealmNetRequest", {{"reportId", "sample-raid"}, {"comment", ""}},
+       "ShareBattleReportToRealmNetResponse", "/feed/realm/1", 209},
+      {"ShareBattleReportToPlayerNetRequest", {{"reportId", "sample-defense"}, {"target", SAMPLE_ALLY_ID}, {"comment", "look"}},
+       "ShareBattleReportToPlayerNetResponse", "/feed/player/", 462},
+  };
+  int32_t id = 120;
+  for (const auto& share : shares) {
+    Json request = share.fields;
+    request["$type"] = Tag(share.request);
+    request["id"] = ++id;
+    const std::vector<Json> frames = Exchange(request, 2);
+    ASSERT_EQ(frames.size(), 2u) << share.request;
+    const Json& reply = frames[0];
+    EXPECT_EQ(reply.value("$type", ""), Tag(share.reply)) << reply.dump();
+    EXPECT_EQ(reply.value("id", -1), id) << "the reply answers the share's id";
+    ASSERT_TRUE(reply.contains("item") && reply["item"].is_object()) << reply.dump();
+    const Json& item = reply["item"];
+    EXPECT_EQ(item.value("category", 0), share.category) << item.dump();
+    EXPECT_EQ(item.value("channel", "").rfind(share.channel, 0), 0u) << item.dump();
+    EXPECT_EQ(item.value("sender", int64_t{0}), SAMPLE_PLAYER_ID);
+    const Json& body = item["body"];
+    EXPECT_EQ(body.value("battleId", ""), share.fields["reportId"].get<std::string>());
+    EXPECT_EQ(body.value("comment", "?"), share.fields["comment"].get<std::string>());
+    EXPECT_EQ(body["player"].value("id", int64_t{0}), SAMPLE_PLAYER_ID) << "the sharing player";
+    ASSERT_TRUE(body.contains("attacker") && body.contains("defender")) << body.dump();
+    EXPECT_EQ(body.value("victor", int64_t{0}), SAMPLE_PLAYER_ID) << "the report's outcome is copied";
+    const Json& pushed = frames[1];
+    EXPECT_EQ(pushed.value("$type", ""), Tag("FeedItemNetResponse"));
+    EXPECT_EQ(pushed["item"], item) << "the feed gets the item the reply carries";
+  }
+  // A report no feed holds, and a private share without a player, are refused and push nothing.
+  const struct {
+    const char* request;
+    Json fields;
+    const char* why;
+  } refused[] = {
+      {"ShareBattleReportToAllianceNetRequest", {{"reportId", "no-such-battle"}}, "UNKNOWN_REPORT"},
+      {"ShareBattleReportToRealmNetRequest", Json::object(), "UNKNOWN_REPORT"},
+      {"ShareBattleReportToPlayerNetRequest", {{"reportId", "sample-raid"}}, "NO_RECIPIENT"},
+  };
+  for (const auto& share : refused) {
+    Json request = share.fields;
+    request["$type"] = Tag(share.request);
+    request["id"] = ++id;
+    const std::vector<Json> frames = Exchange(request, 1);
+    ASSERT_EQ(frames.size(), 1u) << share.request;
+    EXPECT_EQ(frames[0].value("$type", ""), Tag("ErrorNetResponse")) << frames[0].dump();
+    EXPECT_EQ(frames[0].value("id", -1), id);
+    EXPECT_EQ(frames[0].value("errorMsg", ""), share.why);
+    EXPECT_EQ(frames[0].value("clazz", ""), share.request);
+  }
+  Json request = {{"$type", Tag("RealmFeedPostNetRequest")}, {"id", 199}, {"message", "after the refusals"}};
+  const std::vector<Json> frames = Exchange(request, 1);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].value("id", -1), 199) << "nothing was pushed after the refusals";
 }
 
 }  // namespace
