@@ -45,6 +45,15 @@ uint64_t IndexEntrySize(const std::string& pKey) {
   return static_cast<uint64_t>(nlohmann::json(once).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size()) +
          INDEX_ENTRY_LAYOUT_BYTES;
 }
+// Whether a stored text is a blob record (not empty, not JSON null, not malformed).
+bool IsStoredRecord(const std::string& pText) {
+  if (pText.empty()) return false;
+  try {
+    return BlobManager::ReadVersion(pText).has_value();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 }  // namespace
 
 void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut, const ServerBlobManager::LocalData& pValue) {
@@ -195,7 +204,22 @@ void ServerBlobManager::LoadLocalCopies(const std::string& pLocalText, bool pMas
         pNeedUpdateFromMaster = true;
         continue;
       }
-      BlobManager::UpdateCache(key, PlayerPrefs::GetString(LocalCopyKey(key)));
+      const std::string copyKey = LocalCopyKey(key);
+      const std::string copy = PlayerPrefs::HasKey(copyKey) ? PlayerPrefs::GetString(copyKey) : std::string();
+      if (!IsStoredRecord(copy)) {
+        // Taking it would hide the server's copy and let the next save overwrite that with a
+        // fresh value: the server's copy is downloaded instead when its index lists the key. An
+        // unreadable text stays where it is until a readable copy replaces it.
+        const bool onServer = master != masterData.versionByKey.end();
+        if (onServer) pNeedUpdateFromMaster = true;
+        if (onServer || !copy.empty()) {
+          Debug::LogError(LOG_FILTER, fmt::format("The local copy of the blob '{}' is {}: {}.", key,
+                                                  copy.empty() ? "missing" : "not a blob record",
+                                                  onServer ? "the server's copy is downloaded" : "it is not used"));
+        }
+        continue;
+      }
+      BlobManager::UpdateCache(key, copy);
       masterData.versionByKey[key] = localVersion;
       SaveMaster();
     }

@@ -16,6 +16,10 @@
 //     downloaded text replaces only a cached copy of a lower version;
 //   - a corrupt server index or "LocalBlob" is logged and read as absent (everything is
 //     downloaded); the index request failing without a reply fails the job;
+//   - a local copy the local index lists but that is missing or no blob record is not used;
+//     when the server index lists the key, every key is downloaded, so the server's copy is
+//     read (and a later save never overwrites it from a value that was never loaded). Both
+//     cases are logged, except a missing copy of a key the server does not know;
 //   - a local copy that an older client kept under the bare key (listed in "LocalBlob", holding
 //     that key's record) moves behind the prefix once; a bare preference holding anything else
 //     is the client's own and stays as it is.

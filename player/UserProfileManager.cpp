@@ -106,7 +106,8 @@ void UserProfileManager::InitializeManager() {
   jobCheckTimer = std::make_unique<library::Timer>(JOB_CHECK_INTERVAL, *time, mainLoopUtility);
   jobCheckTimer->SubscribeElapsed(library::Timer::TimerElapsed::From(this, &UserProfileManager::CheckJobs));
   jobCheckTimer->Start();
-  // The alliance and map player records do not exist in this client yet; the user record does.
+  // The user and map player records; the own alliance record lives above this layer, so its
+  // owner's installer calls InvalidateLocalPlayerProfile on its changes.
   if (dataCenter) {
     dataCenter->RegisterOnDataChanged<UserSharedData>(UserSharedData::KEY, userChanged);
     dataCenter->RegisterOnDataChanged<MapPlayerSharedData>(MapPlayerSharedData::KEY, mapPlayerChanged);

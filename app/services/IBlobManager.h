@@ -14,10 +14,11 @@
 //
 // Guarantees:
 //   - Texts are decoded on pool threads; a text that cannot be decoded fails the read's task
-//     (GetData included: its task never stays pending).
+//     with a BlobReadError naming the key (GetData included: its task never stays pending).
 //   - A save writes a version above every version this store wrote for the key before, so two
 //     saves in flight never write the same version.
-//   - SaveData with a cached text that cannot be read as StorageData<T> throws at once.
+//   - SaveData with a cached text that cannot be read as StorageData<T> throws a BlobReadError
+//     at once and writes nothing.
 //
 // Callers use the store from the main thread.
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
@@ -34,6 +36,18 @@
 #include "core/JsonHelpers.h"
 
 namespace vyk::quillon {
+
+// A blob text that cannot be read as the record asked for: the message names the key and the
+// reason. The text itself stays as it is.
+class BlobReadError : public std::runtime_error {
+ public:
+  BlobReadError(const std::string& pKey, const std::string& pReason)
+      : std::runtime_error("The blob '" + pKey + "' cannot be read: " + pReason), key(pKey) {}
+  const std::string& Key() const { return key; }
+
+ private:
+  std::string key;
+};
 
 class IBlobManager {
  public:
@@ -45,13 +59,17 @@ class IBlobManager {
   template <class R>
   std::shared_ptr<library::ITask<std::shared_ptr<R>>> GetDataStorage(const std::string& pKey) {
     static_assert(std::is_base_of_v<IStorage, R>);
-    return GetStringData(pKey)->ThenRun([](const std::string& pText) -> std::shared_ptr<R> {
+    return GetStringData(pKey)->ThenRun([pKey](const std::string& pText) -> std::shared_ptr<R> {
       if (pText.empty()) return nullptr;
-      auto record = library::JsonHelpers::DefaultSerializationHelper().DeserializeJson<std::shared_ptr<R>>(pText);
-      if constexpr (std::is_base_of_v<CompressedStorageDataBase, R>) {
-        if (record) record->LoadCompressedData();
+      try {
+        auto record = library::JsonHelpers::DefaultSerializationHelper().DeserializeJson<std::shared_ptr<R>>(pText);
+        if constexpr (std::is_base_of_v<CompressedStorageDataBase, R>) {
+          if (record) record->LoadCompressedData();
+        }
+        return record;
+      } catch (const std::exception& error) {
+        throw BlobReadError(pKey, error.what());
       }
-      return record;
     });
   }
 
@@ -80,7 +98,11 @@ class IBlobManager {
     } else {
       std::shared_ptr<StorageData<T>> record;
       if (auto cached = GetCachedStringData(pKey); cached && !cached->empty()) {
-        record = library::JsonHelpers::DefaultSerializationHelper().DeserializeJson<std::shared_ptr<StorageData<T>>>(*cached);
+        try {
+          record = library::JsonHelpers::DefaultSerializationHelper().DeserializeJson<std::shared_ptr<StorageData<T>>>(*cached);
+        } catch (const std::exception& error) {
+          throw BlobReadError(pKey, std::string(error.what()) + " (the save is refused, so the stored text stays)");
+        }
       }
       if (record) {
         record->SetData(std::move(pData));

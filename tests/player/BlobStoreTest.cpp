@@ -1,5 +1,6 @@
 // The blob stores: the server store against the local server's key-value store over loopback
 // (start-up load, saves, the delayed index, bad input), and the file store on real files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -289,19 +290,71 @@ TEST_F(ServerBlobStoreTest, ACorruptServerIndexOrLocalIndexIsReadAsAbsentAndEver
   }
 }
 
+// A local copy the local index lists but that is missing or unreadable never hides the server's
+// copy: it is downloaded, read and kept as the new local copy, with an error naming the key.
+TEST_F(ServerBlobStoreTest, AMissingOrUnreadableLocalCopyIsReplacedByTheServersCopy) {
+  for (const char* copy : {"", "{\"_key\": broken", "null"}) {
+    SCOPED_TRACE(copy);
+    TearDown();
+    std::filesystem::remove_all(folder.path);
+    std::filesystem::create_directories(folder.path);
+    engine::Application::SetPersistentDataPath(folder.path.string());
+    PlayerPrefs::Reload();
+    PlayerPrefs::SetString("LocalBlob", R"({"userId":1001,"versionByKey":{"Bounty":2}})");
+    if (*copy != '\0') PlayerPrefs::SetString(Copy("Bounty"), copy);
+    PlayerPrefs::Save();
+    localserver::PlayerStateOptions options;
+    options.presetKvs["blob"] = R"({"versionByKey":{"Bounty":2}})";
+    options.presetKvs["Bounty"] = BlobText("Bounty", 2, "from server");
+    std::vector<std::string> errors;
+    const auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+      if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+    });
+    Start(options);
+    Load();
+    Debug::SetSink(oldSink);
+    EXPECT_EQ(Sent("PlayerKvsGetAllNetRequest"), 1u);
+    EXPECT_EQ(Read<std::string>("Bounty"), "from server");
+    EXPECT_EQ(VersionOf(PlayerPrefs::GetString(Copy("Bounty"))), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("'Bounty'"), std::string::npos) << errors.front();
+    // A save goes on from the server's version.
+    Save(blobs->SaveData<std::string>("Bounty", "changed"));
+    EXPECT_EQ(VersionOf(PlayerPrefs::GetString(Copy("Bounty"))), 3);
+  }
+}
+
 TEST_F(ServerBlobStoreTest, AnUnreadableBlobTextFailsItsRead) {
   localserver::PlayerStateOptions options;
   options.presetKvs["blob"] = R"({"versionByKey":{"KnownCombos":1}})";
   options.presetKvs["KnownCombos"] = BlobText("KnownCombos", 1, "not a list");
   Start(options);
   Load();
+  // Each failure names the blob; the stored text is left as it is.
+  const auto messageOf = [](std::exception_ptr pError) -> std::string {
+    try {
+      if (pError) std::rethrow_exception(pError);
+    } catch (const BlobReadError& error) {
+      return error.what();
+    } catch (...) {
+      return "not a blob read error";
+    }
+    return "no failure";
+  };
   auto read = blobs->GetData<std::vector<int32_t>>("KnownCombos");
   ASSERT_TRUE(harness->Finish(read));
-  EXPECT_TRUE(read->Exception());
+  EXPECT_THAT(messageOf(read->Exception()), ::testing::HasSubstr("The blob 'KnownCombos' cannot be read: "));
   auto whole = blobs->GetDataStorage<StorageData<std::vector<int32_t>>>("KnownCombos");
   ASSERT_TRUE(harness->Finish(whole));
-  EXPECT_TRUE(whole->Exception());
-  EXPECT_ANY_THROW(blobs->SaveData<std::vector<int32_t>>("KnownCombos", {1}));
+  EXPECT_THAT(messageOf(whole->Exception()), ::testing::HasSubstr("The blob 'KnownCombos' cannot be read: "));
+  std::exception_ptr refused;
+  try {
+    blobs->SaveData<std::vector<int32_t>>("KnownCombos", {1});
+  } catch (...) {
+    refused = std::current_exception();
+  }
+  EXPECT_THAT(messageOf(refused), ::testing::HasSubstr("The blob 'KnownCombos' cannot be read: "));
+  EXPECT_EQ(PlayerPrefs::GetString(Copy("KnownCombos")), BlobText("KnownCombos", 1, "not a list"));
 }
 
 TEST_F(ServerBlobStoreTest, AResetEmptiesTheCacheAndTheServerIndexOfTheAccount) {
