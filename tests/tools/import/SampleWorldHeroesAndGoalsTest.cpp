@@ -9,6 +9,7 @@
 #include "codec/tables/TableCodec.h"
 #include "data/core/QuestGameData.h"
 #include "records/ConditionDataStorage.h"
+#include "records/SkillDataRoot.h"
 #include "tests/tools/import/ImportTestSupport.h"
 
 namespace vyk::import {
@@ -190,6 +191,12 @@ TEST(SampleWorldHeroes, BattleAndCommander) {
   ASSERT_NE(wolf, emblems->second->end());
   ASSERT_TRUE(wolf->second);
   EXPECT_EQ(wolf->second->contents.at("Icon"), "icon_emblem_wolf");
+  // The emblem the client gives the squad it makes for the player's first mercenaries (its id
+  // 1089638453, the hash of "Emblem_Default_2206413564"), which the defence window shows.
+  const auto standard = emblems->second->find(1089638453);
+  ASSERT_NE(standard, emblems->second->end());
+  ASSERT_TRUE(standard->second);
+  EXPECT_EQ(standard->second->contents.at("Icon"), "icon_emblem_default");
   const auto infantry = packages.generalPackages.find(-945200532);  // the id of "Infantry" (python3)
   ASSERT_NE(infantry, packages.generalPackages.end());
   ASSERT_TRUE(infantry->second);
@@ -243,6 +250,11 @@ TEST(SampleWorldHeroes, GearAndMercenaries) {
   const GearData& cannon = *gear.gear[0];
   EXPECT_EQ(cannon.properties, (std::vector<int32_t>{kAttack, kCrit}));
   EXPECT_EQ(cannon.skillIds, (std::vector<int32_t>{kBarrage}));
+  // The cannon's skill has a description, which the gear upgrade window shows for the level a
+  // piece would reach.
+  const auto skills = Decoded<SkillDataRoot>("Skills.bytes");
+  ASSERT_TRUE(skills.skillsById.at(kBarrage)->DisplayPackage.has_value());
+  EXPECT_EQ(skills.skillsById.at(kBarrage)->DisplayPackage->Get("LocDescriptionReference"), "loc_skill_barrage_desc");
   EXPECT_EQ(cannon.GearSlotId, kWeapon);
   EXPECT_EQ(cannon.ProgressionId, kGearProg);
   EXPECT_EQ(cannon.DisplayPackage->Get("Icon"), "icon_cannon");
