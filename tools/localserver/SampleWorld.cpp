@@ -37,6 +37,10 @@ class SampleWorldScripts {
 
 namespace {
 
+// The sample alliance's member whose id is above 32 bits ("Wide Id"), the player's private chat
+// partner.
+constexpr int64_t SAMPLE_WIDE_MEMBER_ID = 5000000001;
+
 // What the sample world's server makes of an item's use and of trained units:
 //   - a use of the peace shield "Item_Shield_8h" begins its timed boost (the item table's
 //     "ShieldBoost", 100 % for 8 h), pushed as the player's boosts updated;
@@ -146,6 +150,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateOptions playerStateOptions;
   // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
   playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
+  // So has the member "Wide Id" (an id above 32 bits), the player's private chat partner.
+  playerStateOptions.profileIds.push_back(SAMPLE_WIDE_MEMBER_ID);
   // So has every participant of the sample leaderboards below (positions 1 to 40 are players
   // 1001 to 1040), whose rows show their names.
   for (int64_t id = 1002; id <= 1040; ++id) {
@@ -158,11 +164,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
     // The allied member 1003 shows its base's cell and the same alliance.
     playerStateOptions.profileExtras[SAMPLE_ALLY_ID] = {{"name", SAMPLE_ALLY_NAME},
                                                         {"coord", {{"x", SAMPLE_ALLY_CELL.first}, {"y", SAMPLE_ALLY_CELL.second}}}};
+    playerStateOptions.profileExtras[SAMPLE_WIDE_MEMBER_ID] = {{"name", "Wide Id"}};
     if (pOptions.allianceId != 0) {
       const nlohmann::ordered_json alliance = {
           {"id", pOptions.allianceId}, {"name", defaults.name}, {"tag", defaults.tag}, {"bannerId", 3}, {"colorId", 4}};
       playerStateOptions.localProfile["alliance"] = alliance;
       playerStateOptions.profileExtras[SAMPLE_ALLY_ID]["alliance"] = alliance;
+      playerStateOptions.profileExtras[SAMPLE_WIDE_MEMBER_ID]["alliance"] = alliance;
     }
   }
   // The sample world's calendar leaderboards are open, one instance each: "SpringRace", whose

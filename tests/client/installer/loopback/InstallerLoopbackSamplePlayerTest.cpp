@@ -128,6 +128,36 @@ TEST_F(InstallerLoopbackSamplePlayerTest, TheLoginIsTheSampleWorldsPlayerWhosePr
   EXPECT_TRUE(Read(home->ModelContext.Get(), "ThisIsMyAlliance", false));
 }
 
+// The profile of the player's private chat partner ("Wide Id", the alliance's member whose id is
+// above 32 bits), opened as its chat line's player button opens it: the server answers it, so
+// the player reads the name behind the alliance's tag, the level, the VIP rank, the power and
+// the kills.
+TEST_F(InstallerLoopbackSamplePlayerTest, TheChatPartnersProfileShowsItsNameLevelVipPowerAndKills) {
+  constexpr int64_t PARTNER = 5000000001;
+  StartClient(localserver::StartupMode::Normal);
+  world = localserver::InstallSampleWorld(server->protocol);
+  ASSERT_TRUE(RunUntil([&] {
+    return JobFinished("UI_SYSTEM") && JobFinished("ALLIANCE_MANAGER_READY") && GameText::IsInitialized() && Stack() != nullptr;
+  })) << installer->StartupFailureText();
+  Stack()->ShuffleOpen(std::make_shared<PlayerProfileUIData>(PARTNER));
+  PlayerProfileUI* profile = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    profile = Find<PlayerProfileUI>(PlayerProfileUIData::SCENE_NAME);
+    return profile != nullptr && Read(profile->ModelContext.Get(), "UIState", std::string()) == "Default";
+  }, 600)) << "the partner's profile never arrived";
+  UIModelContextBase* shown = profile->ModelContext.Get();
+  EXPECT_EQ(Read(shown, "PlayerID", int64_t{0}), PARTNER);
+  EXPECT_EQ(Read(shown, "Allegiance", std::string()), "Ally");
+  using ::vyk::testing::UIProbe;
+  const engine::Transform& root = *profile->transform();
+  const std::string nameAndTag = GameText::FormatGet("SQUAREBRACKETS_SYMBOL", localserver::SocialOptions().tag) + "Wide Id";
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(root, "NameAndTag") == nameAndTag; }, 60)) << UIProbe::LabelText(root, "NameAndTag");
+  EXPECT_EQ(UIProbe::LabelText(root, "Level"), std::to_string(Read(shown, "Level", int32_t{-1})));
+  EXPECT_EQ(UIProbe::LabelText(root, "VIP"), std::to_string(Read(shown, "VIP", int32_t{-1})));
+  EXPECT_EQ(UIProbe::LabelText(root, "Power"), GameText::GetAmountStringOf(Read(shown, "Power", int64_t{-1})));
+  EXPECT_TRUE(RunUntil([&] { return !UIProbe::LabelText(root, "Kills").empty(); }, 300)) << "the kills never showed";
+}
+
 // Every standing of the sample world's leaderboards names its participant: each row's name is
 // the participant's profile name, as the server answers it.
 TEST_F(InstallerLoopbackSamplePlayerTest, EachStandingOfTheLeaderboardNamesItsParticipant) {
