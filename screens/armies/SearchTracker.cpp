@@ -593,12 +593,13 @@ StatefulObject* States(engine::GameObject* pObject, const std::vector<std::pair<
   return states;
 }
 
-// One list state: its rows and, with a category, the category's level filter.
+// One list state: its rows (each with the icon named under pIconKey, when given) and, with a
+// category, the category's level filter.
 engine::GameObject* ListState(engine::GameObject* pLists, const char* pName, const char* pKey,
                               std::initializer_list<const char*> pLines, const std::string& pCategory,
-                              SearchTracker* pTracker) {
+                              SearchTracker* pTracker, const char* pIconKey = nullptr) {
   engine::GameObject* state = scenerows::Child(pLists, pName);
-  RadarLocationRows::Build(scenerows::Child(state, SearchTracker::ROWS), pKey, pLines, pCategory.empty());
+  RadarLocationRows::Build(scenerows::Child(state, SearchTracker::ROWS), pKey, pLines, pCategory.empty(), pIconKey);
   if (pCategory.empty()) return state;
   Control(state, SearchTracker::LEVEL_UP_BUTTON, pTracker, [pCategory](SearchTracker& pPanel) { pPanel.RaiseSearchLevel(pCategory); });
   Control(state, SearchTracker::LEVEL_DOWN_BUTTON, pTracker, [pCategory](SearchTracker& pPanel) { pPanel.LowerSearchLevel(pCategory); });
@@ -644,10 +645,11 @@ SearchTracker* SearchTracker::BuildInto(engine::GameObject* pPanel, UIModelConte
   tracker->MenuTween = tween;
   engine::GameObject* lists = scenerows::Child(menu, LISTS);
   const std::vector<std::pair<std::string, engine::GameObject*>> states = {
+      // A resource's row shows the resource's icon, a camp's row its package's head shot (when it names one).
       {RESOURCE_LIST, ListState(lists, RESOURCE_LIST, "resourceList", {"resourceTitle", "level", "resourceAmount", "distance"},
-                                BookmarkManager::RESOURCE_SEARCH_KEY, tracker)},
+                                BookmarkManager::RESOURCE_SEARCH_KEY, tracker, "icon")},
       {RAIDER_LIST, ListState(lists, RAIDER_LIST, "raiderList", {"raiderTitle", "level", "locationString", "distance"},
-                              BookmarkManager::RAIDER_SEARCH_KEY, tracker)},
+                              BookmarkManager::RAIDER_SEARCH_KEY, tracker, "icon")},
       {PLAYER_LIST, ListState(lists, PLAYER_LIST, "playerList", {"level", "distance"}, BookmarkManager::PLAYER_SEARCH_KEY, tracker)},
       {BOOKMARK_LIST, ListState(lists, BOOKMARK_LIST, "bookmarkList", {"title", "locationString", "distance"}, "", tracker)},
   };

@@ -43,6 +43,10 @@
 #include "social/radar/RadarLocationItem.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/UIProbe.h"
+#include "tests/app/NullGameData.h"
+#include "data/core/DisplayPackageGameData.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
@@ -407,6 +411,99 @@ TEST_F(MapHudTest, TheSearchGoHomeAndCloseControlsWorkFromPressesAndThePanelHold
                      library::NotifyDelegate<library::Point2D>([&](library::Point2D pCell) { moves.push_back(pCell); }));
   ASSERT_TRUE(PressOn(hud, MapHud::LOCATE_TRACK_CONTROL_PATH));
   EXPECT_EQ(moves, (std::vector<library::Point2D>{{0, 0}})) << "no base known yet: the first cell";
+}
+
+// A resource tile of the map: food (resource type 0) of level 1, at one cell.
+class FoodTile final : public map::IMapResourceEntity {
+ public:
+  explicit FoodTile(library::Point2D pCell) : cell(pCell) {}
+  map::MapEntityId Id() const override { return map::MapEntityId(7, map::MapEntityType::Resource); }
+  int32_t RealmId() const override { return 1; }
+  library::Point2D Location() const override { return cell; }
+  engine::Vector2 Focus() const override { return {static_cast<float>(cell.x) + 0.5F, static_cast<float>(cell.y) + 0.5F}; }
+  library::Point2D Size() const override { return {1, 1}; }
+  bool Contains(library::Point2D pCell) const override { return pCell == cell; }
+  bool IsMovingEntity() const override { return false; }
+  engine::GameObject* SceneObject() const override { return nullptr; }
+  int32_t ResourceType() const override { return 0; }
+  int32_t Level() const override { return 1; }
+  int64_t CurrentResourceAmount() const override { return 900; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  std::shared_ptr<const map::IMapResourceArmyInfo> OccupyingArmyInfo() const override { return nullptr; }
+  bool IsOccupied() const override { return false; }
+  library::Point2D cell;
+};
+
+class TileMap final : public map::MapSharedData {
+ public:
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput) const override { pOutput.insert(pOutput.end(), entities.begin(), entities.end()); }
+  void GetEntities(std::vector<map::MapEntityPtr>& pOutput, map::MapEntityType pType) const override {
+    for (const auto& entity : entities) {
+      if (entity->Id().Type == pType) pOutput.push_back(entity);
+    }
+  }
+  std::vector<map::MapEntityPtr> entities;
+};
+
+// The food's display package, which names its icon.
+class FoodPackages final : public testing::NullGameData {
+ public:
+  FoodPackages() {
+    data::DisplayPackageDataStorage storage;
+    data::DisplayPackageData food;
+    food.contents["Icon"] = std::string("icon_food");
+    data::DisplayPackageDataStorage::Packages resources;
+    resources[0] = food;
+    storage.obtainablePackages[1] = resources;
+    packages = std::make_shared<const DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+// The search panel's resource list: each resource tile's row shows the resource's icon, named by
+// the resource's display package.
+TEST_F(MapHudTest, TheSearchPanelsResourceRowsShowTheResourcesIcon) {
+  engine::GameObject* stacks = vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  auto icons = std::make_shared<SpriteCollection>();
+  icons->assetName = "IconSprites";
+  icons->collectionName = "Icons";
+  icons->collection = {"icon_food"};
+  holder->SetCollections({icons});
+  struct ResetSprites {
+    ~ResetSprites() { TempSpriteSystem::ResetCollection(); }
+  } resetSprites;
+  container.BindInstance<IGameData>(std::make_shared<FoodPackages>());
+  auto world = std::make_shared<TileMap>();
+  world->entities = {std::make_shared<FoodTile>(library::Point2D{3, 4})};
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+  h.blobs->texts[BookmarkManager::BlobKey] = R"({"_data":{"searchFilters":{},"bookmarks":[]}})";
+  auto bookmarks = std::make_shared<BookmarkManager>(nullptr, h.dataCenter, h.blobs, h.bus, h.mainLoop);
+  container.BindInstance<BookmarkManager>(bookmarks);
+  MapHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_TRUE(PressOn(hud, MapHud::SEARCH_BUTTON_NAME));
+  auto* tracker = hud->ObjectSearch->GetComponent<SearchTracker>();
+  ASSERT_NE(tracker, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!tracker->IsInitialized() && std::chrono::steady_clock::now() < until) {
+    h.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(tracker->IsInitialized());
+  Settle(2);
+  ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/OpenButtons/MapButtons/OpenButton"));
+  ASSERT_TRUE(PressOn(hud, std::string(MapHud::SEARCH_PANEL_NAME) + "/Menu/Tabs/ResourceListTab"));
+  tracker->PopulateSearchLists();
+  Settle(2);
+  engine::Transform* list = hud->ObjectSearch->transform()->Find(std::string("Menu/Lists/ResourceList/") + SearchTracker::ROWS);
+  ASSERT_NE(list, nullptr);
+  const std::vector<engine::GameObject*> rows = vyk::testing::UIProbe::ShownChildren(*list);
+  ASSERT_EQ(rows.size(), 1U) << "one row per resource tile";
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*rows[0]->transform(), RadarLocationRows::ICON), "icon_food");
+  bookmarks->Dispose();
 }
 
 TEST_F(MapHudTest, TheSearchPanelListsTheBookmarksAndARowsControlsGoToItsCellAndDeleteIt) {
