@@ -185,7 +185,13 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewMercPosi
         model->SetValue("Display", Value(squads::UnitDisplay(pMerc->unit.unitId, GameData.get())));
         const auto units = GameData ? GameData->Unit() : nullptr;
         const data::UnitData* unit = units ? units->GetUnitData(pMerc->unit.unitId) : nullptr;
-        model->SetValue("Tier", Value(unit != nullptr ? unit->Tier : int32_t{0}));
+        const Value tier(unit != nullptr ? unit->Tier : int32_t{0});
+        model->SetValue("Tier", tier);
+        // The card's details button shows that tier from the start; its press takes the rest of
+        // the vehicle's context.
+        if (PositionedMercUI* card = vehicle->UIContainer.Get(); card != nullptr && card->buttonContext.Get() != nullptr) {
+          card->buttonContext->SetValue("Tier", tier);
+        }
         model->SetValue("AllegianceColor", Value(pLanes->AllegianceColor));
         model->SetValue("MercID", Value(pMerc->mercenaryId));
         model->SetValue("Friendly", Value(!enemy));

@@ -910,8 +910,9 @@ TEST_F(NewDeploymentUITest, ALanesTargetsButtonShowsTheMercenariesThatAimAtIt) {
   }
 }
 
-// A lane member's card carries a details button whose press fills the button's context with its
-// vehicle's (the mercenary's id, its unit's tier, its side's colour).
+// A lane member's card carries a details button that shows its vehicle's unit tier from the start,
+// and whose press fills the button's context with its vehicle's (the mercenary's id, its unit's
+// tier, its side's colour).
 TEST_F(NewDeploymentUITest, ACardsDetailsButtonTakesItsVehiclesContext) {
   NewDeploymentUI* window = Open(Attack());
   ASSERT_NE(window, nullptr);
@@ -925,7 +926,9 @@ TEST_F(NewDeploymentUITest, ACardsDetailsButtonTakesItsVehiclesContext) {
   ASSERT_NE(details, vehicle->ModelContext.Get());
   EXPECT_EQ(Read<int32_t>(details, "MercID", -1), -1) << "empty before the press";
   const engine::Text* tier = details->transform()->Find("Tier")->gameObject()->GetComponent<engine::Text>();
-  EXPECT_EQ(tier->text(), "");
+  const std::string vehicleTier = std::to_string(Read<int32_t>(vehicle->ModelContext.Get(), "Tier", -1));
+  EXPECT_NE(vehicleTier, "-1");
+  EXPECT_EQ(tier->text(), vehicleTier) << "the tier shows before the press";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*card->gameObject(), "DetailsButton"));
   Settle(1);
   EXPECT_EQ(Read<int32_t>(details, "MercID", -1), 2);
