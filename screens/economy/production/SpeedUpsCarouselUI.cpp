@@ -101,6 +101,8 @@ void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
       AddBoundStates(item, USE_BUTTONS_NAME, USE_BUTTON_STATE_KEY, {DISABLED_BUTTON_STATE, USE_BUTTON_STATE, BUY_AND_USE_BUTTON_STATE});
   for (const auto& entry : buttonStates->stateEntries) {
     entry.StateObject->AddComponent<AshButton>()->SetInteractable(entry.StateName != DISABLED_BUTTON_STATE);
+    // The buy-and-use control shows the gold the item's store offer costs.
+    if (entry.StateName == BUY_AND_USE_BUTTON_STATE) shownvalues::ShownLabel(entry.StateObject.Get(), "Price", "StoreGood/Price", false);
   }
   // What an entry tells: the item's name and icon, and how many the player owns.
   shownvalues::ShownLabel(item, ITEM_NAME, "Display/LocNameReference", true);

@@ -117,6 +117,8 @@ class SpeedUpsCarouselUI final : public engine::Cloneable<SpeedUpsCarouselUI, It
   static constexpr const char* USE_BUTTONS_NAME = "UseButtons";
   static constexpr const char* USE_BUTTON_NAME = "UseButtons/UseButton";
   static constexpr const char* BUY_AND_USE_BUTTON_NAME = "UseButtons/BuyAndUseButton";
+  // The buy-and-use control's label of the gold the item's store offer costs.
+  static constexpr const char* BUY_AND_USE_PRICE_NAME = "UseButtons/BuyAndUseButton/Price";
   static constexpr const char* MULTI_USE_SLIDER_NAME = "MultiUseSlider";
   static constexpr const char* FINISH_NOW_BUTTON_NAME = "FinishNowButton";
   static constexpr const char* FREE_FINISH_BUTTON_NAME = "FreeFinishButton";

@@ -109,6 +109,9 @@ TEST_F(MarchSpeedUpInstallerTest, TheUseControlHalvesTheMarchsTimeAndBuyAndUseBu
   // and uses it on the march.
   ASSERT_TRUE(RunUntil([&] { return shows(SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME); }, 300))
       << "with the two spent the entry offers buying one";
+  // The control shows the gold it costs: the sample store's 30 for the march speed-up.
+  EXPECT_TRUE(RunUntil([&] { return ::vyk::testing::UIProbe::LabelText(*entry()->transform(), SpeedUpsCarouselUI::BUY_AND_USE_PRICE_NAME) == "30"; }, 60))
+      << ::vyk::testing::UIProbe::LabelText(*entry()->transform(), SpeedUpsCarouselUI::BUY_AND_USE_PRICE_NAME);
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*entry()->gameObject(), SpeedUpsCarouselUI::BUY_AND_USE_BUTTON_NAME));
   ASSERT_TRUE(RunUntil([&] {
     if (Sent("BuyItemNetRequest") > 0) return true;
