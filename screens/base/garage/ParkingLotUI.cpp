@@ -30,6 +30,7 @@
 #include "platform/engine/Transform.h"
 #include "screens/base/SceneParts.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/game/animation/SequenceDriver.h"
 #include "screens/base/garage/ParkingLotItem.h"
 #include "screens/base/garage/VehicleRepairWidget.h"
@@ -84,6 +85,11 @@ void ParkingLotUI::BuildTemplate(engine::GameObject* pRoot) {
   ownedView->Target = owned;
   item->ObjectSelected = Child(row->transform(), "Selected");
   item->UnitIcon = Child(row->transform(), "Icon")->AddComponent<engine::Image>();
+  item->UnitIcon->SetRaycastTarget(false);
+  // The unit's icon, named by its display package.
+  auto* iconView = item->UnitIcon->gameObject()->AddComponent<UIModelSpriteView>();
+  iconView->Key = ROW_ICON_KEY;
+  iconView->ImageComponent = item->UnitIcon.Get();
   // The unit's showcase effect, named by its display package.
   engine::GameObject* effect = Child(row->transform(), ROW_EFFECT);
   auto* effectView = effect->AddComponent<UIModelVFXView>();

@@ -71,6 +71,8 @@ class ParkingLotUI final : public engine::Cloneable<ParkingLotUI, AshveldUI<Park
   // Each row's bound keys: the name (its display package's "LocNameReference"), the amount and
   // the "Owned" mark shown while "HaveAny" is true.
   static constexpr const char* ROW_NAME_KEY = "Display/LocNameReference";
+  // The row's "Icon" image shows the unit's icon, named by its display package.
+  static constexpr const char* ROW_ICON_KEY = "Display/Icon";
   static constexpr const char* ROW_AMOUNT_KEY = "AmountOwned";
   static constexpr const char* ROW_HAVE_ANY_KEY = "HaveAny";
   static constexpr const char* ROW_OWNED = "Owned";

@@ -28,6 +28,8 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "tests/screens/base/garage/GarageTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -198,6 +200,18 @@ class ParkingLotSceneTest : public ParkingLotUITest {
 };
 
 TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepairGaugeFollowsTheDamagedVehicles) {
+  // The units' icons are sprites of the window stacks' icon collections.
+  engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  auto sprites = std::make_shared<SpriteCollection>();
+  sprites->assetName = "IconSprites";
+  sprites->collectionName = "Icons";
+  sprites->collection = {"icon_tank", "icon_jeep", "icon_mine", "icon_truck"};
+  holder->SetCollections({sprites});
+  struct ResetSprites {
+    ~ResetSprites() { TempSpriteSystem::ResetCollection(); }
+  } resetSprites;
   units->held = {{7, TANK, 5}, {7, JEEP, 12}, {9, TANK, 2}};
   PublishInventory(*h.dataCenter, units, {7, 9});
   ParkingLotUI* window = Open();
@@ -221,6 +235,10 @@ TEST_F(ParkingLotSceneTest, TheUnitListShowsAnItemPerRowWithItsAmount_AndTheRepa
   };
   EXPECT_EQ(rowShows(), (std::vector<std::string>{"loc_tank " + Amount(5) + " owned", "loc_jeep " + Amount(12) + " owned",
                                                   "loc_mine " + Amount(0), "loc_truck " + Amount(0)}));
+  // Each row shows its unit's icon, named by the unit's display package.
+  std::vector<std::string> icons;
+  for (ParkingLotItem* item : Items(window)) icons.push_back(::vyk::testing::UIProbe::ShownSprite(*item->transform(), "Icon"));
+  EXPECT_EQ(icons, (std::vector<std::string>{"icon_tank", "icon_jeep", "icon_mine", "icon_truck"}));
 
   engine::Transform* gauge = window->transform()->Find(ParkingLotUI::REPAIR_WIDGET);
   ASSERT_NE(gauge, nullptr);
