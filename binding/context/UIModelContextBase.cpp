@@ -37,6 +37,10 @@ void SplitKeepingEmpty(std::string_view pKey, std::vector<std::string>& pParts) 
 
 // Pending slots of keys no longer marked are dropped once they outnumber this.
 constexpr size_t kMaxIdleSlots = 256;
+// Up to this many bound keys below a removed dictionary, the entries leading to them are looked
+// up; past it, the dictionary's entries are gone through.
+constexpr size_t kLookedUpBoundKeys = 8;
+
 }  // namespace
 
 UIModelContextBase::UIModelContextBase()
@@ -65,10 +69,18 @@ UIModelContextBase::~UIModelContextBase() = default;
 // --- writing -----------------------------------------------------------------------------
 
 void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& pValue) {
-  // The value this write replaces: views bound to a path below it must not keep showing it.
+  // The value this write replaces, moved out of its place (never copied): views bound to a path
+  // below it must not keep showing it.
   Value replaced;
+  const auto takeReplaced = [&](Value& pExisting) {
+    if (&pExisting == &pValue) {
+      replaced = pExisting;
+    } else {
+      replaced = std::move(pExisting);
+    }
+  };
   if (!StringContains(pKey, NESTED_KEYS_SEPARATOR)) {
-    if (const Value* existing = blackboard->TryGet(pKey)) replaced = *existing;
+    if (Value* existing = blackboard->TryGet(pKey)) takeReplaced(*existing);
     blackboard->insert_or_assign(pKey, pValue);
   } else {
     SplitKeepingEmpty(pKey, writeSegments);
@@ -83,7 +95,7 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
       }
       const std::string& segment = segments[k];
       if (k + 1 == segments.size()) {
-        if (const Value* existing = current->TryGet(segment)) replaced = *existing;
+        if (Value* existing = current->TryGet(segment)) takeReplaced(*existing);
         current->insert_or_assign(segment, pValue);
       } else if (Value* existing = current->TryGet(segment)) {
         library::ValueDictionaryPtr next = existing->AsDictionary();
@@ -98,9 +110,9 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
   }
   if (pValue.IsNull() || IsDisplayable(pValue)) displayOnlyBlackboard->insert_or_assign(pKey, pValue);
   SetDirty(pKey, pValue, {});
-  // Paths of the replaced value are marked gone first; the new value's own paths then mark
-  // those it still holds as modified.
-  MarkNested(replaced, pKey, true);
+  // Bound paths of the replaced value are marked gone first; the new value's own paths then
+  // mark those it still holds as modified.
+  MarkGone(replaced, pKey);
   SetDirtyRecursive(pValue, pKey);
 }
 
@@ -139,27 +151,14 @@ std::vector<std::string> UIModelContextBase::PendingKeys() const {
   return keys;
 }
 
-void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::string& pPath) {
-  MarkNested(pValue, pPath, false);
-}
+void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::string& pPath) { MarkNested(pValue, pPath); }
 
-void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPath, bool pRemoved) {
+void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPath) {
   // A dictionary that holds itself (directly or further down) is not entered again below
-  // itself, and the walk is bounded in depth. A removed value's entries are marked gone.
+  // itself, and the walk is bounded in depth.
   struct Walk {
     UIModelContextBase& self;
-    bool removed;
     std::vector<const ValueDictionary*> open;
-    void Mark(const std::string& pKey, const Value& pEntry, const std::string& pNestedPath) {
-      if (!removed) {
-        self.SetDirty(pKey, pEntry, pNestedPath);
-        return;
-      }
-      self.dirty = true;
-      self.recordedKey.assign(pNestedPath).push_back(NESTED_KEYS_SEPARATOR);
-      self.recordedKey.append(pKey);
-      self.MarkPending(self.recordedKey, BlackboardValueEventData::NonExistent());
-    }
     void operator()(const Value& pNested, const std::string& pNestedPath) {
       if (const auto& dictionary = pNested.AsDictionary()) {
         if (open.size() >= static_cast<size_t>(kMaxSearchDepth) ||
@@ -169,20 +168,109 @@ void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPat
         const library::ValueDictionaryPtr keep = dictionary;
         open.push_back(keep.get());
         for (const auto& [key, value] : *keep) {
-          Mark(key, value, pNestedPath);
+          self.SetDirty(key, value, pNestedPath);
           (*this)(value, pNestedPath + NESTED_KEYS_SEPARATOR + key);
         }
         open.pop_back();
       } else if (const TextEntries text = TextEntries::Of(pNested)) {
         text.ForEach([&](const std::string& pKey, const std::string& pText) {
-          Mark(pKey, Value(pText), pNestedPath);
+          self.SetDirty(pKey, Value(pText), pNestedPath);
         });
       }
     }
   };
   if (pValue.IsNull()) return;
-  Walk walk{*this, pRemoved, {}};
+  Walk walk{*this, {}};
   walk(pValue, pPath);
+}
+
+bool UIModelContextBase::IsBoundBelow(std::string_view pPath) {
+  if (boundKeys.empty()) return false;
+  boundProbe.assign(pPath).push_back(NESTED_KEYS_SEPARATOR);
+  const auto first = boundKeys.lower_bound(boundProbe);
+  return first != boundKeys.end() && first->starts_with(boundProbe);
+}
+
+void UIModelContextBase::MarkGone(const Value& pRemoved, const std::string& pPath) {
+  if (pRemoved.IsNull() || !IsBoundBelow(pPath)) return;
+  gonePath.assign(pPath);
+  goneOpen.clear();
+  MarkGoneBelow(pRemoved);
+}
+
+UIModelContextBase::GoneLead UIModelContextBase::OnlyLeadBelow(const ValueDictionary* pDictionary,
+                                                               const TextEntries* pText) {
+  // A key bound at "path/R" is reached through the entry R, or through an entry named by R up to
+  // one of its separators (entry names may hold the separator too); a text holds nothing below it.
+  boundProbe.assign(gonePath).push_back(NESTED_KEYS_SEPARATOR);
+  const size_t skip = boundProbe.size();
+  GoneLead lead;
+  size_t looked = 0;
+  for (auto it = boundKeys.lower_bound(boundProbe); it != boundKeys.end() && it->starts_with(boundProbe); ++it) {
+    if (++looked > kLookedUpBoundKeys) return GoneLead{GoneLead::Several, {}, nullptr};
+    const std::string_view rest = std::string_view(*it).substr(skip);
+    for (size_t from = 0;;) {
+      const size_t end = rest.find(NESTED_KEYS_SEPARATOR, from);
+      const std::string_view name = rest.substr(0, end);
+      const ValueDictionary::value_type* entry = nullptr;
+      bool found = false;
+      if (pDictionary != nullptr) {
+        const auto at = pDictionary->find(name);
+        if (at != pDictionary->end()) entry = &*at;
+        found = entry != nullptr && entry != lead.entry;
+      } else {
+        found = end == std::string_view::npos && pText->Find(name) != nullptr;
+      }
+      if (found) {
+        if (lead.kind == GoneLead::One) return GoneLead{GoneLead::Several, {}, nullptr};
+        lead = GoneLead{GoneLead::One, name, entry};
+      }
+      if (end == std::string_view::npos) break;
+      from = end + 1;
+    }
+  }
+  return lead;
+}
+
+void UIModelContextBase::MarkGoneEntry(std::string_view pKey, const Value* pEntry) {
+  const size_t length = gonePath.size();
+  gonePath.push_back(NESTED_KEYS_SEPARATOR);
+  gonePath.append(pKey);
+  if (boundKeys.contains(gonePath)) {
+    dirty = true;
+    MarkPending(gonePath, BlackboardValueEventData::NonExistent());
+  }
+  if (pEntry != nullptr && IsBoundBelow(gonePath)) MarkGoneBelow(*pEntry);
+  gonePath.resize(length);
+}
+
+void UIModelContextBase::MarkGoneBelow(const Value& pRemoved) {
+  // As the walk of a written value (MarkNested): a dictionary already open above is not entered
+  // again, the walk is bounded in depth, and the entries are marked in the dictionary's order;
+  // but only the entries on the way to a bound key are visited. When one entry alone leads
+  // there it is looked up; else the dictionary's entries are gone through in order.
+  if (const auto& dictionary = pRemoved.AsDictionary()) {
+    if (goneOpen.size() >= static_cast<size_t>(kMaxSearchDepth) ||
+        std::find(goneOpen.begin(), goneOpen.end(), dictionary.get()) != goneOpen.end()) {
+      return;
+    }
+    const library::ValueDictionaryPtr keep = dictionary;
+    goneOpen.push_back(keep.get());
+    const GoneLead lead = OnlyLeadBelow(keep.get(), nullptr);
+    if (lead.kind == GoneLead::Several) {
+      for (const auto& [key, value] : *keep) MarkGoneEntry(key, &value);
+    } else if (lead.kind == GoneLead::One) {
+      MarkGoneEntry(lead.entry->first, &lead.entry->second);
+    }
+    goneOpen.pop_back();
+  } else if (const TextEntries text = TextEntries::Of(pRemoved)) {
+    const GoneLead lead = OnlyLeadBelow(nullptr, &text);
+    if (lead.kind == GoneLead::Several) {
+      text.ForEach([&](const std::string& pKey, const std::string&) { MarkGoneEntry(pKey, nullptr); });
+    } else if (lead.kind == GoneLead::One) {
+      MarkGoneEntry(lead.name, nullptr);
+    }
+  }
 }
 
 void UIModelContextBase::SetValues(const library::ValueDictionaryPtr& pValues) {
@@ -237,14 +325,14 @@ void UIModelContextBase::SetBlackboard(const UIModelBlackboardPtr& pStore) {
 }
 
 void UIModelContextBase::ClearValue(const std::string& pKey) {
-  const Value* existing = blackboard->TryGet(pKey);
+  Value* existing = blackboard->TryGet(pKey);
   if (existing == nullptr) return;
-  const Value removed = *existing;
+  const Value removed = std::move(*existing);
   blackboard->erase(pKey);
   displayOnlyBlackboard->erase(pKey);
   dirty = true;
   MarkPending(pKey, BlackboardValueEventData::NonExistent());
-  MarkNested(removed, pKey, true);
+  MarkGone(removed, pKey);
 }
 
 void UIModelContextBase::SetAllKeysDirty() {
@@ -433,6 +521,7 @@ void UIModelContextBase::ExecuteKeyAsAction(const std::string& pKey) {
 void UIModelContextBase::RegisterForKeyChanged(const std::string& pKey, const ContextKeyChangedCallback& pCallback) {
   auto [it, made] = registeredKeyChangeListeners.try_emplace(pKey);
   if (made) it->second.reserve(kKeyListCapacity);
+  if (it->second.empty()) boundKeys.insert(pKey);
   it->second.push_back(pCallback);
 }
 
@@ -443,6 +532,7 @@ void UIModelContextBase::UnregisterForKeyChanged(const std::string& pKey, const 
   for (auto at = list.begin(); at != list.end(); ++at) {
     if (*at == pCallback) {
       list.erase(at);
+      if (list.empty()) boundKeys.erase(pKey);
       return;
     }
   }

@@ -14,10 +14,11 @@
 //     asks (NotifyContextChange).
 //   - A path write marks each bare segment name after the first, then the whole key, then the
 //     entries of the written value under the whole key as path ("Display", "Display/icon").
-//   - A write that replaces a value (or ClearValue that removes one) first marks the entries
-//     of the old value under the key as path gone ({NonExistent}); those the new value holds
-//     are then marked modified, so a view bound below a replaced dictionary never keeps the
-//     old entry's text.
+//   - A write that replaces a value (or ClearValue that removes one) first marks gone
+//     ({NonExistent}) the entries of the old value under the key as path that have a key
+//     callback at the time of the write; those the new value holds are then marked modified, so
+//     a view bound below a replaced dictionary never keeps the old entry's text. The old value
+//     is walked only along those bound paths, and not at all when none lies below the key.
 //   - A path through something that is not an object dictionary (a text dictionary or a display
 //     package's read-only contents view, a number, null) throws library::NullReferenceError naming the key and the segment; what was made
 //     and marked before the failing segment stays, the value is not stored.
@@ -38,6 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +67,7 @@ struct ScanAssignedMercenaryData;
 }  // namespace data
 class IGameData;
 class IGearData;
+class TextEntries;
 class MercenarySharedData;
 struct SimMercenary;
 class VolatileObtainable;
@@ -488,9 +491,22 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
  private:
   void SetDirty(const std::string& pKey, const library::Value& pValue, std::string_view pPath);
   void SetDirtyRecursive(const library::Value& pValue, const std::string& pPath);
-  // Marks every path below pPath inside pValue: modified, or gone when pRemoved (a replaced or
-  // cleared value).
-  void MarkNested(const library::Value& pValue, const std::string& pPath, bool pRemoved);
+  // Marks every path below pPath inside pValue modified (a written value).
+  void MarkNested(const library::Value& pValue, const std::string& pPath);
+  // Marks gone the bound keys below pPath that pRemoved (a replaced or cleared value) holds;
+  // nothing is walked when no key below pPath is bound.
+  void MarkGone(const library::Value& pRemoved, const std::string& pPath);
+  // A key callback is registered for a key below pPath ("pPath/...").
+  bool IsBoundBelow(std::string_view pPath);
+  // The walk of MarkGone, at gonePath.
+  struct GoneLead {
+    enum Kind { None, One, Several } kind = None;
+    std::string_view name;
+    const library::ValueDictionary::value_type* entry = nullptr;
+  };
+  GoneLead OnlyLeadBelow(const library::ValueDictionary* pDictionary, const TextEntries* pText);
+  void MarkGoneEntry(std::string_view pKey, const library::Value* pEntry);
+  void MarkGoneBelow(const library::Value& pRemoved);
   bool GetValueWithPath(const std::string& pKey, const ValueSink& pSink, const library::ValueDictionary& pData);
   void RunActionBelow(const EntryAction& pAction, const library::ValueDictionary& pData, bool pRecursive,
                       std::vector<const library::ValueDictionary*>& pOpen);
@@ -509,6 +525,8 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   UIModelBlackboardPtr blackboard;
   UIModelBlackboardPtr displayOnlyBlackboard;
   std::unordered_map<std::string, std::vector<ContextKeyChangedCallback>> registeredKeyChangeListeners;
+  // The keys with at least one key callback, sorted, so the keys below a path are one range.
+  std::set<std::string, std::less<>> boundKeys;
   // The pending changes: one slot per key ever marked, pending while its generation is the
   // current one, in the order of its first mark since the last delivery. Emptying the table
   // starts a new generation, so a frame's marks allocate nothing once the keys are known.
@@ -529,6 +547,9 @@ class UIModelContextBase : public CacheableComponent, public library::IUIModelCo
   std::string recordedKey;                      // scratch of a nested mark
   std::vector<std::string> writeSegments;       // scratch of a path write
   std::vector<const library::ValueDictionary*> openDictionaries;  // scratch of a walk
+  std::string boundProbe;                       // scratch of IsBoundBelow
+  std::string gonePath;                         // scratch of MarkGone
+  std::vector<const library::ValueDictionary*> goneOpen;  // scratch of MarkGone
 
   static inline std::unique_ptr<ModelContextGameSystems> gameSystems;
 };

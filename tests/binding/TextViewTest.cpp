@@ -139,6 +139,87 @@ TEST_F(TextViewTest, ALabelBelowAReplacedDictionaryShowsTheNewEntryOrNothing) {
   }
 }
 
+// Many labels below one dictionary (more than a few rows), two below one entry each of another,
+// and one below a text dictionary: after each replace or removal every label shows its own new
+// entry, or nothing once its entry is gone.
+TEST_F(TextViewTest, EveryLabelBelowAReplacedDictionaryShowsItsNewEntryOrNothing) {
+  constexpr int kRows = 12;
+  auto named = [](const std::string& pName) {
+    Value entry = Value::NewDictionary();
+    entry.AsDictionary()->insert_or_assign("Name", Value(pName));
+    return entry;
+  };
+  // Rows whose index pKeep accepts, each named "<pPrefix><index>".
+  auto rows = [&](const std::string& pPrefix, const std::function<bool(int)>& pKeep) {
+    Value list = Value::NewDictionary();
+    for (int i = 0; i < kRows; ++i) {
+      if (pKeep(i)) list.AsDictionary()->insert_or_assign("row" + std::to_string(i), named(pPrefix + std::to_string(i)));
+    }
+    return list;
+  };
+  auto pair = [&](std::initializer_list<std::pair<const char*, const char*>> pEntries) {
+    Value both = Value::NewDictionary();
+    for (const auto& [key, name] : pEntries) both.AsDictionary()->insert_or_assign(key, named(name));
+    return both;
+  };
+  auto texts = [](std::initializer_list<std::pair<const char*, const char*>> pEntries) {
+    Value dictionary = Value::NewStringDictionary();
+    for (const auto& [key, text] : pEntries) dictionary.AsStringDictionary()->insert_or_assign(key, text);
+    return dictionary;
+  };
+  std::vector<UIModelLabelView*> rowLabels;
+  for (int i = 0; i < kRows; ++i) rowLabels.push_back(AddLabel("list/row" + std::to_string(i) + "/Name", ""));
+  auto* first = AddLabel("pair/a/Name", "");
+  auto* second = AddLabel("pair/b/Name", "");
+  auto* text = AddLabel("texts/Name", "");
+  struct Step {
+    const char* what;
+    std::function<void()> write;
+    std::function<std::string(int)> row;  // the row label's text
+    const char* first;
+    const char* second;
+    const char* text;
+  };
+  const std::vector<Step> steps = {
+      {"written",
+       [&] {
+         context->SetValue("list", rows("Row ", [](int) { return true; }));
+         context->SetValue("pair", pair({{"a", "A"}, {"b", "B"}}));
+         context->SetValue("texts", texts({{"Name", "Text"}}));
+       },
+       [](int i) { return "Row " + std::to_string(i); }, "A", "B", "Text"},
+      {"replaced by fewer",
+       [&] {
+         context->SetValue("list", rows("Even ", [](int i) { return i % 2 == 0; }));
+         context->SetValue("pair", pair({{"b", "B2"}}));
+         context->SetValue("texts", texts({{"Other", "x"}}));
+       },
+       [](int i) { return i % 2 == 0 ? "Even " + std::to_string(i) : std::string(); }, "", "B2", ""},
+      {"replaced by others",
+       [&] {
+         context->SetValue("list", rows("Odd ", [](int i) { return i % 2 == 1; }));
+         context->SetValue("pair", pair({{"a", "A3"}}));
+         context->SetValue("texts", texts({{"Name", "Again"}}));
+       },
+       [](int i) { return i % 2 == 1 ? "Odd " + std::to_string(i) : std::string(); }, "A3", "", "Again"},
+      {"removed",
+       [&] {
+         context->ClearValue("list");
+         context->ClearValue("pair");
+         context->ClearValue("texts");
+       },
+       [](int) { return std::string(); }, "", "", ""},
+  };
+  for (const Step& step : steps) {
+    step.write();
+    Frame();
+    for (int i = 0; i < kRows; ++i) EXPECT_EQ(Shown(rowLabels[static_cast<size_t>(i)]), step.row(i)) << step.what << ", row " << i;
+    EXPECT_EQ(Shown(first), step.first) << step.what;
+    EXPECT_EQ(Shown(second), step.second) << step.what;
+    EXPECT_EQ(Shown(text), step.text) << step.what;
+  }
+}
+
 TEST_F(TextViewTest, TheLevelLabelShowsTheDefaultPlusTheOffsetWhenTheKeyIsMissing) {
   engine::GameObject* object = MakeUI("Level", panel);
   object->SetActive(false);
