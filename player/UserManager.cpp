@@ -1,5 +1,7 @@
 #include "player/UserManager.h"
 
+#include <fmt/format.h>
+
 #include "data/core/PlayerHoldings.h"
 #include "data/core/TechSharedData.h"
 
@@ -358,20 +360,45 @@ std::shared_ptr<library::ITask<std::vector<int64_t>>> UserManager::GetBlockedUse
   return task;
 }
 
+namespace {
+std::string ReasonOf(std::exception_ptr pError) {
+  try {
+    if (pError) std::rethrow_exception(pError);
+  } catch (const std::exception& error) {
+    return error.what();
+  } catch (...) {
+  }
+  return "unknown failure";
+}
+}  // namespace
+
 void UserManager::EditBlockedList(int64_t pId, bool pAdd) {
   std::weak_ptr<bool> weak = alive;
-  auto edit = [this, weak, pId, pAdd] {
+  const char* what = pAdd ? "muted" : "unmuted";
+  auto edit = [this, weak, pId, pAdd, what] {
     if (weak.expired()) return;
     auto& list = sharedData->BlockedPlayerIDs();
     if (!list) return;
     const auto it = std::find(list->begin(), list->end(), pId);
     if (pAdd && it == list->end()) list->push_back(pId);
     if (!pAdd && it != list->end()) list->erase(it);
-    if (const auto saved = sharedData->SaveBlockedPlayerIDsToBlob()) {
-      saved->ThenRunInMainThread([this, weak] {
-        if (!weak.expired() && sharedDataContainer) sharedDataContainer->NotifyChange();
-      });
+    std::shared_ptr<library::ITask<void>> saved;
+    try {
+      saved = sharedData->SaveBlockedPlayerIDsToBlob();
+    } catch (...) {
+      // The stored list cannot be read: it is not overwritten.
+      Debug::LogError(kFilter, fmt::format("Player {} was {} for this session only: {}", pId, what,
+                                           ReasonOf(std::current_exception())));
+      return;
     }
+    if (!saved) return;
+    saved
+        ->ThenRunInMainThread([this, weak] {
+          if (!weak.expired() && sharedDataContainer) sharedDataContainer->NotifyChange();
+        })
+        ->RecoverInMainThreadWith([pId, what](std::exception_ptr pError) {
+          Debug::LogError(kFilter, fmt::format("Player {} was {} for this session only: {}", pId, what, ReasonOf(pError)));
+        });
   };
   if (sharedData->BlockedPlayerIDs()) {
     edit();
@@ -379,7 +406,11 @@ void UserManager::EditBlockedList(int64_t pId, bool pAdd) {
   }
   // Without a blob store there is no list to edit.
   if (const auto fetched = sharedData->FetchBlockedPlayerIDs()) {
-    fetched->ThenRunInMainThread([edit](const std::vector<int64_t>&) { edit(); });
+    fetched->ThenRunInMainThread([edit](const std::vector<int64_t>&) { edit(); })
+        ->RecoverInMainThreadWith([pId, what](std::exception_ptr pError) {
+          Debug::LogError(kFilter, fmt::format("Player {} was not {}: the blocked list could not be read: {}", pId, what,
+                                               ReasonOf(pError)));
+        });
   }
 }
 

@@ -3,11 +3,14 @@
 // storage record through the same store.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/runtime/TaskRunner.h"
+#include "log/Debug.h"
 #include "records/ViewedNewsDataStorage.h"
 #include "player/CompressedStorageData.h"
 #include "player/FileBlobManager.h"
@@ -117,6 +120,37 @@ TEST_F(BlockedListTest, AnUnloadedListAnswersEmptyAndStartsAFetchThatFillsItInPl
   record->Clear();
   EXPECT_FALSE(record->CurrentUserInfo());
   EXPECT_EQ(record->CurrentUserPower(), 500);
+}
+
+// A stored blocked list that cannot be read is neither used nor overwritten: muting says why in
+// an error line naming the blob, and nobody is marked blocked.
+TEST_F(BlockedListTest, AnUnreadableStoredListMutesNobodyAndSaysWhy) {
+  const auto file = folder.path / "1001" / "BlockedPlayerIDs";
+  std::filesystem::create_directories(file.parent_path());
+  const std::string stored = R"({"_key":"BlockedPlayerIDs","_version":3,"_data":"not a list"})";
+  std::ofstream(file) << stored;
+  std::vector<std::string> errors;
+  const auto oldSink = Debug::SetSink([&](LogLevel pLevel, std::string_view, std::string_view pText) {
+    if (pLevel == LogLevel::Error) errors.emplace_back(pText);
+  });
+  auto users = std::make_shared<UserManager>(nullptr, nullptr, nullptr, nullptr, nullptr, loop, runner, blobs);
+  users->MutePlayer(7);
+  // Bounded, so a client that says nothing fails here instead of waiting for good.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (errors.empty() && std::chrono::steady_clock::now() < giveUp) {
+    loop->Pump();
+    std::this_thread::yield();
+  }
+  Debug::SetSink(oldSink);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors.front().find("Player 7 was not muted"), std::string::npos) << errors.front();
+  EXPECT_NE(errors.front().find("'BlockedPlayerIDs'"), std::string::npos) << errors.front();
+  EXPECT_FALSE(users->IsPlayerBlocked(7));
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), stored);
+  users->Dispose();
 }
 
 TEST_F(BlockedListTest, ACompressedRecordIsSavedAsTheBase64OfItsBytes) {
