@@ -144,6 +144,15 @@ std::string What(const std::exception_ptr& pError) {
   return "unknown error";
 }
 
+// An icon part of a picker entry (pName under pParent, made by shownparts::Icon) hides while its
+// key holds none: a squad whose emblem names no icon, or a member whose vehicle role has no class
+// icon, shows no empty picture.
+void HideIconWhileNone(engine::GameObject* pParent, const char* pName) {
+  engine::Transform* part = pParent->transform()->Find(pName);
+  auto* shown = part != nullptr ? part->gameObject()->GetComponent<UIModelActiveView>() : nullptr;
+  if (shown != nullptr) shown->KeyExistent = false;
+}
+
 }  // namespace
 
 NewDeploymentUI::NewDeploymentUI() = default;
@@ -273,6 +282,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
     shownparts::Label(squadRow, name, key);
   }
   shownparts::Icon(squadRow, "Icon", "Icon");
+  HideIconWhileNone(squadRow, "Icon");
   shownparts::ValueMark(squadRow, "Editing", "Editing", {"True"});
   shownparts::ValueMark(squadRow, "Defender", "IsDefaultDefender", {"DefaultDefender"});
   shownparts::ValueMark(squadRow, "Unavailable", "AssignmentState", {"Unavailable"});
@@ -282,6 +292,7 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   shownparts::Label(squadMember, "Level", LEVEL_CONTEXT_KEY);
   shownparts::Label(squadMember, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
   shownparts::SquadMemberFace(squadMember);
+  HideIconWhileNone(squadMember, "RoleIcon");
   auto* squadMemberList = squadMembers->AddComponent<UICollectionModelView>();
   squadMemberList->Key = "Members";
   squadMemberList->ItemTemplate = engine::Ref<UIModelContextBase>(squadMemberContext);
@@ -404,8 +415,12 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* costList = costs->AddComponent<UICollectionModelView>();
   costList->Key = "Cost";
   costList->ItemTemplate = engine::Ref<UIModelContextBase>(costContext);
-  AddBoundStates(deploy->gameObject(), "States", BUTTON_STATE_KEY, {"EnabledButton", "DisabledButton"});
-  AddBoundStates(balance->gameObject(), "States", BALANCE_BUTTON_STATE_KEY, {"EnabledButton", "DisabledButton"});
+  // The two buttons' looks follow the battle area's states (each button has a context of its own
+  // for its press, which does not hold them).
+  for (auto [button, key] : {std::pair{deploy, BUTTON_STATE_KEY}, std::pair{balance, BALANCE_BUTTON_STATE_KEY}}) {
+    StatefulObject* states = AddBoundStates(button->gameObject(), "States", key, {"EnabledButton", "DisabledButton"});
+    states->GetComponent<UIModelStateView>()->SetModelOverride(battle);
+  }
 
   // The send animation: it plays when shown, and its end sends the squad.
   engine::GameObject* transition = Child(pRoot, "SendTransition");

@@ -105,6 +105,15 @@ engine::GameObject* MarchLimitPanel(engine::GameObject* pScreen, UIModelContextB
   return panel->gameObject();
 }
 
+// An icon part of a picker entry (pName under pParent, made by shownparts::Icon) hides while its
+// key holds none: a squad whose emblem names no icon, or a member whose vehicle role has no class
+// icon, shows no empty picture.
+void HideIconWhileNone(engine::GameObject* pParent, const char* pName) {
+  engine::Transform* part = pParent->transform()->Find(pName);
+  auto* shown = part != nullptr ? part->gameObject()->GetComponent<UIModelActiveView>() : nullptr;
+  if (shown != nullptr) shown->KeyExistent = false;
+}
+
 }  // namespace
 
 SquadManagementUI::SquadManagementUI(const SquadManagementUI& pOther)
@@ -192,6 +201,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   Label(squadRow, "Capacity", SQUAD_CARRY_CAPACITY_CONTEXT_KEY);
   // The emblem shows while the squad's emblem names an icon (the default emblem names none).
   squadscene::Lay(shownparts::Icon(squadRow, "Icon", ICON_CONTEXT_KEY)->gameObject(), {-570, 0}, {60, 60});
+  HideIconWhileNone(squadRow, "Icon");
   engine::GameObject* defender = Child(squadRow, "Defender");
   engine::GameObject* defenderMark = Child(defender, "Mark");
   auto* defenderView = defender->AddComponent<UIModelActiveValueView>();
@@ -206,6 +216,7 @@ void SquadManagementUI::BuildTemplate(engine::GameObject* pRoot) {
   Label(memberRow, "Level", LEVEL_CONTEXT_KEY);
   Label(memberRow, "Lane", MERC_LANE_POSITION_LETTER_CONTEXT_KEY);
   shownparts::SquadMemberFace(memberRow);
+  HideIconWhileNone(memberRow, "RoleIcon");
   auto* members = membersObject->AddComponent<UICollectionModelView>();
   members->Key = "Members";
   members->ItemTemplate = memberContext;

@@ -401,6 +401,10 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
     return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value : pDefault;
   }
   std::string Battle(NewDeploymentUI* pWindow, const std::string& pKey) { return Read<std::string>(pWindow->BattleInfoContext.Get(), pKey); }
+  // The look a player sees on a button of the battle area: its shown state.
+  std::string ButtonLook(NewDeploymentUI* pWindow, const std::string& pButton) {
+    return ::vyk::testing::UIProbe::ShownStates(*pWindow->transform(), "BattleInfo/" + pButton + "/States");
+  }
   std::string QuickMessage(NewDeploymentUI* pWindow) {
     return Read<std::string>(pWindow->QuickMessagePrompt->Context(), QuickMessagePrompt::QUICK_MESSAGE_CONTEXT_KEY);
   }
@@ -448,6 +452,7 @@ TEST_F(NewDeploymentUITest, AnAttackOpensScansAtOnceAndMovesToBattleWhenTheRepor
   EXPECT_EQ(Battle(window, "State"), "Unscanned");
   ASSERT_EQ(scans->waited.size(), 1U) << "a free scan is sent at once";
   EXPECT_EQ(Battle(window, "ButtonState"), "DisabledButton");
+  EXPECT_EQ(ButtonLook(window, "DeployButton"), "DisabledButton ") << "the deploy button looks as it acts";
   scans->record = Report({{"ScannedInfo/Power", "5000"}, {"ScannedInfo/Defenders", R"([{"TroopCount":5,"MercenaryInfo":{"Id":3,"Level":2}}])"}});
   scans->waited[0].record = scans->record;
   scans->AnswerAll();
@@ -602,11 +607,14 @@ TEST_F(NewDeploymentUITest, AHandSetTroopEnablesTheBalanceButtonWhichReassignsEv
   TapMerc(window, 1);
   TapMerc(window, 2);
   EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "DisabledButton");
+  EXPECT_EQ(ButtonLook(window, "BalanceButton"), "DisabledButton ");
   window->TroopAssignmentPanel->ShowForSquad(window->CombativeSquadSimMembersByIDList);
   int64_t amount = 40;
   window->TroopAssignmentPanel->TryAssignUnitToMerc(1, gameData->Unit()->GetUnitData(UnitId(1, 1)), amount);
   EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 40);
   EXPECT_EQ(Battle(window, "AutoTroopsButtonState"), "EnabledButton");
+  Settle(1);
+  EXPECT_EQ(ButtonLook(window, "BalanceButton"), "EnabledButton ") << "the button looks as it acts";
   const int32_t before = scripts->assignments;
   Press(window, "BattleInfo/BalanceButton");
   EXPECT_EQ(scripts->assignments, before + 1);
