@@ -8,6 +8,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/GameUtil.h"
 #include "data/core/GlobalTypeGameData.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "scripting/shared/ISharedScriptingManager.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/armies/TargetAllegiance.h"
@@ -95,6 +97,49 @@ void QuickSendUI::BuildTemplate(engine::GameObject* pRoot) {
   emblemView->Key = "Icon";
   emblemView->ImageComponent = emblem->AddComponent<engine::Image>();
   emblemView->ImageComponent->SetRaycastTarget(false);
+  // The squad's members, each with its head shot and level, and the vehicles they would march
+  // with, each with its icon and how full of troops it would go.
+  // (Each picture pName/Image shows only while its context holds pKey: a member the tables lack
+  // shows no empty picture.)
+  const auto image = [](engine::GameObject* pParent, const char* pName, const char* pKey) {
+    engine::GameObject* holder = Child(pParent, pName);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = pKey;
+    shown->KeyExistent = true;
+    engine::GameObject* picture = Child(holder, "Image");
+    picture->SetActive(false);
+    shown->Target = picture;
+    auto* view = picture->AddComponent<UIModelSpriteView>();
+    view->Key = pKey;
+    view->ImageComponent = picture->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+  };
+  engine::GameObject* members = Child(row, MEMBERS_LIST);
+  engine::GameObject* member = Child(members, MEMBER_ROW);
+  member->SetActive(false);
+  auto* memberContext = member->AddComponent<SceneModelContext>();
+  image(member, HEAD_SHOT, "Display/Icon");
+  AddLabel(member, MEMBER_LEVEL, "Level")->TextComponent->SetRaycastTarget(false);
+  auto* memberRows = members->AddComponent<UICollectionModelView>();
+  memberRows->Key = "Mercs";
+  memberRows->ItemTemplate = memberContext;
+  engine::GameObject* vehicles = Child(row, VEHICLES_LIST);
+  engine::GameObject* vehicle = Child(vehicles, VEHICLE_ROW);
+  vehicle->SetActive(false);
+  auto* vehicleContext = vehicle->AddComponent<SceneModelContext>();
+  image(vehicle, VEHICLE_ICON, "Display/Icon");
+  // How full: the share of the vehicle's capacity its troops would fill, in percent.
+  engine::GameObject* fullness = Child(vehicle, VEHICLE_FULLNESS);
+  auto* fullnessView = fullness->AddComponent<UIModelNumberLabelView>();
+  fullnessView->Key = "fullness";
+  fullnessView->AttemptLocalizeKey = false;
+  fullnessView->Multiplier = 100;
+  fullnessView->TextFormat = FULLNESS_FORMAT;
+  fullnessView->TextComponent = fullness->AddComponent<engine::Text>();
+  fullnessView->TextComponent->SetRaycastTarget(false);
+  auto* vehicleRows = vehicles->AddComponent<UICollectionModelView>();
+  vehicleRows->Key = "PotentialVehicles";
+  vehicleRows->ItemTemplate = vehicleContext;
   auto* rows = list->AddComponent<UICollectionModelView>();
   rows->Key = "SquadList";
   rows->ItemTemplate = rowContext;

@@ -54,6 +54,18 @@ class QuickSendUI final : public engine::Cloneable<QuickSendUI, AshveldWorldUI<Q
   static constexpr const char* SQUAD_ROW = "SquadRow";
   static constexpr const char* MARCH_TIME_LABEL = "MarchTime";
   static constexpr const char* SQUAD_ICON = "Icon";
+  // A row's members (each "Member" with its head shot, "HeadShot/Image", and level) and the
+  // vehicles they would take (each "Vehicle" with its icon, "Icon/Image", and how full it would
+  // march).
+  static constexpr const char* MEMBERS_LIST = "Members";
+  static constexpr const char* MEMBER_ROW = "Member";
+  static constexpr const char* VEHICLES_LIST = "Vehicles";
+  static constexpr const char* VEHICLE_ROW = "Vehicle";
+  static constexpr const char* HEAD_SHOT = "HeadShot";
+  static constexpr const char* MEMBER_LEVEL = "Level";
+  static constexpr const char* VEHICLE_ICON = "Icon";
+  static constexpr const char* VEHICLE_FULLNESS = "Fullness";
+  static constexpr const char* FULLNESS_FORMAT = "{0}%";
   static constexpr const char* LOCATION_LABEL = "Location";
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();

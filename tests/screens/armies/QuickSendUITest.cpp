@@ -295,6 +295,14 @@ class QuickSendUITest : public GameWindowFixture {
     }
     return rows;
   }
+  // The shown row of a squad (nullptr: none shows it).
+  static engine::GameObject* ShownRow(QuickSendUI* pWindow, int32_t pSquad) {
+    for (engine::GameObject* row : ShownRows(pWindow)) {
+      int32_t id = 0;
+      if (row->GetComponent<UIModelContextBase>()->SearchWithKey("Id", id, false) && id == pSquad) return row;
+    }
+    return nullptr;
+  }
   // Presses the shown row of a squad, as a player's tap does; false when no row shows it.
   bool Tap(QuickSendUI* pWindow, int32_t pSquad) {
     for (engine::GameObject* row : ShownRows(pWindow)) {
@@ -500,6 +508,15 @@ TEST_F(QuickSendUITest, EachArmyIsCappedAtItsMercenarysCapacityForItsLevel) {
   gameData->mercenaries = std::make_shared<MercenariesGameData>(std::move(table));
   QuickSendUI* window = Open();
   ASSERT_NE(window, nullptr);
+  // What the player reads on the squad's row: each member with its level.
+  engine::GameObject* shownRow = ShownRow(window, 7);
+  ASSERT_NE(shownRow, nullptr);
+  std::vector<std::string> memberLevels;
+  for (engine::GameObject* member :
+       vyk::testing::UIProbe::ShownChildren(*shownRow->transform()->Find(QuickSendUI::MEMBERS_LIST))) {
+    memberLevels.push_back(vyk::testing::UIProbe::LabelText(*member->transform(), QuickSendUI::MEMBER_LEVEL));
+  }
+  EXPECT_EQ(memberLevels, (std::vector<std::string>{"1", "1", "1"})) << "one entry per member";
   ASSERT_TRUE(Tap(window, 7));
   ASSERT_EQ(armies->sent.size(), 1U);
   const auto& sent = armies->sent[0];
@@ -545,6 +562,17 @@ TEST_F(QuickSendUITest, AMercenaryTheTableLacksShowsAnEmptyVehicleAndStopsTheSen
   ASSERT_EQ(vehicles->size(), 3U);
   EXPECT_EQ(vehicles->at(0).AsDictionary()->at("fullness"), library::Value(0.2F)) << "100 of 500";
   EXPECT_EQ(vehicles->at(2).AsDictionary()->at("fullness"), library::Value(0.0F)) << "no capacity known";
+  // What the player reads on the squad's row: how full each vehicle would march.
+  engine::GameObject* shownRow = ShownRow(window, 7);
+  ASSERT_NE(shownRow, nullptr);
+  std::vector<std::string> fullness;
+  for (engine::GameObject* vehicle :
+       vyk::testing::UIProbe::ShownChildren(*shownRow->transform()->Find(QuickSendUI::VEHICLES_LIST))) {
+    fullness.push_back(vyk::testing::UIProbe::LabelText(*vehicle->transform(), QuickSendUI::VEHICLE_FULLNESS));
+  }
+  EXPECT_EQ(fullness, (std::vector<std::string>{GameText::GetAmountStringOf(0.2F * 100.0) + "%",
+                                                 GameText::GetAmountStringOf(2.4F * 100.0) + "%", "0%"}))
+      << "100 and 1200 of 500, and a vehicle of no known capacity";
   errors.clear();
   ASSERT_TRUE(Tap(window, 7));
   Debug::SetSink(oldSink);
