@@ -55,6 +55,14 @@ class RadarUI final : public engine::Cloneable<RadarUI, AshveldUI<RadarUIData>> 
   static constexpr const char* YOUR_DEPLOYMENT_LIST = "YourDeploymentList";
   static constexpr const char* RESOURCE_LIST = "ResourceList";
   static constexpr const char* ARMY_DETAILS_LIST = "ArmyDetailsList";
+  // The parts of a mercenary item of the army details: its head shot ("HeadShot/Image"), name and
+  // level (each "…/Text"), its skills (one "Skill" each, with "Icon/Image" and "Level/Text") and
+  // its gear slots (one "Slot" each, with its "State" look, "Icon/Image" and "Level/Text").
+  static constexpr const char* MERCENARY_HEAD_SHOT = "HeadShot";
+  static constexpr const char* MERCENARY_NAME = "Name";
+  static constexpr const char* MERCENARY_LEVEL = "Level";
+  static constexpr const char* MERCENARY_SKILLS = "Skills";
+  static constexpr const char* MERCENARY_GEAR = "Gear";
   static constexpr const char* RALLY_SUMMARY_LIST = "RallySummaryList";
   static constexpr const char* RALLY_MEMBERS_LIST = "RallyMembersList";
   static constexpr const char* ALLY_DEPLOYMENT_LIST = "AllyDeploymentList";

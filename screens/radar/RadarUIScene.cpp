@@ -3,6 +3,7 @@
 // and the side menu with its tween, state objects, three deployment lists and drill-downs.
 
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -284,6 +285,44 @@ void BuildSideMenu(engine::GameObject* pRoot) {
     occupiedView->Target = engine::Ref<engine::GameObject>(Child(occupied, "Occupied"));
   }
   scenerows::AddMark(group->Context->gameObject(), "ShowSelected", "ShowSelected");
+  // What an item shows of its mercenary: its head shot, name and level (a march's), its skills,
+  // each with its icon and level, and its gear slots, each with its state and the worn piece's
+  // icon and level.
+  // (An image pName/Image shown only while its context holds pKey: an item of a mercenary the
+  // tables lack, or an empty gear slot, shows no empty picture.)
+  const auto icon = [](engine::GameObject* pParent, const char* pName, const char* pKey) {
+    engine::GameObject* holder = Child(pParent, pName);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = pKey;
+    shown->KeyExistent = true;
+    engine::Image* image = ChildWith<engine::Image>(holder, "Image");
+    image->SetRaycastTarget(false);
+    image->gameObject()->SetActive(false);
+    shown->Target = image->gameObject();
+    auto* view = image->gameObject()->AddComponent<UIModelSpriteView>();
+    view->Key = pKey;
+    view->ImageComponent = image;
+  };
+  icon(mercenaryItem, RadarUI::MERCENARY_HEAD_SHOT, "Display/Icon");
+  scenerows::AddLabelWhenSet(mercenaryItem, RadarUI::MERCENARY_NAME, "Display/LocNameReference");
+  scenerows::AddLabelWhenSet(mercenaryItem, RadarUI::MERCENARY_LEVEL, "Level");
+  const auto nested = [](engine::GameObject* pItem, const char* pList, const char* pRow, const char* pKey) {
+    engine::GameObject* list = Child(pItem, pList);
+    engine::GameObject* row = Child(list, pRow);
+    row->SetActive(false);
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    auto* rows = list->AddComponent<UICollectionModelView>();
+    rows->Key = pKey;
+    rows->ItemTemplate = rowContext;
+    return row;
+  };
+  engine::GameObject* skill = nested(mercenaryItem, RadarUI::MERCENARY_SKILLS, "Skill", "SkillDataList");
+  icon(skill, "Icon", "Display/Icon");
+  scenerows::AddLabelWhenSet(skill, "Level", "level");
+  engine::GameObject* slot = nested(mercenaryItem, RadarUI::MERCENARY_GEAR, "Slot", "GearDataList");
+  scenerows::AddStateLook(slot, "State", "State", {"EmptyState", "DefaultState", "RequirementNotMetState"});
+  icon(slot, "Icon", "Display/Icon");
+  scenerows::AddLabelWhenSet(slot, "Level", "level");
   GameButton(groupObject, "LocateButton");
   GameButton(groupObject, "DefenseButton");
   listStates.emplace_back(RadarUI::ARMY_DETAILS_LIST, details);

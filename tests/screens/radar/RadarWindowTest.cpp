@@ -48,7 +48,11 @@
 #include "app/services/GameColorDefinition.h"
 #include "app/services/IGameColorDefinition.h"
 #include "data/text/GameText.h"
+#include "data/core/MercenariesGameData.h"
+#include "data/core/SkillGameData.h"
+#include "tests/app/NullGameData.h"
 #include "tests/support/TestTexts.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/game/GamePrompts.h"
 #include "ui/game/PromptUI.h"
 #include <algorithm>
@@ -761,7 +765,38 @@ TEST_F(RadarWindowTest, TheRallyMembersButtonsAskBeforeWithdrawingAndTheJoinButt
   EXPECT_EQ(service->withdrawn.size(), 2U);
 }
 
+// The mercenary table of the army details: mercenary 101 with its display package (head shot and
+// name); 102 is missing from it.
+class DetailsTables final : public testing::NullGameData {
+ public:
+  DetailsTables() {
+    data::MercenariesData table;
+    data::MercenaryData row;
+    row.Id = 101;
+    data::DisplayPackageData package;
+    package.contents["Icon"] = "headshot_101";
+    package.contents["LocNameReference"] = "loc_merc_101";
+    row.DisplayPackage = package;
+    table.mercenaries.push_back(row);
+    mercenaries = std::make_shared<MercenariesGameData>(std::move(table));
+    skills = std::make_shared<SkillGameData>(data::SkillDataRoot{});
+  }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
+  std::shared_ptr<const MercenariesGameData> mercenaries;
+  std::shared_ptr<const SkillGameData> skills;
+};
+
 TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsOrHidesItsDetails) {
+  UIModelContextBase::ResetGameSystems();
+  container.BindInstance<IGameData>(std::make_shared<DetailsTables>());
+  UIModelContextBase::InitializeGameSystems();
+  testing::UseTexts({{"loc_merc_101", "Ada"}});
+  // The sprites the client's collections hold.
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
   // The player's march with two mercenaries, of levels 3 and 9.
   DetailedArmyData withMercenaries = March(12, MarchIntent::Attack, ME, 50, BASE, {110, 210}, 1000);
   network::servermessages::MarchingArmyData army;
@@ -795,6 +830,17 @@ TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsO
     if (item->GetComponent<UIModelContextBase>() != nullptr) items.push_back(item);
   }
   ASSERT_EQ(items.size(), 2U) << "one item per mercenary";
+  // What the player reads of each: its level, and for the one the tables know its head shot and
+  // name; the other shows no empty picture or name.
+  Settle(2);
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*items[0]->transform(), std::string(RadarUI::MERCENARY_LEVEL) + "/Text"), "3");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*items[1]->transform(), std::string(RadarUI::MERCENARY_LEVEL) + "/Text"), "9");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*items[0]->transform(), std::string(RadarUI::MERCENARY_HEAD_SHOT) + "/Image"),
+            "headshot_101");
+  EXPECT_EQ(vyk::testing::UIProbe::LabelText(*items[0]->transform(), std::string(RadarUI::MERCENARY_NAME) + "/Text"), "Ada");
+  EXPECT_EQ(vyk::testing::UIProbe::ShownSprite(*items[1]->transform(), std::string(RadarUI::MERCENARY_HEAD_SHOT) + "/Image"),
+            "(hidden)");
+  EXPECT_FALSE(items[1]->transform()->Find(std::string(RadarUI::MERCENARY_NAME) + "/Text")->gameObject()->activeSelf());
   const auto shownLevel = [&] { return Read<int32_t>(group->Context.Get(), "Level"); };
   const auto showsSelected = [&] { return Read<bool>(group->Context.Get(), RadarUIArmyDetailsGroup::SHOW_SELECTED_KEY); };
   EXPECT_TRUE(showsSelected()) << "the first mercenary is selected at once";
@@ -816,6 +862,7 @@ TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsO
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*items[0], ""));
   EXPECT_TRUE(showsSelected());
   EXPECT_EQ(shownLevel(), 3);
+  UIUtils::SetSpriteSwap(nullptr);
 }
 
 // The transitions shown on the system stack, oldest first.
