@@ -81,15 +81,9 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
   cell->TextFormat = LOCATION_FORMAT;
   scenerows::AddMark(row, "Protected", "isProtected");
   scenerows::AddRowControl(Child(row, REFRESH_CONTROL), rowContext, &RelicCityBackpack::UpdateCityUI);
-  engine::GameObject* gifts = Child(row, "Gifts");
-  engine::GameObject* gift = Child(gifts, "Gift");
-  gift->SetActive(false);
-  auto* giftContext = gift->AddComponent<SceneModelContext>();
-  scenerows::AddLabel(gift, "Tree", "Tree");
-  scenerows::AddLabel(gift, "Cooldown", "cooldown");
-  scenerows::AddMark(gift, "Ready", "readyToCollect");
-  scenerows::AddMark(gift, "Owned", "allianceOwned");
-  scenerows::AddLabelWhenSet(gift, "Name", "display/LocNameReference");
+  engine::GameObject* gift = BuildGiftList(row);
+  auto* giftContext = gift->GetComponent<SceneModelContext>();
+  BuildBoostList(row);
   // The collect control, shown while the tree is ready: the server's gift collection on the gift's
   // own entry ("cityId", "realmId", "Tree"); once the server has given the gift the list refreshes.
   engine::GameObject* collect = Child(gift, COLLECT_CONTROL);
@@ -113,13 +107,42 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
           Debug::LogWarning(LOG_FILTER, fmt::format("The relic city gift was not collected: {}", library::ExceptionText(pError)));
         });
   });
-  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
-  giftRows->Key = "gifts";
-  giftRows->ItemTemplate = giftContext;
   auto* rows = cities->AddComponent<UICollectionModelView>();
   rows->Key = LIST_KEY;
   rows->ItemTemplate = rowContext;
   return list;
+}
+
+engine::GameObject* RelicCityBackpack::BuildGiftList(engine::GameObject* pRow) {
+  using scenerows::Child;
+  engine::GameObject* gifts = Child(pRow, GIFTS_LIST);
+  engine::GameObject* gift = Child(gifts, GIFT_ROW);
+  gift->SetActive(false);
+  auto* giftContext = gift->AddComponent<SceneModelContext>();
+  scenerows::AddLabel(gift, "Tree", "Tree");
+  scenerows::AddLabel(gift, "Cooldown", "cooldown");
+  scenerows::AddMark(gift, "Ready", "readyToCollect");
+  scenerows::AddMark(gift, "Owned", "allianceOwned");
+  scenerows::AddLabelWhenSet(gift, "Name", "display/LocNameReference");
+  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
+  giftRows->Key = "gifts";
+  giftRows->ItemTemplate = giftContext;
+  return gift;
+}
+
+void RelicCityBackpack::BuildBoostList(engine::GameObject* pRow) {
+  using scenerows::Child;
+  engine::GameObject* boosts = Child(pRow, BOOSTS_LIST);
+  engine::GameObject* boost = Child(boosts, BOOST_ROW);
+  boost->SetActive(false);
+  auto* boostContext = boost->AddComponent<SceneModelContext>();
+  scenerows::AddLabelWhenSet(boost, BOOST_NAME, "display/LocNameReference");
+  UIModelLabelView* description = scenerows::AddLabel(boost, BOOST_DESCRIPTION, "description");
+  description->AttemptLocalizeKey = false;
+  description->TextComponent->SetRaycastTarget(false);
+  auto* boostRows = boosts->AddComponent<UICollectionModelView>();
+  boostRows->Key = "boosts";
+  boostRows->ItemTemplate = boostContext;
 }
 
 RelicCityBackpack::~RelicCityBackpack() {

@@ -73,6 +73,18 @@ class RelicCityBackpack final : public engine::Cloneable<RelicCityBackpack, Back
   static constexpr const char* COLLECT_CONTROL = "Collect";
   static constexpr const char* COLLECT_ACTION = "CollectRelicCityGift";
   static RelicCityBackpack* BuildInto(engine::GameObject* pParent);
+  // What a relic city's row lists of the city (any list of relic city entries): its gifts under
+  // GIFTS_LIST, each a GIFT_ROW with its tree, its cooldown, its name (when its display package
+  // has one) and the marks of a ready gift and of the alliance's city (returns the gift template);
+  // its boosts under BOOSTS_LIST, each a BOOST_ROW with its name and what it gives.
+  static constexpr const char* GIFTS_LIST = "Gifts";
+  static constexpr const char* GIFT_ROW = "Gift";
+  static constexpr const char* BOOSTS_LIST = "Boosts";
+  static constexpr const char* BOOST_ROW = "Boost";
+  static constexpr const char* BOOST_NAME = "Name";
+  static constexpr const char* BOOST_DESCRIPTION = "Description";
+  static engine::GameObject* BuildGiftList(engine::GameObject* pRow);
+  static void BuildBoostList(engine::GameObject* pRow);
 
   void UpdateCityUI(UIModelContextBase* pContext);
   int Refreshes() const { return refreshes; }

@@ -207,6 +207,9 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
     mark->Key = key;
     mark->Target = engine::Ref<engine::GameObject>(Child(holder, "Mark"));
   }
+  // What the city gives: its gifts and its boosts.
+  RelicCityBackpack::BuildGiftList(cityRow);
+  RelicCityBackpack::BuildBoostList(cityRow);
   auto* cities = relics->AddComponent<UIModelRelicCitiesView>();
   cities->Target = main;
   cities->TargetKey = RELIC_CITIES_KEY;

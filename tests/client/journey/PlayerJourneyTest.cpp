@@ -322,6 +322,14 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
   // The information view describes the building by its display package.
   EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*info->transform(), "BuildingInfo/BuildingDescriptionLabel"),
             "The heart of your base: its level limits every other building's.");
+  // Its current level's power, and the gems the next level takes at once.
+  EXPECT_TRUE(client().RunUntil([&] { return ::vyk::testing::UIProbe::LabelText(*info->transform(), "CurrentLevel/Power") == "500"; }, 60))
+      << "the current level's power reads " << ::vyk::testing::UIProbe::LabelText(*info->transform(), "CurrentLevel/Power");
+  engine::Transform* premium = info->transform()->Find(InfoUI::PREMIUM_COST_CELLS);
+  ASSERT_NE(premium, nullptr);
+  const std::vector<engine::GameObject*> gems = ::vyk::testing::UIProbe::ShownChildren(*premium);
+  ASSERT_EQ(gems.size(), 1U) << "the next level's one premium cost";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*gems.front()->transform(), ResourcesForLocalCostsDisplayer::COST_NEEDED_NAME), "20");
   // The upgrade view, then its upgrade button.
   ASSERT_TRUE(client().Press(*info, InfoUI::UPGRADE_TOGGLE_BUTTON)) << "the upgrade view's toggle cannot be pressed";
   client().RunFrames(2);
@@ -460,6 +468,12 @@ TEST_F(PlayerJourney, Stage03_AResearchRunsAndItsConditionHolds) {
   EXPECT_NE(UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_AMOUNT_NAME).find(" / 100"),
             std::string::npos)
       << UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_AMOUNT_NAME);
+  // Apart, the food owned and the food needed, each as the game's short amount.
+  const std::string ownedAndNeeded = UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_AMOUNT_NAME);
+  const int64_t owned = std::stoll(ownedAndNeeded.substr(0, ownedAndNeeded.find(" / ")));
+  EXPECT_EQ(UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_OWNED_NAME),
+            GameText::GetAmountStringOf(static_cast<double>(owned)));
+  EXPECT_EQ(UIProbe::LabelText(*costCells.front()->transform(), ResourcesForLocalCostsDisplayer::COST_NEEDED_NAME), "100");
   // Research: the server is asked for the normal (not instant) start.
   const size_t before = Sent("UpgradeUserTechNetRequest");
   ASSERT_TRUE(client().Press(*research, ResearchUI::RESEARCH_BUTTON)) << "the research button cannot be pressed";
@@ -754,6 +768,44 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
   // The fort offers a gift of each of its two gift trees.
   ASSERT_TRUE(client().RunUntil([&] { return collectControls().size() == 2; }, 200))
       << "the territory map shows " << collectControls().size() << " gifts ready to collect, not the fort's two";
+  // What each relic city row of the two lists shows of what the city gives: each boost with what
+  // it gives, and (on the realm's page of cities) each gift with its cooldown.
+  {
+    auto* territory = client().FindOfType<TerritoryMapUI>();
+    size_t boostsShown = 0;
+    for (const std::string& list : {std::string("RelicCities/Cities"), std::string(RelicCityBackpack::PANEL_NAME) + "/Cities"}) {
+      SCOPED_TRACE(list);
+      std::vector<engine::GameObject*> cities;
+      ASSERT_TRUE(client().RunUntil([&] {
+        cities = ::vyk::testing::UIProbe::ShownChildren(*territory->transform()->Find(list));
+        return !cities.empty();
+      }, 200)) << "the list shows no relic city";
+      client().RunFrames(3);
+      for (engine::GameObject* city : cities) {
+        auto* context = city->GetComponent<UIModelContextBase>();
+        library::ValueListPtr boosts;
+        ASSERT_TRUE(context->SearchWithKey("boosts", boosts, false) && boosts);
+        const std::vector<engine::GameObject*> boostRows =
+            ::vyk::testing::UIProbe::ShownChildren(*city->transform()->Find(RelicCityBackpack::BOOSTS_LIST));
+        ASSERT_EQ(boostRows.size(), boosts->size()) << "one row per boost of the city";
+        for (size_t i = 0; i < boostRows.size(); ++i) {
+          EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*boostRows[i]->transform(), RelicCityBackpack::BOOST_DESCRIPTION),
+                    (*boosts)[i].AsDictionary()->at("description").ToString());
+          ++boostsShown;
+        }
+        library::ValueListPtr gifts;
+        ASSERT_TRUE(context->SearchWithKey("gifts", gifts, false) && gifts);
+        const std::vector<engine::GameObject*> giftRows =
+            ::vyk::testing::UIProbe::ShownChildren(*city->transform()->Find(RelicCityBackpack::GIFTS_LIST));
+        ASSERT_EQ(giftRows.size(), gifts->size()) << "one row per gift tree of the city";
+        for (size_t i = 0; i < giftRows.size(); ++i) {
+          EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*giftRows[i]->transform(), "Cooldown"),
+                    (*gifts)[i].AsDictionary()->at("cooldown").ToString());
+        }
+      }
+    }
+    EXPECT_GT(boostsShown, 0u) << "the sample's relic cities give boosts";
+  }
   const size_t giftRequests = Sent("AcquireGiftsForRelicCityNetRequest");
   // The local server's gift: 100 of resource 0 (EconomyOptions).
   struct {
