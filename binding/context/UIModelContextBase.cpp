@@ -156,10 +156,12 @@ void UIModelContextBase::SetDirtyRecursive(const Value& pValue, const std::strin
 void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPath) {
   // A dictionary that holds itself (directly or further down) is not entered again below
   // itself, and the walk is bounded in depth.
+  // The path of the value being walked grows and shrinks in one string.
   struct Walk {
     UIModelContextBase& self;
     std::vector<const ValueDictionary*> open;
-    void operator()(const Value& pNested, const std::string& pNestedPath) {
+    std::string path;
+    void operator()(const Value& pNested) {
       if (const auto& dictionary = pNested.AsDictionary()) {
         if (open.size() >= static_cast<size_t>(kMaxSearchDepth) ||
             std::find(open.begin(), open.end(), dictionary.get()) != open.end()) {
@@ -168,20 +170,22 @@ void UIModelContextBase::MarkNested(const Value& pValue, const std::string& pPat
         const library::ValueDictionaryPtr keep = dictionary;
         open.push_back(keep.get());
         for (const auto& [key, value] : *keep) {
-          self.SetDirty(key, value, pNestedPath);
-          (*this)(value, pNestedPath + NESTED_KEYS_SEPARATOR + key);
+          self.SetDirty(key, value, path);
+          const size_t length = path.size();
+          path.push_back(NESTED_KEYS_SEPARATOR);
+          path.append(key);
+          (*this)(value);
+          path.resize(length);
         }
         open.pop_back();
       } else if (const TextEntries text = TextEntries::Of(pNested)) {
-        text.ForEach([&](const std::string& pKey, const std::string& pText) {
-          self.SetDirty(pKey, Value(pText), pNestedPath);
-        });
+        text.ForEach([&](const std::string& pKey, const std::string& pText) { self.SetDirty(pKey, Value(pText), path); });
       }
     }
   };
   if (pValue.IsNull()) return;
-  Walk walk{*this, {}};
-  walk(pValue, pPath);
+  Walk walk{*this, {}, pPath};
+  walk(pValue);
 }
 
 bool UIModelContextBase::IsBoundBelow(std::string_view pPath) {
