@@ -88,13 +88,15 @@ void UIIndirectImage::LoadResource() {
       image->asyncLoadRoutine = {};
       if (!image->RawImageComponent) return;
       image->SetLoadingState(false);
-      image->Show(pTexture);
+      // No texture: the image stays hidden (it may never have been hidden, had the reference
+      // been set before the image took its raw image).
+      if (!image->Show(pTexture)) image->HideRawImage();
     });
     return;
   }
   auto texture = textureReference.Load();
   if (auto* raw = RawImageComponent.Get()) raw->SetTexture(texture);
-  Show(texture);
+  if (!Show(texture)) HideRawImage();
 }
 
 void UIIndirectImage::CancelAsyncLoad() {

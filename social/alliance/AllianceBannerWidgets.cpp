@@ -158,6 +158,8 @@ void AllianceCompositeBannerWidget::SetColorHSV(float pH, float pS, float pV) {
 void AllianceCompositeBannerWidget::RefreshBannerColor() {
   UIIndirectImage* flag = BannerFlag.Get();
   engine::RawImage* image = flag ? flag->GetRawImageComponent() : nullptr;
+  // A layer that has not taken its raw image yet (never active so far) is tinted on its own one.
+  if (image == nullptr && flag != nullptr) image = flag->GetComponent<engine::RawImage>();
   if (image == nullptr) return;
   engine::Vector4 colour = ToVector(bannerColor);
   if (preserveAlpha) colour.w = image->color().w;

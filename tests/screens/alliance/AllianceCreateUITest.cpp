@@ -11,6 +11,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/PointerEvents.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/RawImage.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/screens/heroes/ControlReach.h"
@@ -163,6 +164,30 @@ TEST_F(AllianceCreateUITest, AFingerReachesEachLanguageOfTheChooser) {
   }
   tap(*alliancescene::PartObject(window->transform(), "LanguageConfirmButton"));
   EXPECT_EQ(window->AllianceLanguageID(), 4);
+}
+
+// The editor's preview, set before its layers were first shown, draws the window's banner: the
+// flag in the banner's colour, and each layer its art or nothing (this test's art names no
+// texture), never a blank white layer.
+TEST_F(AllianceCreateUITest, TheEditorsPreviewTintsTheFlagAndHidesArtItCannotLoad) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  PumpFrames(3);
+  engine::Transform* preview = alliancescene::FindDeep(window->transform(), "BannerPreview");
+  ASSERT_NE(preview, nullptr);
+  const engine::Color32 colour = AllianceCompositeBannerWidget::ColorFromInt(window->BannerColor());
+  for (const char* layer : {"Flag", "Background", "Midground", "Foreground"}) {
+    SCOPED_TRACE(layer);
+    engine::Transform* at = preview->Find(layer);
+    ASSERT_NE(at, nullptr);
+    const auto* image = at->gameObject()->GetComponent<engine::RawImage>();
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(at->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(image->texture() == nullptr && image->color().w > 0.01F) << "a blank layer shows";
+    if (std::string_view(layer) != "Flag") continue;
+    EXPECT_NEAR(image->color().x, colour.r / 255.0F, 1e-4);
+    EXPECT_NEAR(image->color().y, colour.g / 255.0F, 1e-4);
+    EXPECT_NEAR(image->color().z, colour.b / 255.0F, 1e-4);
+  }
 }
 
 TEST_F(AllianceCreateUITest, TheBannerEditorHandsItsBannerBackAndTheBackActionClosesItFirst) {
