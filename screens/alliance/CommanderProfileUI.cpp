@@ -44,6 +44,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/library/UIUtils.h"
 #include "ui/windows/views/UIModelSpriteViews.h"
 #include "ui/windows/widgets/UIGreyscaleController.h"
 
@@ -821,7 +822,12 @@ void CommanderHeroSlot::SetHero(int64_t pHeroUniqueId) {
   SetActive(NameBacking, true);
   SetActive(LevelBacking, true);
   for (size_t i = 0; i < Stars.size(); ++i) SetActive(Stars[i], i == 0);
-  if (engine::Image* icon = HeroIcon.Get()) icon->gameObject()->SetActive(true);
+  if (engine::Image* icon = HeroIcon.Get()) {
+    // The hero's own icon (its display package's "Icon", through the sprite collections).
+    const std::string sprite = row && row->DisplayPackage ? row->DisplayPackage->Get("Icon") : std::string();
+    if (!sprite.empty()) UIUtils::ChangeImageSprite(icon, sprite);
+    icon->gameObject()->SetActive(true);
+  }
   if (UIGreyscaleController* grey = BackingGreyController.Get()) grey->Set(false);
 }
 

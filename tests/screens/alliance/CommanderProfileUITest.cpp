@@ -16,6 +16,7 @@
 #include "data/core/PlayerHoldings.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/ItemGameData.h"
+#include "data/core/MercenariesGameData.h"
 #include "data/core/StoreGameData.h"
 #include "economy/store/StoreManager.h"
 #include "logic/actions/ITransactionTester.h"
@@ -98,13 +99,26 @@ class CommanderData final : public testing::NullGameData {
     data::GameVariablesDataStorage variables;
     variables.Variables.insert_or_assign("validPlayerNameRegex", std::string("^[A-Za-z]{2,12}$"));
     gameVariables = std::make_shared<const GameVariablesGameData>(std::move(variables));
+    // Mercenaries 70 and 71, each with its own icon.
+    data::MercenariesData heroRows;
+    for (int32_t id : {70, 71}) {
+      data::MercenaryData row;
+      row.Id = id;
+      data::DisplayPackageData package;
+      package.contents = data::DisplayPackageContents({{"Icon", "headshot_" + std::to_string(id)}});
+      row.DisplayPackage = package;
+      heroRows.mercenaries.push_back(row);
+    }
+    mercenaries = std::make_shared<const MercenariesGameData>(std::move(heroRows));
   }
   std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
   std::shared_ptr<const ItemGameData> Items() const override { return items; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
   std::shared_ptr<const StoreGameData> Store() const override { return store; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return gameVariables; }
+  std::shared_ptr<const MercenariesGameData> Mercenaries() const override { return mercenaries; }
   std::shared_ptr<const CommanderGameData> commanders;
+  std::shared_ptr<const MercenariesGameData> mercenaries;
   std::shared_ptr<const ItemGameData> items;
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> types;
   std::shared_ptr<const StoreGameData> store;
@@ -626,6 +640,14 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   h.dataCenter->CreateDataContainer<MercenarySharedData>(MercenarySharedData::KEY, std::shared_ptr<MercenarySharedData>(heroes));
   engine::Shader::Include("UI/UIGreyscale");
   UIUtils::InitShaders("UI/UIGreyscale", "UI/UIDesaturation", engine::Shader::UI_DEFAULT);
+  // The sprite collections know every icon by its name.
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  struct SwapReset {
+    ~SwapReset() { UIUtils::SetSpriteSwap(nullptr); }
+  } swapReset;
   auto* window = Open();
   ASSERT_NE(window, nullptr);
   Settle(2);  // the window's controls are enabled once it is shown
@@ -666,6 +688,11 @@ TEST_F(CommanderProfileUITest, TheWindowsStagePreviewsTheAppearancesPressedAndIt
   EXPECT_EQ(slot(0)->HeroUniqueID(), 70);
   EXPECT_EQ(slot(0)->LevelLabel->text(), "Lv 3");
   EXPECT_EQ(slot(1)->LevelLabel->text(), "Lv 12");
+  // Each hero's own icon.
+  const std::string slots = std::string(CommanderProfileUI::HERO_SLOTS) + "/HeroSlot";
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*root, slots + "0/HeroIcon"), "headshot_70");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*root, slots + "1/HeroIcon"), "headshot_71");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*root, slots + "2/HeroIcon"), "(hidden)") << "an empty slot shows no icon";
   for (int i : {0, 1}) {
     EXPECT_TRUE(slot(i)->NameBacking->activeSelf()) << i;
     EXPECT_TRUE(slot(i)->HeroIcon->gameObject()->activeSelf()) << i;
