@@ -134,6 +134,7 @@ HeroDetailEquipmentUI* HeroDetailEquipmentUI::BuildInto(engine::GameObject* pPan
     engine::GameObject* pieceRow = Child(pieceRows, "Piece");
     auto* pieceContext = pieceRow->AddComponent<SceneModelContext>();
     PressRunsOnPanel(pieceRow, pieceContext, &HeroDetailEquipmentUI::OnDidSelectGearItem);
+    PieceFace(pieceRow);
     auto* pieceList = pieceRows->AddComponent<UICollectionModelView>();
     pieceList->Key = "InventoryData";
     pieceList->ItemTemplate = engine::Ref<UIModelContextBase>(pieceContext);

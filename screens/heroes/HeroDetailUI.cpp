@@ -224,6 +224,8 @@ void HeroDetailUI::BuildTemplate(engine::GameObject* pRoot) {
   row->SetAnchorMin({0.0F, 0.0F});
   row->SetAnchorMax({0.0F, 1.0F});
   row->SetPivot({0.0F, 0.5F});
+  // As tall as the strip, so that its entries stand within the strip's top and bottom edges.
+  row->SetSizeDelta({row->sizeDelta().x, 0.0F});
   scroll->SetContent(row);
   // The strip's left edge shades in once it has scrolled away from its start: more lies there.
   engine::GameObject* shade = Child(strip, STRIP_SHADE);

@@ -85,6 +85,8 @@ void InventoryDebugMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   };
   // The category shown.
   scenerows::AddLabel(pRoot, STATE_LABEL, "State")->TextComponent->SetRaycastTarget(false);
+  // The result line of the last grant.
+  scenerows::AddLabelWhenSet(pRoot, MESSAGE_BOX_LABEL, "MessageBox");
   engine::GameObject* categories = child(pRoot, "Categories");
   for (const CategoryButton& category : CATEGORY_BUTTONS) {
     const std::string path = category.path;

@@ -73,6 +73,8 @@ class InventoryDebugMenuUI final : public engine::Cloneable<InventoryDebugMenuUI
   };
   // The label of the category shown ("State"), and an entry's name and level labels.
   static constexpr const char* STATE_LABEL = "State";
+  // The result line of the last grant ("MessageBox"), shown once a grant has ended.
+  static constexpr const char* MESSAGE_BOX_LABEL = "MessageBox";
   static constexpr const char* ENTRY_NAME = "Name";
   static constexpr const char* ENTRY_BONUS = "Bonus";
   static constexpr const char* ITEMS = "Items";

@@ -234,6 +234,13 @@ class InventoryDebugMenuUITest : public GameWindowFixture {
     Value value;
     return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
   }
+  // The result line the window shows once its views have run; "(hidden)" while it shows none.
+  std::string ShownResult(const InventoryDebugMenuUI& pWindow) {
+    Settle(2);
+    engine::Transform* line = pWindow.transform()->Find(std::string(InventoryDebugMenuUI::MESSAGE_BOX_LABEL) + "/Text");
+    if (line == nullptr) return "(no line)";
+    return line->gameObject()->activeInHierarchy() ? vyk::testing::UIProbe::LabelText(*pWindow.transform(), std::string(InventoryDebugMenuUI::MESSAGE_BOX_LABEL) + "/Text") : "(hidden)";
+  }
   std::shared_ptr<TypesGameData> gameData = std::make_shared<TypesGameData>();
   std::shared_ptr<Grants> grants;
 };
@@ -320,6 +327,7 @@ TEST_F(InventoryDebugMenuUITest, TheMercenaryListsGrantExperienceAndRaiseSkillsT
   EXPECT_EQ(grants->experience, (std::vector<std::pair<int32_t, int64_t>>{{502, 250}, {501, 250}}));
   EXPECT_TRUE(grants->granted.empty()) << "no obtainables for mercenaries";
   EXPECT_EQ(Key(screen, "MessageBox"), "500 entries added!");
+  EXPECT_EQ(ShownResult(*window), "500 entries added!");
 
   ASSERT_TRUE(Press(window, "Categories/MercSkillLevelButton"));
   EXPECT_EQ(Key(screen, "State"), "MercSkillLevel");
@@ -406,9 +414,11 @@ TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesA
   EXPECT_EQ(grants->granted[0][1], (data::Obtainable{4, 41, 5}));
   UIModelContextBase* screen = window->GetComponent<UIModelContextBase>();
   EXPECT_EQ(Key(screen, "MessageBox"), "<none>") << "nothing is reported before the grant ends";
+  EXPECT_EQ(ShownResult(*window), "(hidden)");
   grants->pending->Done();
   Settle(1);
   EXPECT_EQ(Key(screen, "MessageBox"), "10 entries added!");
+  EXPECT_EQ(ShownResult(*window), "10 entries added!");
 
   ASSERT_TRUE(Press(window, InventoryDebugMenuUI::DESELECT_ALL_BUTTON));
   window->SetToggle(window->Entries()[0], true);
@@ -416,6 +426,7 @@ TEST_F(InventoryDebugMenuUITest, TheResultLineIsWrittenWhenTheGrantEndsAndNamesA
   grants->pending->Done(std::make_exception_ptr(std::runtime_error("refused")));
   Settle(1);
   EXPECT_EQ(Key(screen, "MessageBox"), "Grant failed: refused");
+  EXPECT_EQ(ShownResult(*window), "Grant failed: refused");
 
   // Two entries of the largest quantity: the 64-bit sum wraps (2 x (2^63 - 1) = -2 mod 2^64).
   ASSERT_TRUE(Press(window, InventoryDebugMenuUI::SELECT_ALL_BUTTON));

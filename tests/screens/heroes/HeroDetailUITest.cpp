@@ -358,6 +358,15 @@ TEST_F(HeroDetailUITest, TheStripOpensOnTheShownMercenaryEvenAtTheEndOfItsRows) 
     inView = inView || (record->Id == 11 && x >= left && x <= right);
   }
   EXPECT_TRUE(inView) << "the strip spans " << left << " to " << right << "; its entries: " << fmt::format("{}", fmt::join(seen, ", "));
+  // The strip scrolls sideways only: its row of entries stands within its top and bottom edges.
+  const float bottom = std::min(corners[0].y, corners[2].y);
+  const float top = std::max(corners[0].y, corners[2].y);
+  auto* row = dynamic_cast<engine::RectTransform*>(window->MercPanel->transform());
+  ASSERT_NE(row, nullptr);
+  engine::Vector3 rowCorners[4];
+  row->GetWorldCorners(rowCorners);
+  EXPECT_GE(std::min(rowCorners[0].y, rowCorners[2].y), bottom - 1.0F) << "the strip's bottom is at " << bottom;
+  EXPECT_LE(std::max(rowCorners[0].y, rowCorners[2].y), top + 1.0F) << "the strip's top is at " << top;
 }
 
 TEST_F(HeroDetailUITest, SteppingWrapsOverTheNotOwnedListAndDoesNothingForAnOwnedMercenary) {
@@ -592,6 +601,9 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
     if (part == nullptr) return "(none)";
     return part->gameObject()->activeInHierarchy() ? part->gameObject()->GetComponent<engine::Text>()->text() : "(hidden)";
   };
+  // A row binds to its own context at its start, a frame after the list made it.
+  Settle(3);
+  EXPECT_EQ(shown(*listed[0], "PieceLevel"), "1") << "a listed piece shows its own level";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*listed[0]->gameObject(), ""));
   Settle(2);
   EXPECT_EQ(panelShows(), "Details ") << "the chosen piece";
@@ -599,6 +611,11 @@ TEST_F(HeroDetailUITest, TheEquipmentPanelShowsThePiecesOfAPressedSlotAndThenThe
   ASSERT_NE(details, nullptr);
   EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*details, "ButtonStates"), "Equip ") << "a piece nobody wears";
   EXPECT_EQ(shown(*details, "Chosen/PieceLevel"), "1") << "the chosen piece's level";
+  std::vector<engine::GameObject*> besideChosen;
+  if (engine::Transform* others = details->Find("Pieces")) besideChosen = ::vyk::testing::UIProbe::ShownChildren(*others);
+  ASSERT_EQ(besideChosen.size(), 1U) << "the pieces of the slot stay listed beside the chosen one";
+  Settle(3);
+  EXPECT_EQ(shown(*besideChosen[0]->transform(), "PieceLevel"), "1");
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(std::string(HeroDetailUIData::SCENE_NAME) + "/Equipment/PanelStates/Details/ButtonStates/Equip/" +
                                              HeroDetailUI::EQUIP_BUTTON));
   ASSERT_EQ(service->gear.size(), 1U);
