@@ -223,17 +223,26 @@ TEST_F(TrainingInTheBase, TheFarmsSentriesBuiltNowCompleteTheTrainerAchievementA
     }
     return shown != nullptr && shown->gameObject()->activeInHierarchy();
   }, WALL_CLOCK_BOUND)) << "the notice shows no content";
+  // Each reward by its name and icon (the sample's steel) and its amount.
   std::string title;
   std::vector<std::string> amounts;
+  std::vector<std::string> names;
+  std::vector<std::string> icons;
   EXPECT_TRUE(client->RunUntil([&] {
     title = testing::UIProbe::LabelText(*shown, tasks::AchievementUI::NOTICE_TITLE);
     amounts.clear();
+    names.clear();
+    icons.clear();
     engine::Transform* rewards = shown->Find(tasks::AchievementUI::NOTICE_REWARDS);
     for (engine::GameObject* row : rewards != nullptr ? testing::UIProbe::ShownChildren(*rewards) : std::vector<engine::GameObject*>{}) {
       amounts.push_back(testing::UIProbe::LabelText(*row->transform(), "Amount"));
+      names.push_back(testing::UIProbe::LabelText(*row->transform(), tasks::AchievementUI::NOTICE_REWARD_NAME));
+      icons.push_back(testing::UIProbe::ShownSprite(*row->transform(), tasks::AchievementUI::NOTICE_REWARD_ICON));
     }
-    return !title.empty() && amounts == std::vector<std::string>{"100"};
-  }, 200)) << "the notice reads \"" << title << "\" with the rewards " << fmt::format("{}", fmt::join(amounts, ", "));
+    return !title.empty() && amounts == std::vector<std::string>{"100"} && names == std::vector<std::string>{"Steel"} &&
+           icons == std::vector<std::string>{"icon_steel"};
+  }, 200)) << "the notice reads \"" << title << "\" with the rewards " << fmt::format("{}", fmt::join(amounts, ", ")) << " named "
+           << fmt::format("{}", fmt::join(names, ", ")) << " with the icons " << fmt::format("{}", fmt::join(icons, ", "));
   const auto claims = server->protocol.Received("ClaimCompletedAchievementNetRequest");
   ASSERT_EQ(claims.size(), 1U);
   EXPECT_EQ(claims.front().value("achievementId", 0), localserver::GameProtocol::SAMPLE_ACHIEVEMENT_IN_PROGRESS);

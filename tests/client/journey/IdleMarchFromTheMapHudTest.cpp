@@ -123,6 +123,19 @@ TEST_F(IdleMarchFromTheMapHud, TheHudsControlOpensTheOptionsWhoseStartSendsTheMa
             GameText::GetTimeAmountStringFrom(3600));
   EXPECT_EQ(LabelOnceItReads(*tiers[1]->transform(), "Time", GameText::GetTimeAmountStringFrom(14400)),
             GameText::GetTimeAmountStringFrom(14400));
+  // Each tier's rewards by name: the sample's tree draws food, which has no package of its own in
+  // the sample world and is named by the resources' general package, and items named by theirs.
+  for (engine::GameObject* tier : tiers) {
+    const auto rewards = Rows(*tier->transform(), "Obtainables");
+    EXPECT_FALSE(rewards.empty()) << "a tier without rewards";
+    for (engine::GameObject* reward : rewards) {
+      std::string name;
+      client->RunUntil([&] { return !(name = UIProbe::LabelText(*reward->transform(), "Name")).empty(); }, 120);
+      EXPECT_FALSE(name.empty()) << "a reward without a name";
+      EXPECT_EQ(name.find("DOESN'T EXIST"), std::string::npos) << name;
+    }
+  }
+  EXPECT_EQ(GameText::Get("loc_resource"), "Resources") << "the sample's general name of the resources";
 
   // Start: the choice is saved, the server sends the march out, and the popup shows it.
   ASSERT_TRUE(UIProbe::Press(*option, IdleMarchPopup::START_BUTTON_NAME));
@@ -151,6 +164,8 @@ TEST_F(IdleMarchFromTheMapHud, TheHudsControlOpensTheOptionsWhoseStartSendsTheMa
   ASSERT_TRUE(client->RunUntil([&] { return !Rows(*rewards->transform(), "Obtainables").empty(); }, 300)) << "the rewards popup lists nothing";
   const std::string gold = std::to_string(localserver::SAMPLE_IDLE_MARCH_GOLD);
   EXPECT_EQ(LabelOnceItReads(*Rows(*rewards->transform(), "Obtainables").front()->transform(), "Amount", gold), gold);
+  EXPECT_EQ(LabelOnceItReads(*Rows(*rewards->transform(), "Obtainables").front()->transform(), "Name", "Gold"), "Gold")
+      << "the reward's name, from the gold's display package";
   EXPECT_EQ(ErrorCount(), 0U) << (ErrorCount() > 0 ? ErrorsSince(0).front() : std::string());
 }
 

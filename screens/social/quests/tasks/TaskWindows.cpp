@@ -18,6 +18,7 @@
 #include "platform/engine/Text.h"
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/armies/SceneRows.h"
+#include "screens/economy/ShownValues.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/game/ButtonWiring.h"
@@ -79,6 +80,10 @@ void AchievementUI::RegisterScene() {
   engine::GameObject* rewards = Child(notice, NOTICE_REWARDS);
   engine::GameObject* reward = Child(rewards, "Reward");
   auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  // Each reward by its display package's name and icon (shown while the package has them), and
+  // its amount.
+  shownvalues::ShownLabel(reward, NOTICE_REWARD_NAME, "Display/LocNameReference", true);
+  shownvalues::ShownIcon(reward, NOTICE_REWARD_ICON, "Display/Icon");
   scenerows::AddLabel(reward, "Amount", "Amount");
   auto* rewardList = rewards->AddComponent<UICollectionModelView>();
   rewardList->Key = "obtainables";

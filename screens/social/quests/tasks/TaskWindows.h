@@ -4,7 +4,8 @@
 // The earned-achievement notice's content ("CustomRewardsListPopup", registered with the
 // achievements window's scene; the window manager opens it when a claim is confirmed): NOTICE_TITLE
 // shows "title", NOTICE_DESCRIPTION "description" (the objective's text) and NOTICE_REWARDS one
-// entry per "obtainables" (its "Amount").
+// entry per "obtainables": its display package's name and icon (NOTICE_REWARD_NAME and
+// NOTICE_REWARD_ICON, each shown while the package has it) and its "Amount".
 //
 // AchievementUI (AchievementUIData, scene "AchievementUI"): the title bar reads
 // "ACHIEVEMENTS_TEXT" (back closes the window); while open, every change of the achievement record
@@ -58,6 +59,8 @@ class AchievementUI final : public engine::Cloneable<AchievementUI, AshveldUI<Ac
   static constexpr const char* NOTICE_TITLE = "Title";
   static constexpr const char* NOTICE_DESCRIPTION = "Description";
   static constexpr const char* NOTICE_REWARDS = "Rewards";
+  static constexpr const char* NOTICE_REWARD_NAME = "Name";  // under each reward row
+  static constexpr const char* NOTICE_REWARD_ICON = "Icon";
 
   AchievementUI() = default;
   AchievementUI(const AchievementUI& pOther) : Cloneable(pOther) {}
