@@ -11,6 +11,8 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
 #include "binding/converters/ModelContextExtensions.h"
+#include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "combat/missions/MissionManager.h"
 #include "core/DataContainer.h"
@@ -95,6 +97,32 @@ void AddSprite(engine::GameObject* pParent, const char* pName, const char* pKey)
   view->ImageComponent->SetRaycastTarget(false);
 }
 
+// A label pName/Text showing pKey, shown only while its context holds pKey (a reward without a
+// package has no name to show).
+void AddLabelWhenSet(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* shown = holder->AddComponent<UIModelActiveView>();
+  shown->Key = pKey;
+  shown->KeyExistent = true;
+  AddLabel(holder, "Text", pKey);
+  engine::GameObject* label = holder->transform()->Find("Text")->gameObject();
+  label->SetActive(false);
+  shown->Target = label;
+}
+
+// The same image pName/Image, shown only while its context holds pKey (a reward whose package
+// names no icon shows no empty picture).
+void AddSpriteWhenSet(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
+  auto* shown = holder->AddComponent<UIModelActiveView>();
+  shown->Key = pKey;
+  shown->KeyExistent = true;
+  AddSprite(holder, "Image", pKey);
+  engine::GameObject* image = holder->transform()->Find("Image")->gameObject();
+  image->SetActive(false);
+  shown->Target = image;
+}
+
 }  // namespace
 
 void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
@@ -115,9 +143,19 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
     if (auto* owner = pItem.gameObject()->GetComponentInParent<MissionUI>(true)) owner->OnMissionSelect(&pItem);
   });
   item->AddComponent<MissionInfo>();
-  // A mission entry names its mission and its level.
+  // A mission entry names its mission and its level, and shows its enemies: each one's head shot
+  // and level.
   AddLabel(item, MISSION_NAME, "Display/LocNameReference");
   AddLabel(item, MISSION_LEVEL, "Level");
+  engine::GameObject* entryEnemies = sceneparts::Child(item->transform(), ENTRY_ENEMIES_NAME);
+  engine::GameObject* entryEnemy = sceneparts::Child(entryEnemies->transform(), "Enemy");
+  entryEnemy->SetActive(false);
+  auto* entryEnemyContext = entryEnemy->AddComponent<SceneModelContext>();
+  AddSprite(entryEnemy, ENEMY_ICON, "Display/Icon");
+  AddLabel(entryEnemy, ENEMY_LEVEL, "Level");
+  auto* entryEnemyRows = entryEnemies->AddComponent<UICollectionModelView>();
+  entryEnemyRows->Key = "Enemies";
+  entryEnemyRows->ItemTemplate = engine::Ref<UIModelContextBase>(entryEnemyContext);
   auto* listView = rows->AddComponent<MissionItemModelView>();
   listView->ItemType = MissionItemType::Missions;
   listView->ItemTemplate = engine::Ref<UIModelContextBase>(itemContext);
@@ -147,7 +185,11 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
     descriptionView->AttemptLocalizeKey = false;
     descriptionView->TextComponent = description->AddComponent<engine::Text>();
     engine::GameObject* loot = sceneparts::Child(rowObject->transform(), CHALLENGE_LOOT_NAME);
-    auto* lootRow = sceneparts::Child(loot->transform(), "Row")->AddComponent<SceneModelContext>();
+    engine::GameObject* lootObject = sceneparts::Child(loot->transform(), "Row");
+    auto* lootRow = lootObject->AddComponent<SceneModelContext>();
+    // A reward: its icon and its name.
+    AddSpriteWhenSet(lootObject, LOOT_ICON, "Icon");
+    AddLabelWhenSet(lootObject, LOOT_NAME, "LocNameReference");
     auto* lootView = loot->AddComponent<MissionItemModelView>();
     lootView->ItemType = MissionItemType::ChallengeLoot;
     lootView->ItemTemplate = engine::Ref<UIModelContextBase>(lootRow);

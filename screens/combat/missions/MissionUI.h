@@ -63,6 +63,12 @@ class MissionUI final : public engine::Cloneable<MissionUI, AshveldUI<MissionUID
   static constexpr const char* ENEMY_ICON = "Icon";
   static constexpr const char* ENEMY_NAME = "Name";
   static constexpr const char* ENEMY_LEVEL = "Level";
+  // A mission entry's list of its enemies (each an "Enemy" with its head shot and level), and a
+  // challenge reward's icon ("Icon/Image") and name ("Name/Text"), each shown while the reward's
+  // package names one.
+  static constexpr const char* ENTRY_ENEMIES_NAME = "Enemies";
+  static constexpr const char* LOOT_ICON = "Icon";
+  static constexpr const char* LOOT_NAME = "Name";
 
   MissionUI() = default;
   // A copy (the window stack copies the built scene) drives its own scene parts.

@@ -97,6 +97,29 @@ void StaticMissionPreviewUI::BuildTemplate(engine::GameObject* pRoot) {
   window->Title = TitleBar::BuildInto(sceneparts::Child(pRoot->transform(), "TitleBar"));
   window->StaticMissionContext = sceneparts::Child(pRoot->transform(), "Mission")->AddComponent<SceneModelContext>();
   window->EnemyPartyContext = sceneparts::Child(pRoot->transform(), "Enemies")->AddComponent<SceneModelContext>();
+  // The camp's enemies, one row each: the mercenary's head shot, its name, its level and its power.
+  {
+    engine::GameObject* party = sceneparts::Child(window->EnemyPartyContext->transform(), ENEMY_LIST_NAME);
+    engine::GameObject* enemy = sceneparts::Child(party->transform(), ENEMY_ROW_NAME);
+    enemy->SetActive(false);
+    auto* enemyContext = enemy->AddComponent<SceneModelContext>();
+    engine::GameObject* headshot = sceneparts::Child(enemy->transform(), ENEMY_ICON_NAME);
+    auto* headshotView = headshot->AddComponent<UIModelSpriteView>();
+    headshotView->Key = "Display/Icon";
+    headshotView->ImageComponent = headshot->AddComponent<engine::Image>();
+    headshotView->ImageComponent->SetRaycastTarget(false);
+    AddLabel(enemy, ENEMY_NAME_NAME, "Display/LocNameReference", true);
+    AddLabel(enemy, ENEMY_LEVEL_NAME, "Level", false);
+    engine::GameObject* power = sceneparts::Child(enemy->transform(), ENEMY_POWER_NAME);
+    auto* powerView = power->AddComponent<UIModelNumberLabelView>();
+    powerView->Key = "Power";
+    powerView->AttemptLocalizeKey = false;
+    powerView->TextComponent = power->AddComponent<engine::Text>();
+    powerView->TextComponent->SetRaycastTarget(false);
+    auto* enemies = party->AddComponent<UICollectionModelView>();
+    enemies->Key = ENEMY_PARTY;
+    enemies->ItemTemplate = engine::Ref<UIModelContextBase>(enemyContext);
+  }
   // The mission's name (when its display package has one); whether every condition to attack is met, and otherwise the first one
   // unmet and the mark that its go-to leads there.
   engine::GameObject* mission = window->StaticMissionContext->gameObject();

@@ -67,6 +67,14 @@ class StaticMissionPreviewUI final
   static constexpr const char* REWARD_ICON_NAME = "Icon";
   static constexpr const char* REWARD_NAME_NAME = "Name";
   static constexpr const char* REWARD_AMOUNT_NAME = "Amount";
+  // Under "Enemies": the list of the camp's enemies, one row each with its head shot, name, level
+  // and power.
+  static constexpr const char* ENEMY_LIST_NAME = "Party";
+  static constexpr const char* ENEMY_ROW_NAME = "Enemy";
+  static constexpr const char* ENEMY_ICON_NAME = "Icon";
+  static constexpr const char* ENEMY_NAME_NAME = "Name";
+  static constexpr const char* ENEMY_LEVEL_NAME = "Level";
+  static constexpr const char* ENEMY_POWER_NAME = "Power";
   static constexpr const char* TITLE_TEXT_ID = "MISSION_OVERVIEW_TEXT";
   static constexpr const char* NONE_TEXT_ID = "NONE_TEXT";
   static constexpr const char* DEPLOYMENT_SCENE = "NewDeploymentUI";

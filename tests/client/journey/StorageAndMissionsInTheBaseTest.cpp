@@ -250,6 +250,36 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
            window->UIScreenStatefulObj->CurrentStateName() == SquadScreenKeys::SQUAD_SELECTION_PANEL_SQUAD_STATE;
   }, 20000)) << "the squad button opened no squad window";
   SquadManagementUI* squads = client->FindOfType<SquadManagementUI>();
+  // The saved squads as the player sees them: the squad the client made for the first
+  // mercenaries wears the default emblem, and each member shows the class icon of its vehicles.
+  {
+    std::vector<engine::GameObject*> rows;
+    ASSERT_TRUE(client->RunUntil([&] {
+      rows = ::vyk::testing::UIProbe::ShownChildren(*squads->transform()->Find("Screen/SquadView/SquadPicker/Squads"));
+      return !rows.empty();
+    }, 200)) << "the squad window lists no saved squad";
+    client->RunFrames(3);
+    size_t roleIcons = 0;
+    for (engine::GameObject* row : rows) {
+      std::string emblem;
+      ASSERT_TRUE(row->GetComponent<UIModelContextBase>()->SearchWithKey("Icon", emblem, false)) << "a squad without its emblem's icon";
+      EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*row->transform(), "Icon/Image"), emblem);
+      const std::vector<engine::GameObject*> members = ::vyk::testing::UIProbe::ShownChildren(*row->transform()->Find("Members"));
+      EXPECT_FALSE(members.empty());
+      for (engine::GameObject* member : members) {
+        std::string name;
+        member->GetComponent<UIModelContextBase>()->SearchWithKey("Display/LocNameReference", name, false);
+        // A member whose vehicle role names no class icon (one the tables do not know) shows none.
+        std::string role;
+        const bool named = member->GetComponent<UIModelContextBase>()->SearchWithKey("VehicleRoleIcon", role, false) && !role.empty();
+        EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*member->transform(), "RoleIcon/Image"), named ? role : "(hidden)") << name;
+        if (named) ++roleIcons;
+      }
+    }
+    EXPECT_GT(roleIcons, 0u) << "the sample's mercenaries show their vehicles' class icons";
+    EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*rows.front()->transform(), "Icon/Image"), "icon_emblem_default")
+        << "the first squad wears the emblem the client gave it";
+  }
   ASSERT_TRUE(client->PressWhenReady(*squads, "Screen/SquadView/NewSquadButton"));
   std::set<int32_t> emblems;
   ASSERT_TRUE(client->RunUntil([&] {
@@ -312,6 +342,34 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
     return shownAmounts.size() == 2;
   }, 200)) << "the preview shows " << shownAmounts.size() << " reward amounts";
   EXPECT_EQ(shownAmounts, (std::vector<std::string>{"25", "300"})) << "the sample camp's 25 gems and 300 steel";
+  // The camp's enemies as the player reads them: each one's head shot, name, level and power.
+  {
+    library::ValueListPtr party;
+    ASSERT_TRUE(preview->EnemyPartyContext->SearchWithKey(StaticMissionPreviewUI::ENEMY_PARTY, party, false));
+    ASSERT_NE(party, nullptr);
+    ASSERT_FALSE(party->empty()) << "the sample camp has enemies";
+    const std::vector<engine::GameObject*> rows = ::vyk::testing::UIProbe::ShownChildren(
+        *preview->transform()->Find(std::string("Enemies/") + StaticMissionPreviewUI::ENEMY_LIST_NAME));
+    ASSERT_EQ(rows.size(), party->size()) << "one row per enemy";
+    for (size_t i = 0; i < rows.size(); ++i) {
+      SCOPED_TRACE(i);
+      auto* enemy = rows[i]->GetComponent<UIModelContextBase>();
+      std::string headshot;
+      std::string name;
+      int32_t level = 0;
+      double power = 0;
+      ASSERT_TRUE(enemy->SearchWithKey("Display/Icon", headshot, false));
+      ASSERT_TRUE(enemy->SearchWithKey("Display/LocNameReference", name, false));
+      ASSERT_TRUE(enemy->SearchWithKey("Level", level, false));
+      ASSERT_TRUE(enemy->SearchWithKey("Power", power, false));
+      const engine::Transform& row = *rows[i]->transform();
+      EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(row, StaticMissionPreviewUI::ENEMY_ICON_NAME), headshot);
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(row, StaticMissionPreviewUI::ENEMY_NAME_NAME), GameText::Get(name));
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(row, StaticMissionPreviewUI::ENEMY_LEVEL_NAME), std::to_string(level));
+      EXPECT_GT(power, 0.0);
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(row, StaticMissionPreviewUI::ENEMY_POWER_NAME), GameText::GetAmountStringOf(power));
+    }
+  }
   // The sample camp asks for troops, which the sample player holds: its condition is met and the
   // fight button shows so; the fight button opens the deployment window for the camp.
   bool conditionsMet = false;
@@ -401,7 +459,53 @@ TEST_F(StorageAndMissionsInTheBase, TheBaseOffersTheStaticMissionTheBountyMissio
       ASSERT_NE(item, nullptr);
       EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*entries[i]->transform(), MissionUI::MISSION_LEVEL), item->at("Level").ToString());
       EXPECT_FALSE(::vyk::testing::UIProbe::LabelText(*entries[i]->transform(), MissionUI::MISSION_NAME).empty()) << i;
+      // The entry's enemies, each with its head shot and level.
+      const library::ValueListPtr& listedEnemies = item->at("Enemies").AsList();
+      ASSERT_NE(listedEnemies, nullptr);
+      const std::vector<engine::GameObject*> shownEnemies =
+          ::vyk::testing::UIProbe::ShownChildren(*entries[i]->transform()->Find(MissionUI::ENTRY_ENEMIES_NAME));
+      ASSERT_EQ(shownEnemies.size(), listedEnemies->size()) << "entry " << i << " shows each of its enemies";
+      ASSERT_FALSE(shownEnemies.empty());
+      for (size_t k = 0; k < shownEnemies.size(); ++k) {
+        auto* enemy = shownEnemies[k]->GetComponent<UIModelContextBase>();
+        std::string headshot;
+        int32_t level = 0;
+        ASSERT_TRUE(enemy->SearchWithKey("Display/Icon", headshot, false));
+        ASSERT_TRUE(enemy->SearchWithKey("Level", level, false));
+        EXPECT_FALSE(headshot.empty());
+        EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*shownEnemies[k]->transform(), MissionUI::ENEMY_ICON), headshot);
+        EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shownEnemies[k]->transform(), MissionUI::ENEMY_LEVEL), std::to_string(level));
+      }
     }
+    // The selected mission's challenges: each reward with its icon and its name.
+    size_t rewards = 0;
+    size_t icons = 0;
+    size_t names = 0;
+    for (engine::GameObject* challenge :
+         ::vyk::testing::UIProbe::ShownChildren(*missions->transform()->Find("Missions/MissionPanel/Challenges"))) {
+      for (engine::GameObject* reward :
+           ::vyk::testing::UIProbe::ShownChildren(*challenge->transform()->Find(MissionUI::CHALLENGE_LOOT_NAME))) {
+        auto* context = reward->GetComponent<UIModelContextBase>();
+        std::string icon;
+        std::string name;
+        const bool drawn = context->SearchWithKey("Icon", icon, false);
+        const bool named = context->SearchWithKey("LocNameReference", name, false);
+        EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*reward->transform(), std::string(MissionUI::LOOT_ICON) + "/Image"),
+                  drawn ? icon : "(hidden)");
+        if (drawn) ++icons;
+        engine::Transform* shownName = reward->transform()->Find(std::string(MissionUI::LOOT_NAME) + "/Text");
+        ASSERT_NE(shownName, nullptr);
+        EXPECT_EQ(shownName->gameObject()->activeInHierarchy(), named);
+        if (named) {
+          EXPECT_EQ(shownName->gameObject()->GetComponent<engine::Text>()->text(), GameText::Get(name));
+          ++names;
+        }
+        ++rewards;
+      }
+    }
+    EXPECT_GT(rewards, 0u) << "the sample's challenges give rewards";
+    EXPECT_GT(icons, 0u) << "the sample's rewards show their icons";
+    EXPECT_GT(names, 0u) << "the sample's rewards show their names";
     const std::vector<engine::GameObject*> enemies =
         ::vyk::testing::UIProbe::ShownChildren(*missions->transform()->Find("Missions/MissionPanel/Enemies"));
     ASSERT_FALSE(enemies.empty()) << "the selected mission shows its enemies";
