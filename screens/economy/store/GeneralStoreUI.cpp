@@ -69,28 +69,39 @@ UIModelActiveView* AddMark(engine::GameObject* pRow, const char* pName, const ch
   return view;
 }
 
+// A list pName under pParent of the obtainables under pKey of the row (a price's costs, what an
+// offer gives): one cell each, its icon and its amount.
+void AddObtainableCells(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* list = Child(pParent, pName);
+  engine::GameObject* cell = Child(list, GeneralStoreUI::OFFER_COST);
+  auto* cellContext = cell->AddComponent<SceneModelContext>();
+  AddIcon(cell, GeneralStoreUI::ROW_ICON, "Display/Icon");
+  AddLabel<UIModelNumberLabelView>(cell, GeneralStoreUI::COST_AMOUNT, "Amount");
+  auto* cells = list->AddComponent<GeneralStoreListView>();
+  cells->Key = pKey;
+  cells->ItemTemplate = cellContext;
+}
+
 // An offer row of a list bound to pKey under pList: the row's context gets the offer's entries and
 // its buy button buys one (pBuy wires the button). The row shows the offer's name and icon (its
-// item display package), its price one cell per cost (the cost's icon and amount), the purchases
-// its limit leaves, and marks for an affordable offer, a sold-out one and one on sale.
+// item display package), what it gives (one cell per obtainable, its icon and amount), its price
+// one cell per cost (the cost's icon and amount), the purchases its limit leaves, and marks for an
+// affordable offer, a sold-out one and one on sale; on sale, the mark shows the price before the
+// sale beside the price.
 template <class Wire>
 void AddOfferList(engine::GameObject* pList, const char* pKey, Wire pBuy) {
   engine::GameObject* offer = Child(pList, GeneralStoreUI::OFFER);
   auto* offerContext = offer->AddComponent<SceneModelContext>();
   AddLabel(offer, GeneralStoreUI::ROW_NAME, "ItemDisplayPackage/LocNameReference");
   AddIcon(offer, GeneralStoreUI::ROW_ICON, "ItemDisplayPackage/Icon");
-  engine::GameObject* price = Child(offer, GeneralStoreUI::OFFER_PRICE);
-  engine::GameObject* cost = Child(price, GeneralStoreUI::OFFER_COST);
-  auto* costContext = cost->AddComponent<SceneModelContext>();
-  AddIcon(cost, GeneralStoreUI::ROW_ICON, "Display/Icon");
-  AddLabel<UIModelNumberLabelView>(cost, GeneralStoreUI::COST_AMOUNT, "Amount");
-  auto* costs = price->AddComponent<GeneralStoreListView>();
-  costs->Key = "Price";
-  costs->ItemTemplate = costContext;
+  AddObtainableCells(offer, GeneralStoreUI::OFFER_OBTAINABLES, "Obtainables");
+  AddObtainableCells(offer, GeneralStoreUI::OFFER_PRICE, "Price");
   AddLabel(offer, GeneralStoreUI::OFFER_LIMIT, "LimitRemaining");
   AddMark(offer, GeneralStoreUI::OFFER_AFFORDABLE, "Affordability");
   AddMark(offer, GeneralStoreUI::OFFER_SOLD_OUT, "LimitReached");
-  AddMark(offer, GeneralStoreUI::OFFER_ON_SALE, "SalesDiscount")->KeyExistent = true;
+  UIModelActiveView* onSale = AddMark(offer, GeneralStoreUI::OFFER_ON_SALE, "SalesDiscount");
+  onSale->KeyExistent = true;
+  AddObtainableCells(onSale->Target.Get(), GeneralStoreUI::OFFER_ORIGINAL_PRICE, "OriginalPrice");
   engine::GameObject* buy = Child(offer, GeneralStoreUI::BUY_BUTTON);
   pBuy(buttonwiring::AddButton(buy), offerContext);
   auto* offers = pList->AddComponent<GeneralStoreListView>();

@@ -63,6 +63,9 @@ class GeneralStoreUI : public engine::Cloneable<GeneralStoreUI, AshveldUI<Genera
   static constexpr const char* OFFER_AFFORDABLE = "Affordable";
   static constexpr const char* OFFER_SOLD_OUT = "SoldOut";
   static constexpr const char* OFFER_ON_SALE = "OnSale";
+  // An offer's cells of what it gives, and (under the on-sale mark) of its price before the sale.
+  static constexpr const char* OFFER_OBTAINABLES = "Obtainables";
+  static constexpr const char* OFFER_ORIGINAL_PRICE = "OriginalPrice";
 
   GeneralStoreUI() = default;
   GeneralStoreUI(const GeneralStoreUI& pOther) : Cloneable(pOther) {}
