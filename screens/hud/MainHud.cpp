@@ -5,6 +5,7 @@
 #include "app/device/BatteryAndConnectionInfo.h"
 #include "app/device/BatteryTracker.h"
 #include "assets/loaders/CameraSharedData.h"
+#include "binding/views/UIModelPositionViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/context/SceneModelContext.h"
@@ -20,6 +21,7 @@
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "player/ICalendarManager.h"
@@ -93,6 +95,32 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->SetRaycastTarget(false);
     iconView->ImageComponent = iconImage;
+    // The resource's protected amount (shown while the resource has one), and its two gauges: the
+    // share of the protected amount the player holds, and how far the amount runs over it.
+    engine::GameObject* protectedAmount = engine::GameObject::CreateUI(PROTECTED_LABEL);
+    protectedAmount->transform()->SetParent(entry->transform(), false);
+    auto* protectedView = protectedAmount->AddComponent<UIModelLabelView>();
+    protectedView->Key = "protectedValue";
+    protectedView->AttemptLocalizeKey = false;
+    protectedView->TextComponent = protectedAmount->AddComponent<engine::Text>();
+    protectedView->TextComponent->SetRaycastTarget(false);
+    engine::GameObject* protectedShown = engine::GameObject::CreateUI("ProtectedShown");
+    protectedShown->transform()->SetParent(entry->transform(), false);
+    auto* protectedWhile = protectedShown->AddComponent<UIModelActiveView>();
+    protectedWhile->Key = "protectedValue";
+    protectedWhile->KeyExistent = true;
+    protectedWhile->CheckValue = true;
+    protectedWhile->Target = protectedAmount;
+    for (const auto& [name, key] : {std::pair{PROTECTED_GAUGE, "ProtectedSliderValue"}, std::pair{OVERFLOW_GAUGE, "OverFlowSliderValue"}}) {
+      engine::GameObject* gauge = engine::GameObject::CreateUI(name);
+      gauge->transform()->SetParent(entry->transform(), false);
+      auto* fill = gauge->AddComponent<engine::Image>();
+      fill->SetColor(engine::Vector4{0.3f, 0.6f, 0.9f, 1});
+      fill->SetRaycastTarget(false);
+      auto* width = gauge->AddComponent<UIModelLayoutElementView>();
+      width->FlexWidthKey = key;
+      width->Target = gauge->AddComponent<engine::LayoutElement>();
+    }
     // The landing point of the resource's reward icons, with the gained amount under it.
     auto* collector = entry->AddComponent<ResourceCollectorTarget>();
     collector->ObtainableType = "Resource";

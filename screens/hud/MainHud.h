@@ -51,6 +51,11 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   static constexpr const char* RESOURCE_BAR = "ResourceBar";
   // Each resource entry's icon, below the entry.
   static constexpr const char* RESOURCE_ICON = "Icon";
+  // Each entry's protected amount (shown while the resource has one) and its gauges, whose widths
+  // are the held share of the protected amount and the overflow above it.
+  static constexpr const char* PROTECTED_LABEL = "Protected";
+  static constexpr const char* PROTECTED_GAUGE = "ProtectedGauge";
+  static constexpr const char* OVERFLOW_GAUGE = "OverflowGauge";
   static constexpr const char* RESOURCE_BAR_ENTRIES[] = {"Food", "Energy", "Metal", "Oil", "Gold"};
   static constexpr const char* POWER_LABEL = "PowerLabel";
   // Under the quest tracker: the badge of the tasks waiting to be claimed (a NoticeableAmountWidget

@@ -4,6 +4,7 @@
 // count or price as the sample world's display packages and texts give them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,10 +16,13 @@
 
 #include "app/services/IWindowUIManager.h"
 #include "binding/lists/UIArray.h"
+#include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/economy/inventory/InventoryUI.h"
+#include "screens/economy/inventory/PlayerResourceUI.h"
 #include "screens/economy/store/GeneralStoreUI.h"
 #include "screens/hud/MainHud.h"
 #include "tests/support/UIProbe.h"
@@ -116,10 +120,11 @@ TEST_F(StoreWindowsLoopbackTest, TheGeneralStoreShowsItsStoresAndTheirOffersPric
     return popup != nullptr ? popup->Contents() : nullptr;
   };
   ASSERT_TRUE(PressUntil(market, GeneralStoreUI::OPEN_BUTTON, [&] { return details() != nullptr; }));
-  // Each offer: its name, its icon, and its price's cells (icon and amount).
+  // Each offer: its name, its icon, what it gives (the crate 5000 food) and its price's cells
+  // (icon and amount).
   using Shown = std::vector<std::string>;
   std::map<std::string, Shown> offers;
-  const std::map<std::string, Shown> expected = {{"Food Crate", {"icon_food", "icon_gold", "20"}}};
+  const std::map<std::string, Shown> expected = {{"Food Crate", {"icon_food", "icon_food", GameText::GetAmountStringOf(5000), "icon_gold", "20"}}};
   const bool priced = RunUntil([&] {
     VariableContentAsset* content = details();
     engine::Transform* list = content != nullptr ? content->transform()->Find(GeneralStoreUI::OFFER_LIST) : nullptr;
@@ -127,10 +132,12 @@ TEST_F(StoreWindowsLoopbackTest, TheGeneralStoreShowsItsStoresAndTheirOffersPric
     offers.clear();
     for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
       Shown shown = {UIProbe::ShownSprite(*row->transform(), GeneralStoreUI::ROW_ICON)};
-      engine::Transform* price = row->transform()->Find(GeneralStoreUI::OFFER_PRICE);
-      for (engine::GameObject* cost : price != nullptr ? UIProbe::ShownChildren(*price) : std::vector<engine::GameObject*>{}) {
-        shown.push_back(UIProbe::ShownSprite(*cost->transform(), GeneralStoreUI::ROW_ICON));
-        shown.push_back(UIProbe::LabelText(*cost->transform(), GeneralStoreUI::COST_AMOUNT));
+      for (const char* cells : {GeneralStoreUI::OFFER_OBTAINABLES, GeneralStoreUI::OFFER_PRICE}) {
+        engine::Transform* list = row->transform()->Find(cells);
+        for (engine::GameObject* cell : list != nullptr ? UIProbe::ShownChildren(*list) : std::vector<engine::GameObject*>{}) {
+          shown.push_back(UIProbe::ShownSprite(*cell->transform(), GeneralStoreUI::ROW_ICON));
+          shown.push_back(UIProbe::LabelText(*cell->transform(), GeneralStoreUI::COST_AMOUNT));
+        }
       }
       offers[UIProbe::LabelText(*row->transform(), GeneralStoreUI::ROW_NAME)] = shown;
     }
@@ -150,6 +157,45 @@ TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsTheGoldIcon) {
     return shown == "icon_gold";
   }, 600);
   EXPECT_TRUE(found) << shown;
+}
+
+// Each resource's entry of the bar shows, beside its amount, its protected amount and two gauges:
+// the share of the protected amount the player holds, and the overflow above it (a fifth of the
+// protected amount fills it once). The protected amounts are the variables of the resources 0 to
+// 3: the sample's food is resource 1, whose protected amount ("ProtectedEnergy") is 1000; its
+// energy, metal, oil and gold are resources above 3, which have none and show none.
+TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsEachResourcesProtectedAmountAndItsGauges) {
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const std::string bar = std::string("WindowStacks/PlayerBaseStack/MainHud/") + MainHud::RESOURCE_BAR;
+  const auto width = [](const engine::Transform& pEntry, const char* pGauge) {
+    engine::Transform* gauge = pEntry.Find(pGauge);
+    const auto* element = gauge != nullptr ? gauge->gameObject()->GetComponent<engine::LayoutElement>() : nullptr;
+    return element != nullptr ? element->flexibleWidth() : -2.0f;
+  };
+  std::string shown;
+  float held = -1;
+  float over = -1;
+  int64_t owned = -1;
+  EXPECT_TRUE(RunUntil([&] {
+    engine::GameObject* entry = UIProbe::Find(bar + "/Food");
+    const auto* amount = entry != nullptr ? entry->GetComponent<PlayerResourceUI>() : nullptr;
+    if (amount == nullptr || amount->CurrentResourceAmount() <= 0) return false;
+    owned = amount->CurrentResourceAmount();
+    shown = UIProbe::LabelText(*entry->transform(), MainHud::PROTECTED_LABEL);
+    held = width(*entry->transform(), MainHud::PROTECTED_GAUGE);
+    over = width(*entry->transform(), MainHud::OVERFLOW_GAUGE);
+    const float share = std::clamp(static_cast<float>(owned) / 1000.0f, 0.0f, 1.0f);
+    const bool overflowShown = owned > 1000 ? over == static_cast<float>(owned - 1000) / 200.0f : (over == 0.0f || over == 1.0f);
+    return entry->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy() &&
+           shown == GameText::GetAmountStringOf(1000) && held == share && overflowShown;
+  }, 600)) << "owned " << owned << ", protected shown " << shown << ", gauges " << held << " " << over;
+  for (const char* resource : {"Energy", "Metal", "Oil", "Gold"}) {
+    SCOPED_TRACE(resource);
+    engine::GameObject* entry = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (entry = UIProbe::Find(bar + "/" + resource)) != nullptr; }, 60));
+    EXPECT_FALSE(entry->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy()) << "no protected amount";
+    EXPECT_EQ(width(*entry->transform(), MainHud::PROTECTED_GAUGE), 0.0f);
+  }
 }
 
 #endif  // VYK_CLIENT_BUNDLES_DIR
