@@ -153,21 +153,6 @@ class MovesAndReturnsOnTheMap : public WholeClientSession {
     return inventory ? inventory->GetObtainableQuantity(pType, StringUtil::GetStringHash(pSubType)) : -1;
   }
 
-  template <class D>
-  std::shared_ptr<D> OpenedWindowData(const char* pScene) {
-    std::shared_ptr<D> data;
-    client->RunUntil([&] {
-      IWindowUI* window = client->FindWindow(pScene);
-      data = window != nullptr ? std::dynamic_pointer_cast<D>(window->WindowData()) : nullptr;
-      return data != nullptr;
-    }, 300);
-    return data;
-  }
-  void CloseWindowOf(const char* pScene) {
-    IWindowUI* window = client->FindWindow(pScene);
-    const auto data = window != nullptr ? window->WindowData() : nullptr;
-    if (data && data->WindowStack()) data->WindowStack()->CloseTo(pScene, data->WindowStackLayer(), true);
-  }
   void CloseTheMenu() {
     if (auto* open = client->Find<radial::RadialMenuUI>("RadialMenu")) open->CloseWindow();
     client->RunUntil([&] { return client->Find<radial::RadialMenuUI>("RadialMenu") == nullptr; }, 120);

@@ -88,24 +88,6 @@ class RadialMenuButtonsOnTheMap : public WholeClientSession {
     }, 300);
     return button;
   }
-
-  // Closes the window of scene pScene on its stack.
-  void CloseWindowOf(const char* pScene) {
-    IWindowUI* window = client->FindWindow(pScene);
-    const auto data = window != nullptr ? window->WindowData() : nullptr;
-    if (data && data->WindowStack()) data->WindowStack()->CloseTo(pScene, data->WindowStackLayer(), true);
-  }
-
-  template <class D>
-  std::shared_ptr<D> OpenedWindowData(const char* pScene) {
-    std::shared_ptr<D> data;
-    client->RunUntil([&] {
-      IWindowUI* window = client->FindWindow(pScene);
-      data = window != nullptr ? std::dynamic_pointer_cast<D>(window->WindowData()) : nullptr;
-      return data != nullptr;
-    }, 300);
-    return data;
-  }
 };
 
 TEST_F(RadialMenuButtonsOnTheMap, TheOwnMarchsButtonsMoveTheViewSpeedItUpAndCallItHome) {

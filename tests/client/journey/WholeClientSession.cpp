@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "app/flow/IGameContextManager.h"
+#include "app/services/IWindowUIStack.h"
 #include "base/MainHUDData.h"
 #include "binding/context/UIModelContextBase.h"
 #include "combat/missions/MissionManager.h"
@@ -46,6 +47,16 @@ void WholeClientSession::GoToTheMap(int pSettleFrames) {
   ASSERT_TRUE(client->RunUntil([&] { return contexts->IsIdle() && client->CurrentContext() == "MapContext"; }, WALL_CLOCK_BOUND))
       << "the map was not entered; context " << client->CurrentContext();
   client->RunFrames(pSettleFrames);
+}
+
+std::shared_ptr<WindowUIData> WholeClientSession::WindowDataOf(const std::string& pScene) const {
+  IWindowUI* window = client->FindWindow(pScene);
+  return window != nullptr ? window->WindowData() : nullptr;
+}
+
+void WholeClientSession::CloseWindowOf(const std::string& pScene) {
+  const auto data = WindowDataOf(pScene);
+  if (data && data->WindowStack()) data->WindowStack()->CloseTo(pScene, data->WindowStackLayer(), true);
 }
 
 UIModelContextBase* WholeClientSession::RingButton(radial::RadialMenuUI& pMenu, const std::string& pName) {

@@ -18,6 +18,7 @@
 
 namespace vyk::quillon {
 class UIModelContextBase;
+struct WindowUIData;
 namespace radial {
 class RadialMenuUI;
 }
@@ -46,6 +47,19 @@ class WholeClientSession : public ::testing::Test {
   // ReachTheBaseHud, then GoToTheMap.
   void EnterTheMapFromTheBaseHud(int pSettleFrames = 30);
 
+  // The data of the window of scene pScene once it is open as a D (up to 300 frames), or null.
+  template <class D>
+  std::shared_ptr<D> OpenedWindowData(const std::string& pScene) {
+    std::shared_ptr<D> data;
+    client->RunUntil([&] {
+      data = std::dynamic_pointer_cast<D>(WindowDataOf(pScene));
+      return data != nullptr;
+    }, 300);
+    return data;
+  }
+  // Closes the window of scene pScene on its stack; nothing when no such window is open.
+  void CloseWindowOf(const std::string& pScene);
+
   // The shown ring button of the radial menu whose action reference is pName, or null.
   static UIModelContextBase* RingButton(radial::RadialMenuUI& pMenu, const std::string& pName);
   // The action references of the ring's shown buttons, for messages (" (none)" for none).
@@ -67,6 +81,9 @@ class WholeClientSession : public ::testing::Test {
   std::unique_ptr<JourneyClient> client;
 
  private:
+  // The data of the open window of scene pScene, or null.
+  std::shared_ptr<WindowUIData> WindowDataOf(const std::string& pScene) const;
+
   mutable std::mutex errorsLock;  // lines come from the socket threads too
   std::vector<std::string> errors;
 };
