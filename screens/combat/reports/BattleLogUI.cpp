@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/SceneManager.h"
+#include "binding/views/UIModelPositionViews.h"
 #include "platform/engine/Text.h"
 #include "scripting/shared/SharedLogicRecords.h"
 #include "binding/context/SceneModelContext.h"
@@ -152,8 +153,25 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
     }
     // The army's losses: its units at the start, those that survived and those lost.
     for (const char* units : {"unitsTotal", "unitsSurvived", "unitsLost"}) ContentLabel(row, units, units);
+    // A list pName of combat statistics (pKey): each its name and its amount.
+    const auto statistics = [&under](engine::GameObject* pParent, const char* pName, const char* pKey) {
+      engine::GameObject* list = under(pParent, pName);
+      engine::GameObject* statistic = under(list, "Statistic");
+      auto* statisticContext = statistic->AddComponent<SceneModelContext>();
+      scenerows::AddLabelWhenSet(statistic, "Name", "Display/LocNameReference");
+      ContentLabel(statistic, "Amount", "amount");
+      auto* listed = list->AddComponent<UICollectionModelView>();
+      listed->Key = pKey;
+      listed->ItemTemplate = engine::Ref<UIModelContextBase>(statisticContext);
+      statistic->SetActive(false);
+    };
+    // The whole squad's statistics, summed over its mercenaries.
+    statistics(row, "SquadStats", "squadStats");
     // The row expanded ("ExpandState" "Expanded") lists its army's mercenaries under their army
-    // position, each with its level after the battle.
+    // position, each with its head shot and name, its level after the battle, the troops it leads
+    // after the battle against its troop limit (or its special troop label), a bar of its troops
+    // before and one of those after the battle (the gap between them its losses), the experience
+    // the fight gave it, why it cannot rise a level where it is held, and its own statistics.
     engine::GameObject* expanded = under(row, EXPANDED_NAME);
     // (A view reads the context above its own object: the row's, from a child of the row.)
     auto* shown = under(row, "ExpandedShown")->AddComponent<UIModelActiveValueView>();
@@ -168,6 +186,42 @@ void BattleLogUI::BuildTemplate(engine::GameObject* pRoot) {
       auto* label = level->AddComponent<UIModelLabelView>();
       label->Key = "level";
       label->TextComponent = level->AddComponent<engine::Text>();
+      engine::GameObject* headShot = under(mercenary, "HeadShot");
+      auto* headShotShown = under(mercenary, "HeadShotShown")->AddComponent<UIModelActiveView>();
+      headShotShown->Key = "MercDisplay/Icon";
+      headShotShown->KeyExistent = true;
+      headShotShown->Target = engine::Ref<engine::GameObject>(headShot);
+      auto* headShotView = headShot->AddComponent<UIModelSpriteView>();
+      headShotView->Key = "MercDisplay/Icon";
+      headShotView->ImageComponent = headShot->AddComponent<engine::Image>();
+      headShotView->ImageComponent->SetRaycastTarget(false);
+      headShot->SetActive(false);
+      scenerows::AddLabelWhenSet(mercenary, "Name", "MercDisplay/LocNameReference");
+      scenerows::AddLabelWhenSet(mercenary, "Troops", "troops");
+      scenerows::AddLabelWhenSet(mercenary, "MaxTroops", "maxTroops");
+      scenerows::AddLabelWhenSet(mercenary, "SpecialTroops", "specialTroopLabel")->AttemptLocalizeKey = false;
+      // Each bar's width is its share of the troop limit: the troops before in grey, those after in green.
+      struct Bar {
+        const char* name;
+        const char* key;
+        engine::Vector4 colour;
+      };
+      for (const Bar& bar : {Bar{"TroopsBefore", "troopPercentFromInitial", {0.5f, 0.5f, 0.5f, 1}},
+                             Bar{"TroopsAfter", "troopPercent", {0.3f, 0.8f, 0.3f, 1}}}) {
+        engine::GameObject* holder = under(mercenary, bar.name);
+        auto* fill = holder->AddComponent<engine::Image>();
+        fill->SetColor(bar.colour);
+        fill->SetRaycastTarget(false);
+        auto* width = holder->AddComponent<UIModelLayoutElementView>();
+        width->FlexWidthKey = bar.key;
+        width->Target = holder->AddComponent<engine::LayoutElement>();
+      }
+      UIModelLabelView* gained = scenerows::AddLabel(mercenary, "ExpGained", "MercExpGained");
+      gained->TextFormat = "+{0}";
+      gained->AttemptLocalizeKey = false;
+      gained->TextComponent->SetRaycastTarget(false);
+      scenerows::AddLabelWhenSet(mercenary, "LevelCap", "LevelCapMessage")->AttemptLocalizeKey = false;
+      statistics(mercenary, "Stats", "stats");
       auto* listed = list->AddComponent<UICollectionModelView>();
       listed->Key = group;
       listed->ItemTemplate = engine::Ref<UIModelContextBase>(mercenaryContext);

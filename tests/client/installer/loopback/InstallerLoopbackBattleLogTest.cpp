@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -67,6 +69,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
@@ -356,6 +359,7 @@ TEST_F(BattleLogWindowTest, AReportOpenedWithItsRewardsShowsThemASecondAfterTheR
 // against one computer-controlled mercenary 6 in the front.
 TEST_F(BattleLogWindowTest, AnExpandedArmyRowListsTheReportsMercenariesByArmyPosition) {
   StartWithScripts();
+  const auto text = [](const char* pId) { return GameText::HasID(pId) ? GameText::Get(pId) : std::string(pId); };
   BattleLogUI* window = Open("sample-defense", ReportType::Battle);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
@@ -428,6 +432,55 @@ TEST_F(BattleLogWindowTest, AnExpandedArmyRowListsTheReportsMercenariesByArmyPos
       ASSERT_EQ(expected.size(), ids.size()) << group;
       RunUntil([&] { return levels() == expected; }, 5);
       EXPECT_EQ(levels(), expected) << group;
+      // Each mercenary shows its head shot and name from its display package (the client's tables
+      // name neither of the sample's two: both hidden), the troops it leads after the battle against
+      // its troop limit, bars of its troops before and after the battle as shares of that limit, and
+      // the experience the fight gave it.
+      const auto same = [](float pShown, const library::Value* pShare) {
+        const float share = pShare->TryToSingle().value_or(-1);
+        return pShown == share || (std::isnan(pShown) && std::isnan(share));
+      };
+      const std::vector<engine::GameObject*> items = ::vyk::testing::UIProbe::ShownChildren(*list);
+      ASSERT_EQ(items.size(), ids.size()) << group;
+      for (size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(std::string(group) + " " + std::to_string(ids[i]));
+        const engine::Transform& item = *items[i]->transform();
+        const library::ValueDictionaryPtr entry = listed->at(i).AsDictionary();
+        const auto number = [&](const char* pKey) {
+          const library::Value* value = entry->TryGet(std::string(pKey));
+          return value != nullptr ? value->ToString() : std::string("(none)");
+        };
+        const auto width = [&](const char* pBar) {
+          engine::Transform* bar = item.Find(pBar);
+          const auto* element = bar != nullptr ? bar->gameObject()->GetComponent<engine::LayoutElement>() : nullptr;
+          return element != nullptr ? element->flexibleWidth() : -2.0f;
+        };
+        const library::Value* before = entry->TryGet(std::string("troopPercentFromInitial"));
+        const library::Value* after = entry->TryGet(std::string("troopPercent"));
+        ASSERT_TRUE(before != nullptr && after != nullptr);
+        library::Value name;
+        library::Value headShot;
+        UIModelContextBase* itemContext = items[i]->GetComponent<UIModelContextBase>();
+        ASSERT_NE(itemContext, nullptr);
+        const bool named = itemContext->SearchWithKey("MercDisplay/LocNameReference", name, false);
+        const bool faced = itemContext->SearchWithKey("MercDisplay/Icon", headShot, false);
+        EXPECT_TRUE(RunUntil([&] {
+          engine::Transform* nameShown = item.Find("Name/Text");
+          return nameShown != nullptr && nameShown->gameObject()->activeInHierarchy() == named &&
+                 (!named || ::vyk::testing::UIProbe::LabelText(item, "Name/Text") == text(name.ToString().c_str())) &&
+                 (faced || ::vyk::testing::UIProbe::ShownSprite(item, "HeadShot") == "(hidden)") &&
+                 ::vyk::testing::UIProbe::LabelText(item, "Troops/Text") == number("troops") &&
+                 ::vyk::testing::UIProbe::LabelText(item, "MaxTroops/Text") == number("maxTroops") &&
+                 ::vyk::testing::UIProbe::LabelText(item, "ExpGained") == "+" + number("MercExpGained") &&
+                 same(width("TroopsBefore"), before) && same(width("TroopsAfter"), after);
+        }, 5)) << (named ? name.ToString() : "(no name)") << " " << ::vyk::testing::UIProbe::LabelText(item, "Name/Text") << " "
+               << (faced ? headShot.ToString() : "(no head shot)") << " " << ::vyk::testing::UIProbe::ShownSprite(item, "HeadShot")
+               << " troops " << ::vyk::testing::UIProbe::LabelText(item, "Troops/Text") << " of "
+               << ::vyk::testing::UIProbe::LabelText(item, "MaxTroops/Text") << " (" << number("troops") << " of " << number("maxTroops")
+               << "), exp " << ::vyk::testing::UIProbe::LabelText(item, "ExpGained") << ", bars " << width("TroopsBefore") << " "
+               << width("TroopsAfter") << " (" << before->ToString() << " " << after->ToString() << ")";
+        EXPECT_NE(number("troops"), "(none)") << "the sample's mercenaries have no special troop label";
+      }
     }
     ASSERT_TRUE(::vyk::testing::UIProbe::Press(*shown[0], BattleLogUI::COLLAPSE_BUTTON));
     EXPECT_TRUE(RunUntil([&] { return !expanded->gameObject()->activeInHierarchy(); }, 5)) << "collapsed, the lists are hidden";
