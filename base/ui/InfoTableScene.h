@@ -11,7 +11,7 @@
 //     child, one object per state.
 //   - ValueCell: "Value" as it is (a level, a power, a capacity).
 //   - ItemListCell: one row per item of a list key ("ProductionList", "UnlockedList",
-//     "GiftList"), each showing the item's name (a text id looked up) and its amount.
+//     "GiftList"), each showing the item's name (a text id looked up), its amount and its icon.
 //   - BoostCell: the boost's "Boost/additive" and "Boost/percent".
 //
 // Main thread only (scene building).
@@ -24,11 +24,13 @@
 #include "binding/views/BoundStates.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollRect.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "ui/windows/layout/FlexGridLayout.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon::infotable {
 
@@ -45,6 +47,7 @@ inline constexpr const char* ITEMS = "Items";
 inline constexpr const char* ITEM = "Item";
 inline constexpr const char* ITEM_NAME = "Name";
 inline constexpr const char* ITEM_AMOUNT = "Amount";
+inline constexpr const char* ITEM_ICON = "Icon";
 inline constexpr const char* BOOST_ADDITIVE = "Additive";
 inline constexpr const char* BOOST_PERCENT = "Percent";
 
@@ -119,15 +122,23 @@ inline SceneModelContext* BuildValueCell(engine::GameObject* pTable, const std::
 }
 
 // A cell that lists the items under pListKey, each showing pNameKey (a text id) and, when
-// given, pAmountKey.
+// given, pAmountKey and the sprite named under pIconKey.
 inline SceneModelContext* BuildItemListCell(engine::GameObject* pTable, const std::string& pName, const std::string& pListKey,
-                                            const std::string& pNameKey, const std::string& pAmountKey) {
+                                            const std::string& pNameKey, const std::string& pAmountKey,
+                                            const std::string& pIconKey = std::string()) {
   SceneModelContext* cell = NewCell(pTable, pName);
   engine::GameObject* items = ChildOf(cell->gameObject(), ITEMS);
   engine::GameObject* item = ChildOf(items, ITEM);
   auto* itemContext = item->AddComponent<SceneModelContext>();
   AddLabel(item, ITEM_NAME, pNameKey, true);
   if (!pAmountKey.empty()) AddLabel(item, ITEM_AMOUNT, pAmountKey, false);
+  if (!pIconKey.empty()) {
+    engine::GameObject* icon = ChildOf(item, ITEM_ICON);
+    auto* view = icon->AddComponent<UIModelSpriteView>();
+    view->Key = pIconKey;
+    view->ImageComponent = icon->AddComponent<engine::Image>();
+    view->ImageComponent->SetRaycastTarget(false);
+  }
   auto* list = items->AddComponent<UICollectionModelView>();
   list->Key = pListKey;
   list->ItemTemplate = engine::Ref<UIModelContextBase>(itemContext);

@@ -22,6 +22,7 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "logic/actions/IBuildingCommands.h"
 #include "logic/conditions/IConditionEvaluator.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/views/UIModelTimeViews.h"
 #include "platform/engine/Button.h"
@@ -151,12 +152,12 @@ void InfoUI::BuildLevelTable(engine::Transform* pParent) {
   engine::GameObject* table = Child(pParent, "LevelTable");
   const infotable::TableParts parts = infotable::BuildTableParts(table);
   // One cell template per kind of value: a plain value (level, power, capacity), a list of items
-  // (production per hour, unlocked items, gifts) and a boost.
+  // (production per hour, unlocked items with their icons, gifts) and a boost.
   SceneModelContext* valueCell = infotable::BuildValueCell(table, "ValueCellTemplate");
   SceneModelContext* productionCell = infotable::BuildItemListCell(table, "ProductionCellTemplate", InfoProductionColumn::PRODUCTION_LIST_KEY,
                                                                    "Display/LocNameReference", "Amount");
   SceneModelContext* unlockedCell = infotable::BuildItemListCell(table, "UnlockedCellTemplate", InfoUnlockedColumn::UNLOCKED_LIST_KEY,
-                                                                 "LocNameReference", "");
+                                                                 "LocNameReference", "", "Icon");
   SceneModelContext* boostCell = infotable::BuildBoostCell(table, "BoostCellTemplate");
   SceneModelContext* giftCell = infotable::BuildItemListCell(table, "GiftCellTemplate", "GiftList", "Display/LocNameReference", "Cooldown");
   auto* levels = table->AddComponent<InfoLevelTable>();
@@ -231,6 +232,12 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* powerLabel = currentPower->AddComponent<UIModelLabelView>();
   powerLabel->Key = "Power";
   powerLabel->TextComponent = currentPower->AddComponent<engine::Text>();
+  // A building not standing yet (one to repair) has no current level: then no power shows.
+  auto* powerShown = Child(current->transform(), "PowerShown")->AddComponent<UIModelActiveView>();
+  powerShown->Key = "Power";
+  powerShown->KeyExistent = true;
+  powerShown->Target = currentPower;
+  currentPower->SetActive(false);
   engine::GameObject* buttons = Child(pRoot->transform(), "Buttons");
   for (const char* button : {"UpgradeButton", "UpgradeNowButton", "FreeFinishButton", "SpeedUpButton", "GachaButton", "DemolishButton",
                              "InfoToggle", "UpgradeToggle"}) {

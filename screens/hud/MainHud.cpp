@@ -271,6 +271,12 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
     supplyView->AttemptLocalizeKey = false;
     supplyView->TextComponent = supply->AddComponent<engine::Text>();
     supplyView->TextComponent->SetRaycastTarget(false);
+    // The count shows once the base has told it (at its first change after the HUD is set up).
+    supply->SetActive(false);
+    auto* supplyShown = child(pRoot, "BuildingSupplyShown")->AddComponent<UIModelActiveView>();
+    supplyShown->Key = BUILDING_SUPPLY_AVAILABLE_KEY;
+    supplyShown->KeyExistent = true;
+    supplyShown->Target = supply;
   }
   for (const auto& [name, operation] : controls) {
     buttonwiring::AddButton(child(pRoot, name))->onClick.AddPersistentListener(hud, [operation = operation](MainHud& pHud) {

@@ -10,6 +10,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "core/MapPlayerSharedData.h"
@@ -242,6 +243,34 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     iconView->Key = "Display/Icon";
     iconView->ImageComponent = icon->AddComponent<engine::Image>();
     iconView->ImageComponent->SetRaycastTarget(false);
+    // The price of an action that has one: the cost's icon and amount, shown while the button holds
+    // a cost, and a mark while the player holds too little of it.
+    engine::GameObject* cost = child(button, BUTTON_COST);
+    cost->SetActive(false);
+    auto* costShown = child(button, "CostShown")->AddComponent<UIModelActiveView>();
+    costShown->Key = COST_AMOUNT_KEY;
+    costShown->KeyExistent = true;
+    costShown->Target = cost;
+    engine::GameObject* costIcon = child(cost, BUTTON_COST_ICON);
+    auto* costIconView = costIcon->AddComponent<UIModelSpriteView>();
+    costIconView->Key = std::string(COST_DISPLAY_KEY) + "/Icon";
+    costIconView->ImageComponent = costIcon->AddComponent<engine::Image>();
+    costIconView->ImageComponent->SetRaycastTarget(false);
+    auto* costIconShown = child(cost, "IconShown")->AddComponent<UIModelActiveView>();
+    costIconShown->Key = costIconView->Key;
+    costIconShown->KeyExistent = true;
+    costIconShown->CheckValue = true;
+    costIconShown->Target = costIcon;
+    engine::GameObject* costAmount = child(cost, BUTTON_COST_AMOUNT);
+    auto* costAmountView = costAmount->AddComponent<UIModelNumberLabelView>();
+    costAmountView->Key = COST_AMOUNT_KEY;
+    costAmountView->Shorten = true;
+    costAmountView->TextComponent = costAmount->AddComponent<engine::Text>();
+    costAmountView->TextComponent->SetRaycastTarget(false);
+    auto* unaffordable = child(button, BUTTON_CANNOT_AFFORD)->AddComponent<UIModelActiveView>();
+    unaffordable->Key = CAN_AFFORD_KEY;
+    unaffordable->Invert = true;
+    unaffordable->Target = child(unaffordable->gameObject(), "Mark");
     button->SetActive(false);
     window->ButtonContexts.emplace_back(context);
   }

@@ -122,6 +122,12 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   // A ring button's parts: its name and its icon, from the button's display package.
   static constexpr const char* BUTTON_LABEL = "Label";
   static constexpr const char* BUTTON_ICON = "Icon";
+  // An action's price on its button ("Cost": its icon and amount) and the mark shown while the
+  // player cannot pay it.
+  static constexpr const char* BUTTON_COST = "Cost";
+  static constexpr const char* BUTTON_COST_ICON = "Icon";
+  static constexpr const char* BUTTON_COST_AMOUNT = "Amount";
+  static constexpr const char* BUTTON_CANNOT_AFFORD = "CannotAfford";
   // The list of the reasons a building's gift cannot be collected.
   static constexpr const char* GIFT_CONDITIONS = "GiftConditions";
 

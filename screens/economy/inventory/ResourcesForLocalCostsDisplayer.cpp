@@ -10,6 +10,7 @@
 #include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/UIModelImageViews.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "screens/economy/ShownValues.h"
 #include "core/IDataCenter.h"
@@ -100,6 +101,24 @@ engine::GameObject* ResourcesForLocalCostsDisplayer::BuildCostCells(engine::Game
     auto* enoughView = enough->AddComponent<UIModelActiveView>();
     enoughView->Key = "RequirementMet";
     enoughView->Target = mark;
+    // The amount the player holds, in the same colour, and the amount the cost asks, each as the
+    // game's short amount text.
+    const auto amountLabel = [cell](const char* pName, const char* pKey) {
+      engine::GameObject* holder = engine::GameObject::CreateUI(pName);
+      holder->transform()->SetParent(cell->transform(), false);
+      auto* view = holder->AddComponent<UIModelNumberLabelView>();
+      view->Key = pKey;
+      view->Shorten = true;
+      view->TextComponent = holder->AddComponent<engine::Text>();
+      view->TextComponent->SetRaycastTarget(false);
+      shownvalues::ShowWhilePresent(cell, holder, pKey);
+      return view->TextComponent.Get();
+    };
+    engine::Text* owned = amountLabel(COST_OWNED_NAME, "AmountOwned");
+    auto* ownedColour = owned->gameObject()->AddComponent<UIModelColorView>();
+    ownedColour->Key = "RequirementMetColor";
+    ownedColour->GraphicTarget = engine::Ref<engine::Graphic>(owned);
+    amountLabel(COST_NEEDED_NAME, "AmountNeeded");
   }
   auto* cells = list->AddComponent<UICollectionModelView>();
   cells->Key = pListKey;

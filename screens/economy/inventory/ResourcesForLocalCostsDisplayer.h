@@ -83,12 +83,15 @@ class ResourcesForLocalCostsDisplayer : public engine::Cloneable<ResourcesForLoc
   // pCostKey of its dictionary with the displayer on (or below) pDisplayerRoot (none for a null
   // pCostKey), and, unless pShowParts is false (a window showing the cells its own way), shows the cost's
   // icon ("Display/Icon"), the amount owned against the amount needed ("AmountOwnedAndNeeded",
-  // coloured by "RequirementMetColor") and a mark shown while the player holds enough
-  // ("RequirementMet").
+  // coloured by "RequirementMetColor"), a mark shown while the player holds enough
+  // ("RequirementMet"), and apart the amount owned ("AmountOwned", in the same colour) and the
+  // amount needed ("AmountNeeded"), each as the game's short amount text.
   static constexpr const char* COST_ICON_NAME = "Icon";
   static constexpr const char* COST_AMOUNT_NAME = "Amount";
   static constexpr const char* COST_ENOUGH_NAME = "Enough";
   static constexpr const char* COST_ENOUGH_MARK_NAME = "Mark";
+  static constexpr const char* COST_OWNED_NAME = "Owned";
+  static constexpr const char* COST_NEEDED_NAME = "Needed";
   static engine::GameObject* BuildCostCells(engine::GameObject* pParent, const char* pName, const char* pListKey,
                                             const char* pCostKey, engine::GameObject* pDisplayerRoot, bool pShowParts = true);
   // Scene building: under pParent, the strip pName listing "CostResources" of the nearest context

@@ -12,6 +12,7 @@
 #include "binding/lists/UICarousel.h"
 #include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/context/SceneModelContext.h"
 #include "ui/game/VariableContentAsset.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "records/GachaDataStorage.h"
 #include "screens/armies/SceneRows.h"
@@ -50,6 +52,7 @@
 #include "ui/game/animation/SequencePlayTween.h"
 #include "ui/game/animation/SequenceSceneObjectActive.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -149,6 +152,28 @@ void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     scenerows::AddLabel(holder->gameObject(), CHEST_NAME_LABEL, "Display/LocNameReference")->TextComponent->SetRaycastTarget(false);
     scenerows::AddLabel(holder->gameObject(), CHEST_COUNT_LABEL, "InventoryCount")->TextComponent->SetRaycastTarget(false);
     scenerows::AddMark(holder->gameObject(), CHEST_AFFORDABLE_MARK, "CanAfford");
+    // The draw's price: each cost's icon and amount, how much of it the player holds, and a mark
+    // while that is enough.
+    engine::GameObject* costs = Child(holder->gameObject(), CHEST_COSTS);
+    engine::GameObject* cost = Child(costs, CHEST_COST);
+    cost->SetActive(false);
+    auto* costContext = cost->AddComponent<SceneModelContext>();
+    engine::GameObject* icon = Child(cost, CHEST_COST_ICON);
+    auto* iconView = icon->AddComponent<UIModelSpriteView>();
+    iconView->Key = "Display/Icon";
+    iconView->ImageComponent = icon->AddComponent<engine::Image>();
+    iconView->ImageComponent->SetRaycastTarget(false);
+    for (const auto& [name, key] : {std::pair{CHEST_COST_AMOUNT, "Amount"}, std::pair{CHEST_COST_OWNED, "InventoryCount"}}) {
+      auto* amount = Child(cost, name)->AddComponent<UIModelNumberLabelView>();
+      amount->Key = key;
+      amount->Shorten = true;
+      amount->TextComponent = amount->gameObject()->AddComponent<engine::Text>();
+      amount->TextComponent->SetRaycastTarget(false);
+    }
+    scenerows::AddMark(cost, CHEST_COST_ENOUGH, "PlayerHasAmount");
+    auto* costRows = costs->AddComponent<UICollectionModelView>();
+    costRows->Key = "Costs";
+    costRows->ItemTemplate = costContext;
   }
   // A chest shows whether it is the selected one and the focused one of the strip; the main
   // display how it shows the selection ("MainDisplayState": "None", "View2D" or "View3D").

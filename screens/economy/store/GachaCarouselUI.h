@@ -123,6 +123,14 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   static constexpr const char* CHEST_NAME_LABEL = "Name";
   static constexpr const char* CHEST_COUNT_LABEL = "Count";
   static constexpr const char* CHEST_AFFORDABLE_MARK = "Affordable";
+  // The draw's price under a chest and the main display: one cell per cost ("Costs") with its
+  // icon, its amount, the amount the player holds and a mark while that is enough.
+  static constexpr const char* CHEST_COSTS = "Costs";
+  static constexpr const char* CHEST_COST = "Cost";
+  static constexpr const char* CHEST_COST_ICON = "Icon";
+  static constexpr const char* CHEST_COST_AMOUNT = "Amount";
+  static constexpr const char* CHEST_COST_OWNED = "Owned";
+  static constexpr const char* CHEST_COST_ENOUGH = "Enough";
   static constexpr const char* CHEST_SELECTED_MARK = "Selected";
   static constexpr const char* CHEST_FOCUSED_MARK = "Focused";
   static constexpr const char* MAIN_DISPLAY_LOOK = "DisplayLook";

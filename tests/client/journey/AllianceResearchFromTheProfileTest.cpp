@@ -75,6 +75,8 @@ TEST_F(AllianceResearchFromTheProfile, EachResearchAndEachCostOfTheChosenOneSays
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Farming", "Mine"}));
   EXPECT_EQ(icons, (std::vector<std::string>{"icon_farming", "icon_metal"}));
+  // And what the mine's next level grants the alliance's players: faster gathering.
+  EXPECT_EQ(testing::UIProbe::LabelText(*Rows(window, "ResearchItemArray")[1]->transform(), "NextLevelDesc"), "Gathering +5%");
 
   // A tap on the first research (where the player sees it) chooses it and lists what its next
   // level asks for.

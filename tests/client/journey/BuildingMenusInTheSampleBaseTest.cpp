@@ -27,6 +27,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Image.h"
 #include "screens/base/InfoUI.h"
 #include "screens/combat/missions/MissionHUDManager.h"
 #include "screens/combat/missions/MissionUI.h"
@@ -195,6 +196,30 @@ TEST_F(BuildingMenusInTheSampleBase, TheRepairBayAndTheVehicleDepotOpenTheirWind
   }, 120)) << "the entries read: " << fmt::format("{}", fmt::join(levels, " | "));
   ASSERT_NO_FATAL_FAILURE(Close(MissionUI::SCENE_NAME));
 
+  // The bay's information: its description, its current level's power and, in its level table, the
+  // vehicle its shop makes with the vehicle's icon.
+  ASSERT_NO_FATAL_FAILURE(PressOnTheMenu(REPAIR_BAY, "OpenInfoScreen", "Info"));
+  InfoUI* info = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    info = client->Find<InfoUI>(InfoUI::SCENE_NAME);
+    return info != nullptr && info->HasRunDelayedStartup();
+  }, 300)) << "the information opened no window; " << client->WindowStacks();
+  EXPECT_EQ(UIProbe::LabelText(*info->transform(), "BuildingInfo/BuildingDescriptionLabel"),
+            "Mends the vehicles your battles damaged and builds new ones.");
+  EXPECT_TRUE(client->RunUntil([&] { return UIProbe::LabelText(*info->transform(), "CurrentLevel/Power") == "40"; }, 60))
+      << "the current level's power reads " << UIProbe::LabelText(*info->transform(), "CurrentLevel/Power");
+  std::vector<std::string> unlocked;
+  EXPECT_TRUE(client->RunUntil([&] {
+    unlocked.clear();
+    for (engine::Image* image : info->gameObject()->GetComponentsInChildren<engine::Image>()) {
+      if (image->gameObject()->name() != "Icon" || image->transform()->parent()->gameObject()->name() != "Item(Clone)") continue;
+      unlocked.push_back(UIProbe::ShownSprite(*image->transform()->parent(), "Icon"));
+    }
+    return !unlocked.empty();
+  }, 120)) << "the level table shows no unlocked item";
+  EXPECT_EQ(unlocked, (std::vector<std::string>{"icon_raider"}));
+  ASSERT_NO_FATAL_FAILURE(Close(InfoUI::SCENE_NAME));
+
   // The depot's repair: the repair window for the depot's slot, naming the depot.
   ASSERT_NO_FATAL_FAILURE(PressOnTheMenu(DEPOT, "RepairDamagedBuilding", "Repair"));
   InfoUI* repair = nullptr;
@@ -208,6 +233,9 @@ TEST_F(BuildingMenusInTheSampleBase, TheRepairBayAndTheVehicleDepotOpenTheirWind
   EXPECT_TRUE(client->RunUntil([&] { return UIProbe::LabelText(*repair->transform(), std::string("TitleBar/") + TitleBar::TITLE_LABEL) == "Repair"; }, 60))
       << "the title reads " << UIProbe::LabelText(*repair->transform(), std::string("TitleBar/") + TitleBar::TITLE_LABEL);
   EXPECT_EQ(UIProbe::LabelText(*repair->transform(), "BuildingInfo/BuildingNameLabel"), "Vehicle Depot");
+  client->RunFrames(5);
+  EXPECT_FALSE(repair->transform()->Find("CurrentLevel/Power")->gameObject()->activeInHierarchy())
+      << "a building still to repair shows no current level's power: " << UIProbe::LabelText(*repair->transform(), "CurrentLevel/Power");
 
   EXPECT_EQ(ErrorCount(), 0U) << fmt::format("{}", fmt::join(ErrorsSince(0), "\n"));
 }

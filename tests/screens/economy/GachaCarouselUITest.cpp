@@ -40,6 +40,7 @@
 #include "tests/support/UIProbe.h"
 #include "ui/game/widgets/ItemBarUI.h"
 #include "screens/economy/production/ItemsCarouselModelViewer.h"
+#include "binding/context/UIModelViewUtils.h"
 #include "binding/lists/UICarousel.h"
 #include "tests/data/core/HeroTablesFixture.h"
 #include "tests/app/NullGameData.h"
@@ -562,6 +563,47 @@ TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtIt
   gacha->pending->Set(Won({}));
   Settle(25);
   EXPECT_FALSE(flash->gameObject()->activeSelf()) << "hidden once grown in";
+}
+
+// A chest and the main display show the draw's price: each cost's amount, how much of it the
+// player holds and, while that is enough, the mark.
+TEST_F(GachaCarouselUITest, AChestAndTheMainDisplayShowEachCostWithTheAmountThePlayerHolds) {
+  testing::UseTexts({});  // the game's amounts, in the language's number format
+  auto wallet = std::make_shared<productiontest::CountedInventory>(
+      std::initializer_list<std::pair<const std::pair<int32_t, int32_t>, int64_t>>{{{1, 2}, 1000}});
+  h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, wallet);
+  library::ValueDictionaryPtr offer = Offer("Chest_A", {{1, 2, 150}, {1, 3, 5}});
+  std::vector<std::shared_ptr<data::Obtainable>> costs{std::make_shared<data::Obtainable>(data::Obtainable{1, 2, 150}),
+                                                       std::make_shared<data::Obtainable>(data::Obtainable{1, 3, 5})};
+  // The costs as the gacha list writes them: with the player's current amounts.
+  offer->insert_or_assign("Costs", Value(UIModelViewUtils::ToDisplayableType(costs, true, h.dataCenter.get(), nullptr, economy.get())));
+  auto offers = std::make_shared<Offers>();
+  offers->SetFormattedDisplayData({offer});
+  Stack()->OpenWindow(std::make_shared<ItemsCarouselUIData>("GACHA", offers));
+  Settle();
+  GachaCarouselUI* window = Top<GachaCarouselUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  engine::Transform* carouselObject = window->transform()->Find(GachaCarouselUI::ITEM_BAR_NAME);
+  ASSERT_NE(carouselObject, nullptr);
+  auto* bar = carouselObject->gameObject()->GetComponent<ItemBarUI>();
+  ASSERT_EQ(bar->ItemList.size(), 1U);
+  engine::Transform* chest = static_cast<ChestBarItem*>(bar->ItemList[0])->Context->transform();
+  engine::Transform* main = carouselObject->Find(UICarousel::MAIN_DISPLAY_NAME);
+  ASSERT_NE(main, nullptr);
+  for (engine::Transform* holder : {chest, main}) {
+    SCOPED_TRACE(holder->gameObject()->name());
+    engine::Transform* list = holder->Find(GachaCarouselUI::CHEST_COSTS);
+    ASSERT_NE(list, nullptr);
+    const std::vector<engine::GameObject*> cells = UIProbe::ShownChildren(*list);
+    ASSERT_EQ(cells.size(), 2U) << "one cell per cost";
+    EXPECT_EQ(UIProbe::LabelText(*cells[0]->transform(), GachaCarouselUI::CHEST_COST_AMOUNT), "150");
+    EXPECT_EQ(UIProbe::LabelText(*cells[0]->transform(), GachaCarouselUI::CHEST_COST_OWNED), GameText::GetAmountStringOf(1000.0));
+    EXPECT_TRUE(cells[0]->transform()->Find(std::string(GachaCarouselUI::CHEST_COST_ENOUGH) + "/Mark")->gameObject()->activeInHierarchy());
+    EXPECT_EQ(UIProbe::LabelText(*cells[1]->transform(), GachaCarouselUI::CHEST_COST_AMOUNT), "5");
+    EXPECT_EQ(UIProbe::LabelText(*cells[1]->transform(), GachaCarouselUI::CHEST_COST_OWNED), "0");
+    EXPECT_FALSE(cells[1]->transform()->Find(std::string(GachaCarouselUI::CHEST_COST_ENOUGH) + "/Mark")->gameObject()->activeInHierarchy())
+        << "the player holds none of the second cost";
+  }
 }
 
 TEST_F(GachaCarouselUITest, AResultForAnInactiveWindowOrAWindowDisabledDuringItsRevealFreesTheDraw) {

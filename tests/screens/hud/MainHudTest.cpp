@@ -223,6 +223,9 @@ TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBa
   EXPECT_FALSE(context->SearchWithKey(MainHud::PLAYER_ID_KEY, value, false)) << "no user yet";
   EXPECT_FALSE(context->SearchWithKey(MainHud::BUILDING_SUPPLY_AVAILABLE_KEY, value, false))
       << "the supply waits for the first change of the base record";
+  Settle(2);
+  EXPECT_FALSE(hud->transform()->Find(MainHud::BUILDING_SUPPLY_LABEL)->gameObject()->activeInHierarchy())
+      << "no count shows before the base has told it";
 
   h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(int64_t{1} << 40));
   EXPECT_EQ(Read<int64_t>(context, MainHud::PLAYER_ID_KEY), int64_t{1} << 40);
@@ -235,6 +238,7 @@ TEST_F(MainHudTest, ThePlayerIdIsWrittenOnceAUserIsKnownAndTheSupplyAtTheFirstBa
   Settle(2);
   EXPECT_EQ(vyk::testing::UIProbe::LabelText(*hud->transform(), MainHud::BUILDING_SUPPLY_LABEL), "3")
       << "the HUD shows how many constructions the player can still start";
+  EXPECT_TRUE(hud->transform()->Find(MainHud::BUILDING_SUPPLY_LABEL)->gameObject()->activeInHierarchy());
   base->available = 1;
   h.dataCenter->GetDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY)->NotifyChange();
   Settle(2);

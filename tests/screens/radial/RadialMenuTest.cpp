@@ -91,6 +91,15 @@ class ButtonsGameData final : public testing::NullGameData {
     packages.generalPackages[CSVToJSONUtil::GetStringHash(pName)] = package;
     Rebuild();
   }
+  // The display package of an obtainable (kind, id).
+  void ObtainablePackage(int32_t pType, int32_t pSubType, std::vector<std::pair<std::string, std::string>> pEntries) {
+    data::DisplayPackageData package;
+    for (auto& [key, value] : pEntries) package.contents[key] = value;
+    auto& kind = packages.obtainablePackages[pType];
+    if (!kind) kind.emplace();
+    (*kind)[pSubType] = package;
+    Rebuild();
+  }
   std::shared_ptr<const MapTileGameData> MapTiles() const override { return tiles; }
   std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return displays; }
   std::shared_ptr<const BuildingGameData> Building() const override { return buildingTable; }
@@ -209,6 +218,10 @@ TEST_F(RadialMenuTest, TheRingFillsAfterTheDelayedStartUpFromTheStatesButtonTabl
   bool canAfford = false;
   EXPECT_TRUE(menu->ButtonContexts[0]->SearchWithKey(RadialMenuUI::CAN_AFFORD_KEY, canAfford, false));
   EXPECT_TRUE(canAfford);
+  // An action without a cost shows no price and no mark of a price the player cannot pay.
+  h.Frames(2);
+  EXPECT_FALSE(menu->ButtonContexts[0]->transform()->Find("Cost")->gameObject()->activeSelf());
+  EXPECT_FALSE(menu->ButtonContexts[0]->transform()->Find("CannotAfford/Mark")->gameObject()->activeSelf());
   int32_t level = -1;
   EXPECT_TRUE(menu->ButtonContexts[0]->SearchWithKey(RadialMenuUI::LEVEL_KEY, level, false));
   EXPECT_EQ(level, 0);
@@ -297,6 +310,16 @@ TEST_F(RadialMenuTest, TheRandomMoveWithoutItsItemSaysItIsNeededAndItsButtonOpen
   move->DisplayPackage = package;
   storage.items->push_back(move);
   gameData->items = std::make_shared<const ItemGameData>(storage);
+  gameData->ObtainablePackage(0, 7, {{"LocNameReference", "loc_random_teleport"}, {"Icon", "icon_random_teleport"}});
+  // The item's icon, in the window stacks' sprite collections.
+  engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* sprites = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(sprites, nullptr);
+  auto icons = std::make_shared<SpriteCollection>();
+  icons->assetName = "IconSprites";
+  icons->collectionName = "Icons";
+  icons->collection = {"icon_random_teleport"};
+  sprites->SetCollections({icons});
   h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::make_shared<NothingHeld>());
   int moves = 0;
   const auto counted = library::NotifyDelegate<>([&] { ++moves; });
@@ -306,8 +329,14 @@ TEST_F(RadialMenuTest, TheRandomMoveWithoutItsItemSaysItIsNeededAndItsButtonOpen
   OpenOn("HudStub", "HUD");
   RadialMenuUI* menu = OpenMenu({3, 4});
   ASSERT_NE(menu, nullptr);
-  h.Frames(2);
+  h.Frames(4);
   ASSERT_TRUE(Active(menu->ButtonContexts[0].Get()));
+  // The button shows its price, one random move item with its icon, and that the player lacks it.
+  const engine::Transform& ring = *menu->ButtonContexts[0]->transform();
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(ring, "Cost/Amount"), "1");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(ring, "Cost/Icon"), "icon_random_teleport");
+  ASSERT_NE(ring.Find("CannotAfford/Mark"), nullptr);
+  EXPECT_TRUE(ring.Find("CannotAfford/Mark")->gameObject()->activeInHierarchy()) << "the player holds no random move";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*menu->ButtonContexts[0]->gameObject(), ""));
   Settle(12);
   EXPECT_EQ(moves, 0) << "nothing moves without the item";

@@ -31,6 +31,7 @@ namespace {
 constexpr const char* DEBUG_FILTER = "Codex";
 constexpr const char* CHILDREN_LIST = "Children";
 constexpr const char* ITEM_NAME = "CodexItem";
+constexpr const char* EXPANDED_MARK = "ExpandedMark";
 // Category, entry, sub-entry: the deepest chain a path can name.
 constexpr size_t MAX_DEPTH = 3;
 
@@ -79,6 +80,10 @@ engine::GameObject* BuildItem(engine::GameObject* pParent, int pLevels) {
   auto* selected = Child(item, "SelectedView")->AddComponent<UIModelActiveView>();
   selected->Key = "selected";
   selected->Target = Child(item, "SelectedMark");
+  // The mark of an open item: a category or entry the player opened, or that a path opened.
+  auto* expanded = Child(item, "ExpandedView")->AddComponent<UIModelActiveView>();
+  expanded->Key = CodexUI::EXPAND_KEY;
+  expanded->Target = Child(item, EXPANDED_MARK);
   if (pLevels > 1) {
     engine::GameObject* children = Child(item, CHILDREN_LIST);
     BuildItem(children, pLevels - 1);

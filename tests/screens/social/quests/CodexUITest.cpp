@@ -198,6 +198,14 @@ TEST_F(CodexUITest, SelectingAnEntryCollapsesTheOtherCategoriesAndShowsItsKeys) 
   EXPECT_TRUE(Flag(window->ItemOf(Id("Units")), "ExpandChildren")) << "the category holding B stays as it was";
   EXPECT_FALSE(Flag(window->ItemOf(Id("Lore")), "ExpandChildren"));
   EXPECT_FALSE(Flag(window->ItemOf(Id("Maps")), "ExpandChildren"));
+  // The open category shows its open mark, the collapsed ones none.
+  const auto opened = [&](const char* pName) {
+    return window->ItemOf(Id(pName))->transform()->Find("ExpandedMark")->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(opened("Units"));
+  EXPECT_FALSE(opened("Lore"));
+  EXPECT_FALSE(opened("Maps"));
+  EXPECT_FALSE(opened("B")) << "B has no entries to open";
 
   UIModelContextBase* a = window->ItemOf(Id("A"));
   window->OnEntrySelected(a);
@@ -205,6 +213,8 @@ TEST_F(CodexUITest, SelectingAnEntryCollapsesTheOtherCategoriesAndShowsItsKeys) 
   EXPECT_TRUE(Flag(a, "selected"));
   EXPECT_TRUE(Flag(a, "ExpandChildren")) << "A has entries";
   EXPECT_EQ(Shown(window), Id("A"));
+  h.Frames(1);
+  EXPECT_TRUE(opened("A")) << "the player opened A";
 }
 
 TEST_F(CodexUITest, APathIsShownAFrameLaterFromItsCategoryDown) {
