@@ -15,6 +15,7 @@
 #include "codec/tables/SocialAccountDataStorage.h"
 #include "core/SerializablePoint2D.h"
 #include "records/BoostableNumber.h"
+#include "records/Enumerations.h"
 #include "records/GearGameDataStorage.h"
 #include "records/ItemGameDataStorage.h"
 #include "records/MapTileGameDataStorage.h"
@@ -356,6 +357,61 @@ TEST(TypeModelSubtypeKeys, JsonDataStorageReadsIntoAGivenRecordAndIsNeverWritten
   EXPECT_THROW(DecodeKey(192, {}, Hex("0a 02 7b 7d")), CodecError);
   EXPECT_THROW(DecodeKey(192, std::string("not a record"), ""), CodecError);
   EXPECT_THROW(EncodeKey(192, std::shared_ptr<JsonDataStorage>(record)), CodecError);
+}
+
+// --- the enumeration keys ----------------------------------------------------------------
+
+// Hand-written bodies: field 1 as a varint (08), a negative number as ten bytes.
+template <class E>
+int32_t EnumRead(int32_t key, std::any existing, const char* hex) {
+  return static_cast<int32_t>(std::any_cast<E>(DecodeKey(key, std::move(existing), Hex(hex))));
+}
+
+TEST(TypeModelEnumKeys, EachEnumerationKeyTakesItsMembersAndRefusesTheRest) {
+  constexpr const char* kMinusOne = "08 ff ff ff ff ff ff ff ff ff 01";
+  EXPECT_EQ(EnumRead<gd::StoreCategory>(171, {}, kMinusOne), -1);  // Invalid
+  EXPECT_EQ(EnumRead<gd::StoreCategory>(171, {}, "08 05"), 5);
+  // The flags of a unit role pass through whole: Vehicle and Trap together.
+  EXPECT_EQ(EnumRead<gd::UnitRole>(188, {}, "08 ff 01"), 255);
+  // The given value is checked for its type and never changes the result.
+  EXPECT_EQ(EnumRead<gd::FrequencyType>(291, gd::FrequencyType::Date, "08 03"), 3);  // Temporary
+  EXPECT_EQ(EnumRead<gd::FrequencyType>(291, int32_t{1}, "08 00"), 0);
+  EXPECT_EQ(EnumRead<gd::RuleConditionType>(292, {}, "08 07"), 7);
+  EXPECT_EQ(EnumRead<gd::GachaModifierType>(301, {}, "08 01"), 1);
+  EXPECT_EQ(EnumRead<gd::ItemValueType>(309, {}, "08 06"), 6);
+  EXPECT_EQ(EnumRead<gd::UnitCategory>(187, {}, kMinusOne), -1);
+  EXPECT_EQ(EnumRead<gd::StaticTerrainData::StaticTerrainType>(169, {}, "08 01"), 1);
+
+  struct Refused {
+    int32_t key;
+    const char* hex;
+    const char* reason;
+  };
+  const Refused refused[] = {
+      {171, "08 00", "StoreCategory has no member numbered 0"},
+      {171, "08 06", "StoreCategory has no member numbered 6"},
+      {169, "08 02", "StaticTerrainType has no member numbered 2"},
+      {292, "08 08", "RuleConditionType has no member numbered 8"},
+      {301, "08 02", "GachaModifierType has no member numbered 2"},
+      {309, "08 07", "ItemValueType has no member numbered 7"},
+      {291, kMinusOne, "FrequencyType has no member numbered -1"},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(std::to_string(r.key) + " " + r.hex);
+    try {
+      DecodeKey(r.key, {}, Hex(r.hex));
+      ADD_FAILURE() << "no failure";
+    } catch (const CodecError& error) {
+      EXPECT_NE(std::string(error.what()).find(r.reason), std::string::npos) << error.what();
+    }
+  }
+  // A given value of another type is a cast failure before anything is read.
+  EXPECT_THROW(DecodeKey(291, std::string("Date"), Hex("08 03")), CodecError);
+  EXPECT_THROW(DecodeKey(297, entries::Int32ToInt32(1, 2), ""), CodecError);
+  // Writing: the member as field 1; a number that is no member is refused.
+  EXPECT_EQ(ToHex(EncodeKey(171, gd::StoreCategory::Invalid)), kMinusOne);
+  EXPECT_EQ(ToHex(EncodeKey(188, static_cast<gd::UnitRole>(255))), "08 ff 01");
+  EXPECT_THROW(EncodeKey(171, static_cast<gd::StoreCategory>(0)), CodecError);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "screens/armies/SceneRows.h"
+#include "screens/economy/ShownValues.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
@@ -63,17 +64,28 @@ void ContentLabel(engine::GameObject* pParent, const char* pName, const char* pK
   label->TextComponent->SetRaycastTarget(false);  // the taps are the controls'
 }
 
-// The rewards pop-up's content: what the local player gained in the fight ("localRewards" of the
-// report's display dictionary, each its amount and its icon). The pictures take no taps.
+// The rewards pop-up's content, over the report: how the fight ended (the outcome's name, and its
+// mark while the player won), both sides' powers before and after it, and what the local player
+// gained ("localRewards" of the report's display dictionary, each its name, its amount and its
+// icon). The labels and pictures take no taps.
 void BuildRewardsContent() {
   if (engine::Resources::LoadTemplate(BattleLogUI::REWARDS_CONTENT) != nullptr) return;
   engine::GameObject* content = engine::GameObject::CreateUI(BattleLogUI::REWARDS_CONTENT);
   content->SetActive(false);
   auto* context = content->AddComponent<SceneModelContext>();
   content->AddComponent<VariableContentAsset>()->ModelContext = context;
+  scenerows::AddLabelWhenSet(content, BattleLogUI::VICTORY_LABEL, "Victory/LocNameReference");
+  engine::GameObject* outcome = ContentChild(content, BattleLogUI::OUTCOME_NAME);
+  auto* won = outcome->AddComponent<UIModelActiveView>();
+  won->Key = "IsVictor";
+  won->Target = engine::Ref<engine::GameObject>(ContentChild(outcome, BattleLogUI::WON_NAME));
+  for (const char* power : {"initialAttackerPower", "finalAttackerPower", "initialDefenderPower", "finalDefenderPower"}) {
+    ContentLabel(content, power, power);
+  }
   engine::GameObject* rewards = ContentChild(content, "Rewards");
   engine::GameObject* reward = ContentChild(rewards, "Reward");
   auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  shownvalues::ShownLabel(reward, BattleLogUI::REWARD_NAME_LABEL, "Display/LocNameReference", true);
   ContentLabel(reward, "Amount", "Amount");
   engine::GameObject* icon = ContentChild(reward, "Icon");
   auto* sprite = icon->AddComponent<UIModelSpriteView>();

@@ -75,7 +75,11 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   // Under a row, shown while it is expanded: its mercenaries' lists by army position, each list
   // named after its key ("FrontMercenaries", "MiddleMercenaries", "RearMercenaries").
   static constexpr const char* EXPANDED_NAME = "Expanded";
+  // The rewards popup's content: VICTORY_LABEL, OUTCOME_NAME (with WON_NAME), the four powers'
+  // labels named after their keys, and the rewards under "Rewards", each with REWARD_NAME_LABEL
+  // (while its display package names it), "Amount" and "Icon".
   static constexpr const char* REWARDS_CONTENT = "BattleLogRewardsPopup";
+  static constexpr const char* REWARD_NAME_LABEL = "Name";
   static constexpr const char* REWARDS_LAYER = "StackablePopup";
   static constexpr float DELAYED_STARTUP_SECONDS = 0.3f;
   static constexpr float REWARDS_DELAY_SECONDS = 1.0f;
