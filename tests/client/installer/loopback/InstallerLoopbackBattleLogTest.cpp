@@ -31,6 +31,9 @@
 #include "ui/game/VariableContentUI.h"
 #include "base/ambience/LightmapUtil.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/context/UIModelViewUtils.h"
+#include "app/services/IGameData.h"
+#include "records/Obtainable.h"
 #include "client/installer/DebugMenuServices.h"
 #include "codec/tables/TableCodec.h"
 #include "combat/missions/StaticMissionManager.h"
@@ -352,6 +355,39 @@ TEST_F(BattleLogWindowTest, AReportOpenedWithItsRewardsShowsThemASecondAfterTheR
   };
   ASSERT_TRUE(RunUntil([&] { return shownContent() != nullptr; }, 60)) << "the rewards pop-up shows its content";
   EXPECT_NE(shownContent()->transform()->Find("Rewards"), nullptr) << "the content lists the rewards";
+  // Over the report the player reads how the fight ended and both sides' powers before and after.
+  using ::vyk::testing::UIProbe;
+  const engine::Transform& content = *shownContent()->transform();
+  UIModelContextBase* report = banner->ModelContext();
+  for (const char* power : {"initialAttackerPower", "finalAttackerPower", "initialDefenderPower", "finalDefenderPower"}) {
+    library::Value value;
+    ASSERT_TRUE(report->SearchWithKey(power, value, false)) << power;
+    EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(content, power) == value.ToString(); }, 30))
+        << power << " reads " << UIProbe::LabelText(content, power) << ", not " << value.ToString();
+  }
+  ASSERT_NE(banner->ShownReport(), nullptr);
+  engine::Transform* won = content.Find(std::string(BattleLogUI::OUTCOME_NAME) + "/" + BattleLogUI::WON_NAME);
+  ASSERT_NE(won, nullptr);
+  EXPECT_EQ(won->gameObject()->activeSelf(), banner->ShownReport()->LocalPlayerIsVictor()) << "the outcome's mark";
+  // A reward of the fight (written into the popup's copy of the report) shows by its display
+  // package's name (the client's food), with its amount.
+  const auto food = UIModelViewUtils::ToModelViewContent(std::make_shared<data::Obtainable>(data::Obtainable{1, 0, 40}), false, nullptr,
+                                                         container->Resolve<IGameData>().get());
+  ASSERT_NE(shownContent()->ModelContext.Get(), nullptr);
+  shownContent()->ModelContext->SetValue("localRewards",
+                                         library::Value(std::make_shared<library::ValueList>(library::ValueList{library::Value(food)})));
+  const auto rewardRows = [&] {
+    engine::Transform* list = content.Find("Rewards");
+    return list != nullptr ? UIProbe::ShownChildren(*list) : std::vector<engine::GameObject*>{};
+  };
+  ASSERT_TRUE(RunUntil([&] {
+    const auto rows = rewardRows();
+    return rows.size() == 1 && UIProbe::LabelText(*rows.front()->transform(), "Amount") == "40";
+  }, 30)) << rewardRows().size() << " reward rows";
+  // (The client's tables name the food "res_food", shown as it is while the texts lack it.)
+  const std::string foodName = GameText::HasID("res_food") ? GameText::Get("res_food") : std::string("res_food");
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(*rewardRows().front()->transform(), BattleLogUI::REWARD_NAME_LABEL) == foodName; }, 30))
+      << UIProbe::LabelText(*rewardRows().front()->transform(), BattleLogUI::REWARD_NAME_LABEL);
 }
 
 // A real report's army row, expanded, lists the army's mercenaries under their army position: the
