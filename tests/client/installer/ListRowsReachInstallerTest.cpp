@@ -15,6 +15,7 @@
 
 #include "app/flow/LoadingScreenScene.h"
 #include "app/services/IWindowUIManager.h"
+#include "binding/context/UIModelContextBase.h"
 #include "client/installer/GameSettings.h"
 #include "client/installer/QuillonInstaller.h"
 #include "core/IDataCenter.h"
@@ -22,6 +23,7 @@
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Transform.h"
 #include "tools/localserver/LeaderboardScript.h"
@@ -145,6 +147,83 @@ TEST_F(ListRowsReachInstallerTest, TheRecommendedTabShowsEachActionsStateOnItsRo
                 state == recommended::RecommendedNextBackpack::STATE_CURRENT || state == recommended::RecommendedNextBackpack::STATE_FUTURE)
         << state;
   }
+  // Each recommended row tells where its objective stands (the current amount of the target, a bar
+  // as wide as its share done) and what the action gives (one entry per reward, its amount), as its
+  // card holds them; the header over the list, when the list names a card for it, shows that card.
+  const auto number = [](UIModelContextBase* pContext, const char* pKey) {
+    library::Value value;
+    return pContext != nullptr && pContext->SearchWithKey(pKey, value, false) ? value.ToString() : std::string("(none)");
+  };
+  // A card without an objective (none of its numbers) shows neither the amounts nor the bar.
+  const auto progressShown = [&](const engine::Transform& pAt, UIModelContextBase* pContext) {
+    engine::Transform* bar = pAt.Find("ProgressBar");
+    engine::Transform* amount = pAt.Find("Amount");
+    const auto* element = bar != nullptr ? bar->gameObject()->GetComponent<engine::LayoutElement>() : nullptr;
+    if (amount == nullptr || element == nullptr) return false;
+    library::Value progress;
+    if (!pContext->SearchWithKey("progress", progress, false)) {
+      return !amount->gameObject()->activeInHierarchy() && !bar->gameObject()->activeInHierarchy();
+    }
+    return ::vyk::testing::UIProbe::LabelText(pAt, "Amount") == number(pContext, "currentAmount") + " / " + number(pContext, "targetAmount") &&
+           element->flexibleWidth() == progress.TryToSingle().value_or(-1);
+  };
+  const auto rewardsShown = [](const engine::Transform& pAt) {
+    std::vector<std::string> amounts;
+    engine::Transform* rewards = pAt.Find("Rewards");
+    if (rewards == nullptr) return amounts;
+    for (engine::GameObject* reward : ::vyk::testing::UIProbe::ShownChildren(*rewards)) {
+      amounts.push_back(::vyk::testing::UIProbe::LabelText(*reward->transform(), "Amount"));
+    }
+    return amounts;
+  };
+  const auto rewardsHeld = [](UIModelContextBase* pContext) {
+    std::vector<std::string> amounts;
+    library::ValueListPtr given;
+    if (pContext == nullptr || !pContext->SearchWithKey("rewards", given, false) || !given) return amounts;
+    for (const library::Value& reward : *given) {
+      const library::ValueDictionaryPtr entry = reward.AsDictionary();
+      const library::Value* amount = entry ? entry->TryGet(std::string("Amount")) : nullptr;
+      amounts.push_back(amount != nullptr ? amount->ToString() : std::string("?"));
+    }
+    return amounts;
+  };
+  // Every shown row of the list as it shows its rewards and as its card holds them; with pProgress
+  // also where its objective stands.
+  std::string seen;
+  const auto rowsShowTheirCards = [&](bool pProgress) {
+    seen.clear();
+    engine::Transform* list = window->transform()->Find(tasks::ThingsToDoUI::TASK_LIST);
+    const std::vector<engine::GameObject*> rows = list != nullptr ? ::vyk::testing::UIProbe::ShownChildren(*list) : std::vector<engine::GameObject*>{};
+    bool all = !rows.empty();
+    bool anyReward = false;
+    for (engine::GameObject* row : rows) {
+      UIModelContextBase* context = row->GetComponent<UIModelContextBase>();
+      const std::vector<std::string> shown = rewardsShown(*row->transform());
+      const std::vector<std::string> heldRewards = rewardsHeld(context);
+      seen += ::testing::PrintToString(shown) + " of " + ::testing::PrintToString(heldRewards) + ", amount " +
+              ::vyk::testing::UIProbe::LabelText(*row->transform(), "Amount") + " of " + number(context, "currentAmount") + " / " +
+              number(context, "targetAmount") + " at " + number(context, "progress") + "; ";
+      anyReward = anyReward || !shown.empty();
+      all = all && shown == heldRewards && (!pProgress || progressShown(*row->transform(), context));
+    }
+    return all && anyReward;
+  };
+  EXPECT_TRUE(RunUntil([&] { return rowsShowTheirCards(true); }, 300)) << seen;
+  engine::Transform* header = window->transform()->Find("Header");
+  ASSERT_NE(header, nullptr);
+  UIModelContextBase* root = window->GetComponent<UIModelContextBase>();
+  if (number(root, "currentAmount") != "(none)") {
+    EXPECT_TRUE(RunUntil([&] {
+      return progressShown(*header, root) && rewardsShown(*header) == rewardsHeld(root) &&
+             ::vyk::testing::UIProbe::LabelText(*header, "Description") == number(root, "description");
+    }, 60)) << ::vyk::testing::UIProbe::LabelText(*header, "Amount") << " of " << number(root, "currentAmount") << " / "
+            << number(root, "targetAmount");
+  }
+
+  // The achievements tab: each achievement's row shows its rewards.
+  engine::GameObject* achievementsTab = window->transform()->Find(std::string(tasks::ThingsToDoUI::TAB_BUTTONS) + "/Achievements")->gameObject();
+  ASSERT_EQ(::vyk::testing::UIProbe::Tap(*achievementsTab), achievementsTab);
+  EXPECT_TRUE(RunUntil([&] { return rowsShowTheirCards(false); }, 300)) << seen;
 }
 
 // The settings window as a finger meets it: every control, the title bar's among them, takes the

@@ -6,12 +6,15 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/BackpackSorter.h"
 #include "binding/lists/UICollectionModelView.h"
+#include "binding/views/UIModelPositionViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "data/core/AchievementGameData.h"
 #include "data/text/GameText.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/LayoutElement.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -19,6 +22,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/economy/ShownValues.h"
+#include "screens/social/quests/calendar/CalendarCountdown.h"
 #include "screens/social/quests/calendar/EventsBackpack.h"
 #include "social/quests/hud/RecommendedNextBackpack.h"
 #include "ui/game/ButtonWiring.h"
@@ -39,6 +43,41 @@ T* AddList(engine::GameObject* pRoot, const char* pName, const char* pListKey, c
   list->ListKey = pListKey;
   list->CurrentBackpackKey = pCurrentKey;
   return list;
+}
+
+// The rewards list pName under pParent, of the list under pKey: each reward by its display
+// package's name and icon (shown while the package has them), and its amount.
+void RewardRows(engine::GameObject* pParent, const char* pName, const char* pKey) {
+  engine::GameObject* rewards = Child(pParent, pName);
+  engine::GameObject* reward = Child(rewards, "Reward");
+  auto* rewardContext = reward->AddComponent<SceneModelContext>();
+  shownvalues::ShownLabel(reward, "Name", "Display/LocNameReference", true);
+  shownvalues::ShownIcon(reward, "Icon", "Display/Icon");
+  scenerows::AddLabel(reward, "Amount", "Amount")->TextComponent->SetRaycastTarget(false);
+  auto* list = rewards->AddComponent<UICollectionModelView>();
+  list->Key = pKey;
+  list->ItemTemplate = engine::Ref<UIModelContextBase>(rewardContext);
+  reward->SetActive(false);
+}
+
+// Where an objective's card stands, under pParent (whose context holds the card's keys): the
+// objective's progress text, its amounts (the current one of the target), a bar as wide as its
+// share done, and the card's rewards. Each part shows only while the card holds its value.
+void ObjectiveProgress(engine::GameObject* pParent) {
+  shownvalues::ShownLabel(pParent, "Progress", "progressString", false);
+  engine::Text* amount = shownvalues::ShownLabel(pParent, "Amount", "currentAmount", false);
+  auto* amountView = amount->gameObject()->GetComponent<UIModelLabelView>();
+  amountView->TextFormat = "{0} / {1}";
+  amountView->AdditionalKeys = {"targetAmount"};
+  engine::GameObject* bar = Child(pParent, "ProgressBar");
+  auto* fill = bar->AddComponent<engine::Image>();
+  fill->SetColor(engine::Vector4{0.3f, 0.8f, 0.3f, 1});
+  fill->SetRaycastTarget(false);
+  auto* width = bar->AddComponent<UIModelLayoutElementView>();
+  width->FlexWidthKey = "progress";
+  width->Target = bar->AddComponent<engine::LayoutElement>();
+  shownvalues::ShowWhilePresent(pParent, bar, "progress");
+  RewardRows(pParent, "Rewards", "rewards");
 }
 
 }  // namespace
@@ -155,6 +194,11 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* eventList = Child(pRoot, EVENT_LIST);
   engine::GameObject* eventCard = Child(eventList, "Card");
   auto* eventCardContext = eventCard->AddComponent<SceneModelContext>();
+  // Each card shows its event by its display package's name and icon (where it has them), and
+  // the event's time left.
+  shownvalues::ShownLabel(eventCard, "Name", "Display/LocNameReference", true);
+  shownvalues::ShownIcon(eventCard, "Icon", "Display/Icon");
+  calendarscene::AddCountdown(eventCard, "TimeLeft", "timeLeft");
   engine::GameObject* details = Child(eventCard, DETAILS_BUTTON);
   auto* show = details->AddComponent<ExecuteModelContextFunctionMap>();
   show->FunctionName = "ShowEventDetails";
@@ -191,6 +235,13 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* entries = menu->AddComponent<UICollectionModelView>();
   entries->Key = sorter->SortOptionListKey;
   entries->ItemTemplate = engine::Ref<UIModelContextBase>(entryContext);
+  // Over the recommended tab, its header: the action to collect first, else the current one (the
+  // list writes that card's keys into the window's context): its text and state, where its
+  // objective stands and what it gives.
+  engine::GameObject* header = Child(pRoot, "Header");
+  shownvalues::ShownLabel(header, "Description", "description", false);
+  shownvalues::ShownLabel(header, "State", "state", true);
+  ObjectiveProgress(header);
   // One control per tab, named as its tab.
   engine::GameObject* tabs = Child(pRoot, TAB_BUTTONS);
   for (const char* tab : {"Tasks", "Achievements", "Recommended", EVENTS_TAB}) buttonwiring::AddButton(Child(tabs, tab));
@@ -218,6 +269,9 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
     label->TextComponent = text->AddComponent<engine::Text>();
     text->SetActive(false);
   }
+  // A recommended action's row, and an achievement's, tell where its objective stands and what it
+  // gives.
+  ObjectiveProgress(row);
   engine::GameObject* cards = Child(row, "Cards");
   engine::GameObject* card = Child(cards, "Card");
   auto* cardContext = card->AddComponent<SceneModelContext>();
@@ -239,6 +293,8 @@ void ThingsToDoUI::BuildTemplate(engine::GameObject* pRoot) {
     label->TextComponent->SetRaycastTarget(false);
     text->SetActive(false);
   }
+  // What the task gives.
+  RewardRows(card, "Rewards", "rewards");
   engine::GameObject* claim = Child(card, CLAIM_BUTTON);
   auto* collect = claim->AddComponent<ExecuteModelContextFunctionMap>();
   collect->FunctionName = "CollectRecommendedPlayerTask";

@@ -936,6 +936,17 @@ TEST_F(EventsCardListTest, TheThingsToDoWindowsEventsTabListsTheEventsAndOpensAC
     if (list->GetChild(i)->gameObject()->activeSelf()) shown.push_back(list->GetChild(i)->gameObject());
   }
   ASSERT_EQ(shown.size(), cards->size());
+  // Each card shows its event: its name (from its display package, where it has one) and its own
+  // time left (a card without one shows no countdown).
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const std::string ref = Item(cards, i, "intervalRef").ToString();
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*shown[i]->transform(), "Name"),
+              ref == "both" || ref == "ranks" ? "loc_" + ref : std::string()) << ref;
+    const library::ValueDictionaryPtr card = cards->at(i).AsDictionary();
+    const auto found = card->find("timeLeft");
+    const auto left = found != card->end() ? found->second.AsRecord<library::ElapsedTime>() : nullptr;
+    EXPECT_NEAR(SecondsShown(*shown[i], "TimeLeft"), left ? left->Remaining() : -1.0, 5.0) << ref;
+  }
   ASSERT_TRUE(Press(*shown[1], tasks::ThingsToDoUI::DETAILS_BUTTON));
   Settle();
   CalendarEventDetailsUI* details = Top<CalendarEventDetailsUI>("HUD");

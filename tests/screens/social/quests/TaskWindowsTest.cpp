@@ -97,6 +97,8 @@ class TaskWindowsTest : public GameWindowFixture {
       data::AchievementData row;
       row.Id = id;
       row.ObjectiveRef = std::string("unknown_objective");
+      // The first achievement gives 50 of a resource.
+      if (id == 1) row.rewards = std::vector<data::Obtainable>{data::Obtainable{1, 0, 50}};
       gameData->achievements.achievementById[id] = row;
     }
     record->AddCompleted(1);
@@ -200,6 +202,16 @@ TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
                                                              : std::string("-"));
   }
   EXPECT_NE(std::find(names.begin(), names.end(), "First Steps"), names.end()) << ::testing::PrintToString(names);
+  // Each achievement's row shows its rewards: the first's 50, the others none.
+  std::vector<std::string> rewards;
+  for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*rows)) {
+    engine::Transform* given = row->transform()->Find("Rewards");
+    ASSERT_NE(given, nullptr);
+    for (engine::GameObject* reward : ::vyk::testing::UIProbe::ShownChildren(*given)) {
+      rewards.push_back(::vyk::testing::UIProbe::LabelText(*reward->transform(), "Amount"));
+    }
+  }
+  EXPECT_EQ(rewards, (std::vector<std::string>{"50"}));
 
   window->SetBackpack("achievements");
   EXPECT_EQ(Read<std::string>(context, "State"), "Achievements") << "names are exact";
