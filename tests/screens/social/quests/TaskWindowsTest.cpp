@@ -175,6 +175,31 @@ TEST_F(TaskWindowsTest, TheAchievementsWindowCountsEveryCompletedAchievement) {
   }
 }
 
+// Each achievement card lists the achievement's rewards, one row each with its amount; a card of
+// an achievement without rewards lists none.
+TEST_F(TaskWindowsTest, EachAchievementCardListsItsRewards) {
+  gameData->achievements.achievementById[1]->rewards = std::vector<data::Obtainable>{{1, 2, 50}, {1, 3, 7}};
+  auto* window = Open<AchievementUI>(std::make_shared<AchievementUIData>());
+  ASSERT_NE(window, nullptr);
+  h.Frames(1);
+  engine::Transform* list = window->transform()->Find("AchievementList");
+  ASSERT_NE(list, nullptr);
+  std::vector<std::vector<std::string>> amounts;  // of the first achievement's card, then of the others
+  for (engine::GameObject* card : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+    std::vector<std::string> shown;
+    engine::Transform* rewards = card->transform()->Find("Rewards");
+    ASSERT_NE(rewards, nullptr) << "a card without its rewards list";
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*rewards)) {
+      shown.push_back(::vyk::testing::UIProbe::LabelText(*row->transform(), "Amount"));
+    }
+    const bool first = ::vyk::testing::UIProbe::LabelText(*card->transform(), "Name") == "First Steps";
+    amounts.insert(first ? amounts.begin() : amounts.end(), shown);
+  }
+  ASSERT_EQ(amounts.size(), 4u);
+  EXPECT_EQ(amounts[0], (std::vector<std::string>{"50", "7"}));
+  for (size_t i = 1; i < amounts.size(); ++i) EXPECT_TRUE(amounts[i].empty()) << "card " << i;
+}
+
 TEST_F(TaskWindowsTest, TheThingsToDoWindowShowsOneTabAtATime) {
   auto* window = Open<ThingsToDoUI>(std::make_shared<ThingsToDoUIData>());
   ASSERT_NE(window, nullptr);
