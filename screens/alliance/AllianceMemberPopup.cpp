@@ -32,6 +32,7 @@
 #include "platform/engine/GameObject.h"
 #include "screens/alliance/AllianceMemberUINew.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelCommanderHeadshotView.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
 #include "social/alliance/AlliancePrivileges.h"
@@ -61,8 +62,16 @@ void AllianceMemberPopup::BuildContent(engine::GameObject* pRoot) {
   auto* context = pRoot->AddComponent<SceneModelContext>();
   pRoot->AddComponent<VariableContentAsset>()->ModelContext = context;
   pRoot->AddComponent<AllianceMemberPopup>()->MainContext = context;
-  // The member: name, power, rank and base location, with level and last login.
-  for (const char* key : {"PlayerName", "Power", "AllianceRank", "Location", "Level", "LastLogin"}) scenerows::AddLabel(pRoot, key, key);
+  // The member: name, power, rank and base location, with level, VIP rank and last login, and the
+  // head shot of the member's commander.
+  for (const char* key : {"PlayerName", "Power", "AllianceRank", "Location", "Level", "VIP", "LastLogin"}) {
+    scenerows::AddLabel(pRoot, key, key);
+  }
+  engine::GameObject* icon = alliancescene::Child(pRoot, ICON_IMAGE);
+  auto* headshot = icon->AddComponent<UIModelCommanderHeadshotView>();
+  headshot->Key = "Icon";
+  headshot->ImageComponent = icon->AddComponent<engine::Image>();
+  headshot->ImageComponent->SetRaycastTarget(false);
   // Each control shows its state's look under "State": the Off look (the default, also while a
   // rank change is pending) dims the control; an Off control cannot be pressed.
   for (const Control& control : Controls()) {

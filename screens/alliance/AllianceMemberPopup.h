@@ -22,7 +22,8 @@
 //
 // The content "AllianceMemberPopup" (BuildContent; the member screens open it from a member row
 // with Open) shows the member in labels named after their keys ("PlayerName", "Power",
-// "AllianceRank", "Location", "Level", "LastLogin") and carries the seven controls, each a game
+// "AllianceRank", "Location", "Level", "VIP", "LastLogin"), the head shot of the member's commander
+// ("Icon") on the image ICON_IMAGE, and carries the seven controls, each a game
 // button whose "State" child shows its state (the Off state, also the look of the false written
 // while a rank change is pending, dims it); a control is pressable only while its state is on, and
 // its action does nothing otherwise: "GoButton", "ReinforceButton",
@@ -78,6 +79,7 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   static constexpr const char* TRANSFER_BUTTON = "TransferButton";
   // Each control's look by its state, under the control.
   static constexpr const char* STATE_NAME = "State";
+  static constexpr const char* ICON_IMAGE = "Icon";
   static constexpr const char* OFF_LOOK_SPRITE = "ButtonDisabled";
 
   // The content template: its model context, its content asset, the popup and its controls.

@@ -12,6 +12,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "codec/tables/TableCodec.h"
 #include "app/services/ITelemetryManager.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/GlobalTypeGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "screens/alliance/AllianceMemberUINew.h"
@@ -26,6 +27,8 @@
 #include "tests/social/SocialTestSupport.h"
 #include "tests/support/UIProbe.h"
 #include "platform/engine/Image.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -53,7 +56,17 @@ class PopupScreenData final : public testing::NullGameData {
     allianceStorage.allianceRankNameStyleData =
         std::vector<data::RankNameStyleData>{AllianceGameData::MakeRankNameStyle(0, "plain", "STYLE0", {"R5", "R4", "R3", "R2", "R1"})};
     alliance = std::make_shared<const AllianceGameData>(std::move(allianceStorage));
+    // The commander appearance 1 (every member of the local server's alliance), by its head shot.
+    data::CommanderGameDataStorage faces;
+    faces.commanderAppearanceData.emplace();
+    data::CommanderAppearanceData face;
+    face.ID = 1;
+    face.HeadshotName = std::string("head_general");
+    faces.commanderAppearanceData->push_back(face);
+    commanders = std::make_shared<const CommanderGameData>(std::move(faces));
   }
+  std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
+  std::shared_ptr<const CommanderGameData> commanders;
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
   std::shared_ptr<const ::vyk::quillon::GlobalTypeGameData> GlobalTypeGameData() const override { return types; }
@@ -88,6 +101,10 @@ class AllianceMemberPopupTest : public AllianceScreensFixture {
     auto record = std::make_shared<playertest::TestUserRecord>();
     record->user = std::make_shared<UserInfo>(ME, "Me", 1);
     h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::shared_ptr<UserSharedData>(record));
+  }
+  void TearDown() override {
+    TempSpriteSystem::ResetCollection();
+    AllianceScreensFixture::TearDown();
   }
   void Start(std::string pMateName = "Mate") {
     localserver::SocialOptions options;
@@ -179,6 +196,15 @@ TEST_F(AllianceMemberPopupTest, ButtonStatesForAMemberTheLeaderHimselfAndAnother
 // cannot be pressed and does nothing, and the popup stays open.
 TEST_F(AllianceMemberPopupTest, ThePopupShowsTheMemberAndItsOffControlsCannotBePressed) {
   testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"R2", "Knight"}, {"COORD_TEXT", "X:{0} Y:{1}"}});
+  // The head shots the window stacks' sprite collections hold.
+  engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  auto headshots = std::make_shared<SpriteCollection>();
+  headshots->assetName = "HeadshotSprites";
+  headshots->collectionName = "Headshots";
+  headshots->collection = {"head_general", "head_scout"};
+  holder->SetCollections({headshots});
   ASSERT_NO_FATAL_FAILURE(Start("<b>Mate</b>"));
   auto* mate = Popup(MATE, 42, {-1, 5});
   ASSERT_NE(mate, nullptr);
@@ -190,6 +216,9 @@ TEST_F(AllianceMemberPopupTest, ThePopupShowsTheMemberAndItsOffControlsCannotBeP
   EXPECT_EQ(UIProbe::LabelText(root, "Power"), "5") << "the member's power";
   EXPECT_EQ(UIProbe::LabelText(root, "AllianceRank"), "Knight") << "the member's rank by the alliance's rank names";
   EXPECT_EQ(UIProbe::LabelText(root, "Location"), "X:-001 Y:005") << "the member's base";
+  EXPECT_EQ(UIProbe::LabelText(root, "Level"), "5") << "the member's level";
+  EXPECT_EQ(UIProbe::LabelText(root, "VIP"), "1") << "the member's VIP rank";
+  EXPECT_EQ(UIProbe::ShownSprite(root, AllianceMemberPopup::ICON_IMAGE), "head_general") << "the head shot of the member's commander";
 
   // Each control shows its state; the Off look dims the control.
   const struct {
