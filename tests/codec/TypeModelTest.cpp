@@ -208,6 +208,13 @@ TEST(TypeModelValueKeys, EntryPairsStartEmptyAndKeepWhatArrives) {
   EXPECT_EQ(keyOnly.first, std::optional<std::string>("k1"));
   EXPECT_FALSE(keyOnly.second.has_value());
   EXPECT_THROW(DecodeKey(290, entries::Int32ToInt32(1, 2), ""), CodecError);
+  // A given pair is the start value: field 2 replaces a number, adds to a list.
+  EXPECT_EQ(std::any_cast<entries::Int32ToInt32>(DecodeKey(332, entries::Int32ToInt32(5, 9), Hex("10 07"))),
+            entries::Int32ToInt32(5, 7));
+  const auto grown = std::any_cast<entries::Int32ToInt32s>(
+      DecodeKey(307, entries::Int32ToInt32s(1, std::vector<int32_t>{2}), Hex("10 03 12 02 04 05")));
+  EXPECT_EQ(grown.first, 1);
+  EXPECT_EQ(grown.second, (std::optional<std::vector<int32_t>>(std::vector<int32_t>{2, 3, 4, 5})));
 }
 
 TEST(TypeModelValueKeys, EntryWritingRules) {
