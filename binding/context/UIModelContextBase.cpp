@@ -83,8 +83,11 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
     if (Value* existing = blackboard->TryGet(pKey)) takeReplaced(*existing);
     blackboard->insert_or_assign(pKey, pValue);
   } else {
-    SplitKeepingEmpty(pKey, writeSegments);
-    const std::vector<std::string>& segments = writeSegments;
+    // The key marks below raise OnContextKeyChanged, whose listener may write a path itself: this
+    // write holds its segments apart from the shared scratch while it walks them.
+    std::vector<std::string> segments;
+    segments.swap(writeSegments);
+    SplitKeepingEmpty(pKey, segments);
     auto top = blackboard->try_emplace(segments[0], Value::NewDictionary()).first;
     library::ValueDictionaryPtr current = top->second.AsDictionary();
     for (size_t k = 1; k < segments.size(); ++k) {
@@ -107,6 +110,7 @@ void UIModelContextBase::ModifyBlackboard(const std::string& pKey, const Value& 
       }
       SetDirty(segment, pValue, {});
     }
+    writeSegments.swap(segments);
   }
   if (pValue.IsNull() || IsDisplayable(pValue)) displayOnlyBlackboard->insert_or_assign(pKey, pValue);
   SetDirty(pKey, pValue, {});

@@ -445,6 +445,39 @@ class MarkCounter final : public engine::Cloneable<MarkCounter> {
   int marks = 0;
 };
 
+// A listener of the key marks that writes a path of its own while a path write is under way
+// leaves that write whole: both values land at their own paths.
+class MarkWriter final : public engine::Cloneable<MarkWriter> {
+ public:
+  MarkWriter() = default;
+  MarkWriter(const MarkWriter& pOther) : Cloneable(pOther) {}
+  MarkWriter& operator=(const MarkWriter&) = delete;
+  UIModelContextBase* context = nullptr;
+  bool wrote = false;
+};
+
+TEST_F(ModelContextTest, AMarkListenerThatWritesAPathLeavesTheWriteUnderWayWhole) {
+  engine::GameObject* panel = MakeUI("Panel");
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* writer = panel->AddComponent<MarkWriter>();
+  writer->context = context;
+  context->OnContextKeyChanged.AddPersistentListener(writer, [](MarkWriter& pWriter) {
+    if (pWriter.wrote) return;
+    pWriter.wrote = true;
+    pWriter.context->SetValue("x/y/z", Value(int64_t{2}));
+  });
+  context->SetValue("a/b/c/d", Value(int64_t{1}));
+  ASSERT_TRUE(writer->wrote);
+  int64_t written = 0;
+  EXPECT_TRUE(context->SearchWithKey("a/b/c/d", written, false));
+  EXPECT_EQ(written, 1);
+  EXPECT_TRUE(context->SearchWithKey("x/y/z", written, false));
+  EXPECT_EQ(written, 2);
+  int64_t misplaced = 0;
+  EXPECT_FALSE(context->SearchWithKey("a/b/z", misplaced, false)) << "the write under way kept its own path";
+  EXPECT_FALSE(context->SearchWithKey("a/y", misplaced, false));
+}
+
 // A template's context copied with its template: the copy starts empty, with no listener, key
 // callback or pending change of the template's, and the events wired in the template stay wired,
 // to the copy's own parts.
