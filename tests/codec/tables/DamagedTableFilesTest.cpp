@@ -1,5 +1,5 @@
-// Damaged copies of the decoration, device, difficulty, energy, gacha, gear,
-// leaderboard, lightmap and relic city table files: every cut of a file and
+// Damaged copies of the game data table files and of the player's local
+// saves (one fixture per root record): every cut of a file and
 // every byte overwritten either decodes or fails with an error naming the
 // table, and never reads outside the bytes (the sanitizer build runs this
 // too). A cut inside the last field always fails.
@@ -35,6 +35,33 @@ TEST(DamagedTableFiles, FailCleanlyOrDecode) {
       {"lightmaps", "LightmapDataStorage", Decoder<LightmapDataStorage>()},
       {"relic_cities", "RelicCityGameDataStorage", Decoder<RelicCityGameDataStorage>()},
       {"relic_city_map", "RelicCityMapDataStorage", Decoder<RelicCityMapDataStorage>()},
+      {"items", "ItemGameDataStorage", Decoder<ItemGameDataStorage>()},
+      {"logistics", "LogisticsGameDataStorage", Decoder<LogisticsGameDataStorage>()},
+      {"manufacturing", "ManufacturingDataStorage", Decoder<ManufacturingDataStorage>()},
+      {"map_tiles", "MapTileGameDataStorage", Decoder<MapTileGameDataStorage>()},
+      {"marchless", "MarchlessPvEData", Decoder<MarchlessPvEData>()},
+      {"mercenaries", "MercenariesData", Decoder<MercenariesData>()},
+      {"news", "NewsGameDataStorage", Decoder<NewsGameDataStorage>()},
+      {"objectives", "ObjectiveGameDataStorage", Decoder<ObjectiveGameDataStorage>()},
+      {"privileges", "PrivilegeGameDataStorage", Decoder<PrivilegeGameDataStorage>()},
+      {"probability_tree", "ProbabilityTreeDataStorage", Decoder<ProbabilityTreeDataStorage>()},
+      {"push_notifications", "PushNotificationGameDataStorage", Decoder<PushNotificationGameDataStorage>()},
+      {"recommended", "RecommendedGameDataStorage", Decoder<RecommendedGameDataStorage>()},
+      {"skills", "SkillDataRoot", Decoder<SkillDataRoot>()},
+      {"slots", "SlotGameDataStorage", Decoder<SlotGameDataStorage>()},
+      {"slot_zones", "SlotZoneGameDataStorage", Decoder<SlotZoneGameDataStorage>()},
+      {"static_terrain", "StaticTerrainDataStorage", Decoder<StaticTerrainDataStorage>()},
+      {"store", "StoreGameDataStorage", Decoder<StoreGameDataStorage>()},
+      {"store_generic", "StoreGenericStorage", Decoder<StoreGenericStorage>()},
+      {"tasks", "TaskGameDataStorage", Decoder<TaskGameDataStorage>()},
+      {"techs", "TechDataStorage", Decoder<TechDataStorage>()},
+      {"tech_trees", "TechTreeDataStorage", Decoder<TechTreeDataStorage>()},
+      {"units", "UnitGameDataStorage", Decoder<UnitGameDataStorage>()},
+      {"bad_words", "BadWordsData", Decoder<library::BadWordsData>()},
+      {"viewed_news", "NewsManager::ViewedNewsDataStorage", Decoder<NewsManager::ViewedNewsDataStorage>()},
+      {"recommended_actions", "RecommendedManager::RecommendedActionDataStorage",
+       Decoder<RecommendedManager::RecommendedActionDataStorage>()},
+      {"static_missions", "StaticMissionSaveData", Decoder<StaticMissionSaveData>()},
   };
   for (const DamagedFile& file : files) {
     SCOPED_TRACE(file.fixture);
