@@ -297,6 +297,20 @@ TEST_F(MovesAndReturnsOnTheMap, AnEmptyCellsCampAndMove_TheMovesCancelTakesTheMa
   engine::GameObject* shownMarker = marker(menu);
   ASSERT_NE(shownMarker, nullptr);
   EXPECT_TRUE(shownMarker->activeInHierarchy()) << "the marker does not show";
+  // Its menu names the move in the sample world's words (the name the cell is shared with, too).
+  {
+    std::function<engine::Text*(engine::Transform*)> kindLabel = [&](engine::Transform* pAt) -> engine::Text* {
+      for (int i = 0; i < pAt->childCount(); ++i) {
+        engine::Transform* child = pAt->GetChild(i);
+        if (child->gameObject()->name() == "Type") return child->gameObject()->GetComponent<engine::Text>();
+        if (engine::Text* found = kindLabel(child)) return found;
+      }
+      return nullptr;
+    };
+    engine::Text* kind = kindLabel(menu->transform());
+    ASSERT_NE(kind, nullptr) << "the menu shows no kind";
+    EXPECT_TRUE(client->RunUntil([&] { return kind->text() == "Teleport"; }, 120)) << "the menu's kind reads " << kind->text();
+  }
 
   // Its cancel takes the marker away and moves nothing.
   ASSERT_NO_FATAL_FAILURE(PressRingButton(*menu, "TeleportCancel", "Cancel"));
