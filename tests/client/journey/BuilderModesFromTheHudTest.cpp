@@ -107,5 +107,45 @@ TEST_F(BuilderModesFromTheHud, EachBuildControlOpensTheBuilderOnATrayOfItsOwnLis
   }
 }
 
+// The layout editor's tray item of the farm tells what the farm's next level changes: among its
+// rows the gift the level brings, by its name.
+TEST_F(BuilderModesFromTheHud, TheFarmsTrayItemNamesTheGiftItsNextLevelBrings) {
+  if (!client) return;
+  client->Start();
+  ASSERT_TRUE(client->RunUntil([&] { return client->ReachedPlayerBase(); }, WALL_CLOCK_BOUND)) << "waiting:" << client->UnfinishedJobs();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(MainHUDData::SCENE_NAME) != nullptr; }, WALL_CLOCK_BOUND))
+      << client->WindowStacks();
+  IWindowUI* hud = client->FindWindow(MainHUDData::SCENE_NAME);
+  ASSERT_TRUE(client->PressWhenReady(*hud, MainHud::EDIT_BASE_BUTTON, WALL_CLOCK_BOUND));
+  ASSERT_TRUE(client->RunUntil([&] {
+    auto* builder = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
+    return builder != nullptr && builder->DidInitialize() && builder->TrayItems() != nullptr && !builder->TrayItems()->GetItems().empty();
+  }, WALL_CLOCK_BOUND)) << client->WindowStacks();
+  auto* builder = client->Find<BaseBuilderUI>(BaseBuilderUIData::SCENE_NAME);
+  client->RunFrames(3);
+  // The rows the information panel shows, as "name | value | next value".
+  const auto statRows = [&] {
+    std::vector<std::string> shown;
+    engine::Transform* rows = builder->transform()->Find("BuildingInfo/StatRows");
+    for (int i = 0; rows != nullptr && i < rows->childCount(); ++i) {
+      engine::GameObject* row = rows->GetChild(i)->gameObject();
+      if (!row->activeInHierarchy()) continue;
+      shown.push_back(testing::UIProbe::LabelText(*row->transform(), "DifferenceName") + " | " +
+                      testing::UIProbe::LabelText(*row->transform(), "Value") + " | " +
+                      testing::UIProbe::LabelText(*row->transform(), "NextValue"));
+    }
+    return shown;
+  };
+  std::vector<std::string> rows;
+  for (engine::GameObject* item : builder->TrayItems()->GetItems()) {
+    if (item == nullptr || !item->activeInHierarchy()) continue;
+    testing::UIProbe::Press(*item, "");
+    client->RunFrames(5);
+    rows = statRows();
+    if (std::find(rows.begin(), rows.end(), "Gifts | Unclaimed | Harvest Gift") != rows.end()) break;
+  }
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Gifts | Unclaimed | Harvest Gift"), rows.end()) << fmt::format("{}", rows);
+}
+
 }  // namespace
 }  // namespace vyk::quillon::journey
