@@ -29,11 +29,13 @@
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Text.h"
 #include "screens/alliance/AllianceAppInvite.h"
 #include "screens/alliance/AllianceMemberPopup.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelCommanderHeadshotView.h"
 #include "screens/armies/SceneRows.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -63,6 +65,15 @@ UIModelActiveView* ShownWhile(engine::GameObject* pObject, const char* pKey, UIM
   if (pContext != nullptr) view->SetModelOverride(pContext);
   view->Target = engine::Ref<engine::GameObject>(pObject);
   return view;
+}
+
+// The head shot of the commander named by "Icon" (the member's icon id) of pParent's context.
+void HeadShot(engine::GameObject* pParent) {
+  engine::GameObject* icon = Child(pParent, AllianceMemberUINew::HEAD_SHOT_IMAGE);
+  auto* headshot = icon->AddComponent<UIModelCommanderHeadshotView>();
+  headshot->Key = "Icon";
+  headshot->ImageComponent = icon->AddComponent<engine::Image>();
+  headshot->ImageComponent->SetRaycastTarget(false);
 }
 
 int32_t SecondsAgo(int64_t pUnixMs) {
@@ -111,8 +122,10 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(control);
     ShownWhile(control, rule);
   }
-  // The member the panel acts on, by name, as the row it was opened from holds it.
+  // The member the panel acts on, by name and commander's head shot, as the row it was opened from
+  // holds it.
   scenerows::AddLabel(panel, "PlayerName", "PlayerName");
+  HeadShot(panel);
   panel->SetActive(false);
   for (int32_t rank = 1; rank <= RANK_COUNT; ++rank) {
     // The section's header names its rank as the listed alliance's style names it.
@@ -156,6 +169,8 @@ void AllianceMemberUINew::BuildTemplate(engine::GameObject* pRoot) {
     buttonwiring::AddButton(Child(row, MEMBER_BUTTON));
     // The member's name, power, place, last login and VIP rank as the row holds them, and its level.
     for (const char* key : {"PlayerName", "Power", "Location", "LastLogin", "VIP"}) scenerows::AddLabel(row, key, key);
+    // The head shot of the member's commander.
+    HeadShot(row);
     engine::GameObject* level = Child(row, "Level");
     auto* levelLabel = level->AddComponent<UIModelLevelLabelView>();
     levelLabel->Key = "Level";

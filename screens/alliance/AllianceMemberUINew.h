@@ -61,6 +61,8 @@ class AllianceMemberUINew final : public engine::Cloneable<AllianceMemberUINew, 
   static constexpr int32_t RANK_COUNT = 5;
   // The control of a member row that opens the member popup about its member.
   static constexpr const char* MEMBER_BUTTON = "MemberButton";
+  // A member row's, and the change-rank panel's, head shot of the member's commander.
+  static constexpr const char* HEAD_SHOT_IMAGE = "HeadShot";
   // The management mode's states ("False", "True" by "manageState"), shown only on the player's
   // own alliance's list ("canManage"): out of it the control that starts managing, in it the
   // control that ends it (in the same place); ending it closes the change-rank panel.

@@ -14,6 +14,7 @@
 
 #include "binding/context/SceneModelContext.h"
 #include "codec/tables/TableCodec.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
@@ -24,6 +25,8 @@
 #include "tests/player/PlayerTestSupport.h"
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
+#include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/widgets/SpriteCollections.h"
 
 namespace vyk::quillon::gametest {
 namespace {
@@ -54,7 +57,17 @@ class MemberScreenData final : public testing::NullGameData {
     allianceStorage.allianceRankNameStyleData = std::vector<data::RankNameStyleData>{AllianceGameData::MakeRankNameStyle(
         0, "plain", "STYLE0", {"RANK_NAME_5", "RANK_NAME_4", "RANK_NAME_3", "RANK_NAME_2", "RANK_NAME_1"})};
     alliance = std::make_shared<const AllianceGameData>(std::move(allianceStorage));
+    // The commander appearance 1 (every member of the local server's alliance), by its head shot.
+    data::CommanderGameDataStorage faces;
+    faces.commanderAppearanceData.emplace();
+    data::CommanderAppearanceData face;
+    face.ID = 1;
+    face.HeadshotName = std::string("head_general");
+    faces.commanderAppearanceData->push_back(face);
+    commanders = std::make_shared<const CommanderGameData>(std::move(faces));
   }
+  std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
+  std::shared_ptr<const CommanderGameData> commanders;
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return gameVariables; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return alliance; }
@@ -133,6 +146,11 @@ class AllianceMemberUINewTest : public AllianceScreensFixture {
   bool PanelOffers(const char* pControl) {
     engine::Transform* found = window->ChangeRankObject->transform()->Find(pControl);
     return found != nullptr && found->gameObject()->activeInHierarchy();
+  }
+
+  void TearDown() override {
+    TempSpriteSystem::ResetCollection();
+    AllianceScreensFixture::TearDown();
   }
 
   AllianceMemberUINew* window = nullptr;
@@ -320,9 +338,21 @@ TEST_F(AllianceMemberUINewTest, TheRankPanelWindowFillsItsFirstPanelsWithTheRank
 TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsControlsChangeTheRank) {
   allianceConditions = std::make_shared<socialtest::RankConditions>();
   testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}});
+  // The head shots the window stacks' sprite collections hold.
+  engine::GameObject* stacks = ::vyk::testing::UIProbe::Find(WindowStacksScene::SCENE_NAME);
+  auto* holder = stacks != nullptr ? stacks->GetComponent<SpriteCollectionHolder>() : nullptr;
+  ASSERT_NE(holder, nullptr) << "the window stacks' sprite collections";
+  auto headshots = std::make_shared<SpriteCollection>();
+  headshots->assetName = "HeadshotSprites";
+  headshots->collectionName = "Headshots";
+  headshots->collection = {"head_general", "head_scout"};
+  holder->SetCollections({headshots});
   ASSERT_NO_FATAL_FAILURE(Open());
   auto rows = Rows(3);
   ASSERT_EQ(rows.size(), 1U);
+  // Each row shows its member's commander by its head shot.
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*rows[0]->transform(), AllianceMemberUINew::HEAD_SHOT_IMAGE), "head_general");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*Rows(1)[0]->transform(), AllianceMemberUINew::HEAD_SHOT_IMAGE), "head_general");
   ASSERT_TRUE(StartManaging());
   ASSERT_TRUE(PressManaging(rows[0], "ChangeRankButton"));
   ASSERT_TRUE(window->ChangeRankObject->activeSelf());
@@ -335,6 +365,8 @@ TEST_F(AllianceMemberUINewTest, TheChangeRankPanelOpensOnTheRowsMemberAndItsCont
   };
   PumpFrames(2);
   EXPECT_EQ(panelName(), "Third");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownSprite(*window->ChangeRankObject->transform(), AllianceMemberUINew::HEAD_SHOT_IMAGE), "head_general")
+      << "the panel shows its member's head shot";
   ASSERT_TRUE(PressManaging(Rows(1)[0], "ChangeRankButton"));
   PumpFrames(2);
   EXPECT_EQ(panelName(), "First");
