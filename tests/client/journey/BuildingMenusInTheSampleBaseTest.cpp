@@ -233,6 +233,7 @@ TEST_F(BuildingMenusInTheSampleBase, TheRepairBayAndTheVehicleDepotOpenTheirWind
   EXPECT_TRUE(client->RunUntil([&] { return UIProbe::LabelText(*repair->transform(), std::string("TitleBar/") + TitleBar::TITLE_LABEL) == "Repair"; }, 60))
       << "the title reads " << UIProbe::LabelText(*repair->transform(), std::string("TitleBar/") + TitleBar::TITLE_LABEL);
   EXPECT_EQ(UIProbe::LabelText(*repair->transform(), "BuildingInfo/BuildingNameLabel"), "Vehicle Depot");
+  EXPECT_EQ(UIProbe::LabelText(*repair->transform(), "BuildingInfo/BuildingDescriptionLabel"), "Houses the vehicles your base keeps in store.");
   client->RunFrames(5);
   EXPECT_FALSE(repair->transform()->Find("CurrentLevel/Power")->gameObject()->activeInHierarchy())
       << "a building still to repair shows no current level's power: " << UIProbe::LabelText(*repair->transform(), "CurrentLevel/Power");
