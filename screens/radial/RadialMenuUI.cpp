@@ -35,6 +35,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
+#include "screens/social/quests/calendar/CalendarCountdown.h"
 #include "logic/actions/ITransactionTester.h"
 #include "logic/conditions/PlayerBaseNotifications.h"
 #include "map/armies/ArmySharedData.h"
@@ -122,6 +123,42 @@ RadialMenuUI::~RadialMenuUI() {
 
 // --- scene ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The price under pParent whose context holds one: the cost's icon and amount, shown while the
+// context holds a cost amount (a ring button's action, a bar's skip).
+void AddCostPart(engine::GameObject* pParent) {
+  const auto child = [](engine::GameObject* pUnder, const char* pName) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pUnder->transform(), false);
+    return object;
+  };
+  engine::GameObject* cost = child(pParent, RadialMenuUI::BUTTON_COST);
+  cost->SetActive(false);
+  auto* costShown = child(pParent, "CostShown")->AddComponent<UIModelActiveView>();
+  costShown->Key = RadialMenuUI::COST_AMOUNT_KEY;
+  costShown->KeyExistent = true;
+  costShown->Target = cost;
+  engine::GameObject* costIcon = child(cost, RadialMenuUI::BUTTON_COST_ICON);
+  auto* costIconView = costIcon->AddComponent<UIModelSpriteView>();
+  costIconView->Key = std::string(RadialMenuUI::COST_DISPLAY_KEY) + "/Icon";
+  costIconView->ImageComponent = costIcon->AddComponent<engine::Image>();
+  costIconView->ImageComponent->SetRaycastTarget(false);
+  auto* costIconShown = child(cost, "IconShown")->AddComponent<UIModelActiveView>();
+  costIconShown->Key = costIconView->Key;
+  costIconShown->KeyExistent = true;
+  costIconShown->CheckValue = true;
+  costIconShown->Target = costIcon;
+  engine::GameObject* costAmount = child(cost, RadialMenuUI::BUTTON_COST_AMOUNT);
+  auto* costAmountView = costAmount->AddComponent<UIModelNumberLabelView>();
+  costAmountView->Key = RadialMenuUI::COST_AMOUNT_KEY;
+  costAmountView->Shorten = true;
+  costAmountView->TextComponent = costAmount->AddComponent<engine::Text>();
+  costAmountView->TextComponent->SetRaycastTarget(false);
+}
+
+}  // namespace
+
 void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto child = [](engine::GameObject* pParent, const char* pName) {
     engine::GameObject* object = engine::GameObject::CreateUI(pName);
@@ -205,6 +242,13 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* giftRows = gifts->AddComponent<UICollectionModelView>();
   giftRows->Key = "gifts";
   giftRows->ItemTemplate = giftContext;
+  // While the city is protected: a mark and the protection's time left.
+  engine::GameObject* protection = child(relic, RELIC_PROTECTION);
+  protection->SetActive(false);
+  auto* protectionShown = child(relic, "ProtectionShown")->AddComponent<UIModelActiveView>();
+  protectionShown->Key = "isProtected";
+  protectionShown->Target = protection;
+  calendarscene::AddCountdown(protection, RELIC_SAFE_TIME, "safeTime");
   engine::GameObject* boosts = child(relic, RELIC_BOOSTS);
   engine::GameObject* boost = child(boosts, "Boost");
   boost->SetActive(false);
@@ -243,30 +287,8 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
     iconView->Key = "Display/Icon";
     iconView->ImageComponent = icon->AddComponent<engine::Image>();
     iconView->ImageComponent->SetRaycastTarget(false);
-    // The price of an action that has one: the cost's icon and amount, shown while the button holds
-    // a cost, and a mark while the player holds too little of it.
-    engine::GameObject* cost = child(button, BUTTON_COST);
-    cost->SetActive(false);
-    auto* costShown = child(button, "CostShown")->AddComponent<UIModelActiveView>();
-    costShown->Key = COST_AMOUNT_KEY;
-    costShown->KeyExistent = true;
-    costShown->Target = cost;
-    engine::GameObject* costIcon = child(cost, BUTTON_COST_ICON);
-    auto* costIconView = costIcon->AddComponent<UIModelSpriteView>();
-    costIconView->Key = std::string(COST_DISPLAY_KEY) + "/Icon";
-    costIconView->ImageComponent = costIcon->AddComponent<engine::Image>();
-    costIconView->ImageComponent->SetRaycastTarget(false);
-    auto* costIconShown = child(cost, "IconShown")->AddComponent<UIModelActiveView>();
-    costIconShown->Key = costIconView->Key;
-    costIconShown->KeyExistent = true;
-    costIconShown->CheckValue = true;
-    costIconShown->Target = costIcon;
-    engine::GameObject* costAmount = child(cost, BUTTON_COST_AMOUNT);
-    auto* costAmountView = costAmount->AddComponent<UIModelNumberLabelView>();
-    costAmountView->Key = COST_AMOUNT_KEY;
-    costAmountView->Shorten = true;
-    costAmountView->TextComponent = costAmount->AddComponent<engine::Text>();
-    costAmountView->TextComponent->SetRaycastTarget(false);
+    // The price of an action that has one, and a mark while the player holds too little of it.
+    AddCostPart(button);
     auto* unaffordable = child(button, BUTTON_CANNOT_AFFORD)->AddComponent<UIModelActiveView>();
     unaffordable->Key = CAN_AFFORD_KEY;
     unaffordable->Invert = true;
@@ -302,6 +324,8 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   infoRow->SetActive(false);
   engine::GameObject* skip = child(itemObject, "SkipButton");
   item->skipButton = skip->AddComponent<SceneModelContext>();
+  // The gold a skip costs: the first instant-claim cost the bar's form writes.
+  AddCostPart(skip);
   buttonwiring::AddButton(skip)->onClick.AddPersistentListener(
       item, [](RadialMenuProgressItem& pItem) { pItem.WhenSkipButtonIsClicked(); });
   itemObject->SetActive(false);

@@ -119,6 +119,8 @@ class RadialMenuUI final : public engine::Cloneable<RadialMenuUI, AshveldUI<Radi
   static constexpr const char* RELIC_DISTANCE = "Distance";
   static constexpr const char* RELIC_GIFTS = "Gifts";
   static constexpr const char* RELIC_BOOSTS = "Boosts";
+  static constexpr const char* RELIC_PROTECTION = "Protection";
+  static constexpr const char* RELIC_SAFE_TIME = "SafeTime";
   // A ring button's parts: its name and its icon, from the button's display package.
   static constexpr const char* BUTTON_LABEL = "Label";
   static constexpr const char* BUTTON_ICON = "Icon";

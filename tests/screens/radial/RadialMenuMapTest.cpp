@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/runtime/TaskRunner.h"
+#include "net/startup/IServerTimeManager.h"
 #include "app/services/GameColorDefinition.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/CalendarGameData.h"
@@ -133,10 +134,25 @@ class March final : public Entity<map::IMapMarchingArmyEntity> {
 
 class RelicServer final : public map::IMapRelicCityServerData {
  public:
-  explicit RelicServer(int32_t pAlliance) : alliance(pAlliance) {}
-  int64_t ProtectedTimestamp() const override { return 0; }
+  explicit RelicServer(int32_t pAlliance, int64_t pProtectedUntil = 0) : alliance(pAlliance), protectedUntil(pProtectedUntil) {}
+  int64_t ProtectedTimestamp() const override { return protectedUntil; }
   int32_t AllianceId() const override { return alliance; }
   int32_t alliance;
+  int64_t protectedUntil;
+};
+
+// The server clock at a fixed epoch.
+class FixedServerTime final : public servertime::IServerTimeManager {
+ public:
+  static constexpr int64_t NOW_MS = 1'700'000'000'000;
+  void SubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+  void UnsubscribeTimeUpdated(const TimeUpdatedEvent::SimpleDelegate&) override {}
+  Clock::time_point GetCurrentServerTime() const override { return Clock::time_point(std::chrono::milliseconds(NOW_MS)); }
+  int64_t GetCurrentServerEpochTime() const override { return NOW_MS; }
+  Clock::time_point GetClientTimeFromServerEpoch(int64_t pEpoch) const override {
+    return Clock::time_point(std::chrono::milliseconds(pEpoch));
+  }
+  std::chrono::milliseconds GetClientServerTimeDifference() const override { return std::chrono::milliseconds(0); }
 };
 
 class Relic final : public Entity<map::IMapRelicCityEntity> {
@@ -1021,6 +1037,49 @@ TEST_F(RadialMenuRelicTest, ThePanelShowsTheCitysNameDistanceGiftsAndBoosts) {
   relicPanel = menu->MainContext->transform()->Find(RadialMenuUI::RELIC_PANEL);
   ASSERT_NE(relicPanel, nullptr);
   EXPECT_FALSE(relicPanel->gameObject()->activeInHierarchy()) << "a relic city's panel on static terrain";
+}
+
+// A protected city's panel shows that it is protected and for how long; an unprotected one shows
+// neither.
+TEST_F(RadialMenuRelicTest, AProtectedCitysPanelShowsItsProtectionAndTheTimeLeft) {
+  container.BindInstance<servertime::IServerTimeManager>(std::make_shared<FixedServerTime>());
+  // The city on the map (id 3) is the table's city 77, protected for two hours after a capture.
+  auto definitions = std::make_shared<data::RelicCityGameDataStorage>();
+  data::RelicCityData row;
+  row.Id = 77;
+  row.SafePeriodMilliseconds = 7'200'000;
+  definitions->relicCityById.insert_or_assign(77, row);
+  auto placements = std::make_shared<data::RelicCityMapDataStorage>();
+  data::RelicCityMapData placement;
+  placement.RelicCityId = 3;
+  placement.RelicCityGdId = 77;
+  placements->relicCityById.insert_or_assign(3, placement);
+  gameData->relic = std::make_shared<const RelicCityGameData>(definitions, placements);
+  using ::vyk::testing::UIProbe;
+  struct Case {
+    const char* name;
+    int64_t protectedForMs;
+  };
+  for (const Case& c : {Case{"protected for an hour", 3'600'000}, Case{"protection over", -1'000}}) {
+    SCOPED_TRACE(c.name);
+    auto city = std::make_shared<Relic>();
+    city->server = std::make_shared<RelicServer>(901, FixedServerTime::NOW_MS + c.protectedForMs);
+    RadialMenuUI* menu = OpenOn(city);
+    ASSERT_NE(menu, nullptr);
+    h.Frames(2);
+    engine::Transform* panel = menu->MainContext->transform()->Find(RadialMenuUI::RELIC_PANEL);
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* protection = panel->Find(RadialMenuUI::RELIC_PROTECTION);
+    ASSERT_NE(protection, nullptr);
+    const bool isProtected = c.protectedForMs > 0;
+    EXPECT_EQ(protection->gameObject()->activeInHierarchy(), isProtected);
+    if (isProtected) {
+      const std::string left = UIProbe::LabelText(*protection, RadialMenuUI::RELIC_SAFE_TIME);
+      EXPECT_FALSE(left.empty()) << "the protection's time left";
+      EXPECT_NE(left.find("59"), std::string::npos) << left;
+    }
+    CloseMenus();
+  }
 }
 
 TEST_F(RadialMenuRelicTest, ARoutineOfAnEarlierSelectionIsStoppedAndNeverWritesIntoTheNextOne) {

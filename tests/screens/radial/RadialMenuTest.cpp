@@ -759,6 +759,13 @@ TEST_F(RadialMenuBuildingTest, OnlyATreeWithCostsAndACooldownGetsASkipButton) {
   EXPECT_EQ(amount, goldCost);
   EXPECT_TRUE(menu->Items()->ItemList[0]->skipButton->gameObject()->activeSelf());
   EXPECT_FALSE(menu->Items()->ItemList[1]->skipButton->gameObject()->activeSelf());
+  // The skip shows its price to the player.
+  h.Frames(2);
+  const engine::Transform& skip = *menu->Items()->ItemList[0]->skipButton->transform();
+  engine::Transform* price = skip.Find(RadialMenuUI::BUTTON_COST);
+  ASSERT_NE(price, nullptr);
+  EXPECT_TRUE(price->gameObject()->activeInHierarchy()) << "the skip's price";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*price, RadialMenuUI::BUTTON_COST_AMOUNT), GameText::GetAmountStringOf(static_cast<double>(goldCost)));
 }
 
 TEST_F(RadialMenuBuildingTest, ARefusedTreeWithoutCostsSaysItCannotBeCollectedFirst) {
