@@ -7,6 +7,7 @@
 #include "app/services/IGamePrompts.h"
 #include "binding/views/BoundStates.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "core/BadWordFilter.h"
 #include "core/Regex.h"
 #include "core/TextMarkup.h"
@@ -31,6 +32,7 @@
 #include "screens/alliance/AllianceSceneParts.h"
 #include "screens/alliance/UIModelCommanderView.h"
 #include "screens/armies/SceneRows.h"
+#include "screens/economy/ShownValues.h"
 #include "social/alliance/AllianceBannerWidgets.h"
 #include "social/alliance/AllianceManager.h"
 #include "social/alliance/AllianceNotifications.h"
@@ -181,6 +183,21 @@ void AllianceProfileUI::BuildTemplate(engine::GameObject* pRoot) {
     for (const char* name : controls.inputs) Input(submenu, name);
     for (const char* name : controls.buttons) buttonwiring::AddButton(Child(submenu, name));
   }
+  // The name and message options show only with their privileges ("ShowChangeNameButtonRoot",
+  // "ShowChangeMessageButtonRoot").
+  engine::GameObject* settingsMenu = PartObject(submenus->transform(), "Settings");
+  ShownBeside(PartObject(settingsMenu->transform(), "NameOptionButton"), "NameOptionShown", "ShowChangeNameButtonRoot");
+  ShownBeside(PartObject(settingsMenu->transform(), "BoardOptionButton"), "BoardOptionShown", "ShowChangeMessageButtonRoot");
+  // What the typed name and tag cost ("NameCosts"), one row per cost: its icon and its amount.
+  engine::GameObject* nameCosts = Child(PartObject(submenus->transform(), "ChangeName"), "NameCosts");
+  engine::GameObject* nameCost = Child(nameCosts, "Cost");
+  auto* nameCostContext = nameCost->AddComponent<SceneModelContext>();
+  shownvalues::ShownIcon(nameCost, "Icon", "Display/Icon");
+  scenerows::AddLabel(nameCost, "Amount", "Amount")->TextComponent->SetRaycastTarget(false);
+  auto* nameCostList = nameCosts->AddComponent<UICollectionModelView>();
+  nameCostList->Key = "NameCosts";
+  nameCostList->ItemTemplate = engine::Ref<UIModelContextBase>(nameCostContext);
+  nameCost->SetActive(false);
   // The settings button, on the player's own alliance ("ShowSettingButtonRoot").
   engine::GameObject* settings = Child(pRoot, "SettingsButton");
   buttonwiring::AddButton(settings);

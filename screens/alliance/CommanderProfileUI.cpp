@@ -202,6 +202,10 @@ void CommanderProfileUI::BuildTemplate(engine::GameObject* pRoot) {
   for (const char* name : {"ChangeAppearanceButton", "ChangeNameButton", "AchievementButton", "LeaderboardButton"}) {
     buttonwiring::AddButton(Child(pRoot, name));
   }
+  // Each change option shows the gold price of the item it takes.
+  for (const auto& [option, key] : {std::pair{"ChangeNameButton", "renamePrice"}, std::pair{"ChangeAppearanceButton", "changeCommanderPrice"}}) {
+    scenerows::AddLabel(PartObject(pRoot->transform(), option), "Price", key)->TextComponent->SetRaycastTarget(false);
+  }
   // The commander: name, player id and power.
   engine::GameObject* profile = Child(pRoot, PROFILE);
   for (const char* key : {"Name", "PlayerID", "Power"}) scenerows::AddLabel(profile, key, key);

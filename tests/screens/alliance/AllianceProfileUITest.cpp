@@ -14,11 +14,13 @@
 #include "tests/support/UIProbe.h"
 
 #include "ui/game/TitleBar.h"
+#include "ui/windows/library/UIUtils.h"
 
 #include "codec/tables/TableCodec.h"
 #include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/CostsGenericGameData.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "logic/actions/ITransactionTester.h"
 #include "map/armies/IRallyManager.h"
@@ -60,7 +62,17 @@ class ProfileData final : public testing::NullGameData {
     costStorage.costsByName.insert_or_assign("AllianceNameChange", std::vector<data::Obtainable>{{1, 1, 100}});
     costStorage.costsByName.insert_or_assign("AllianceTagChange", std::vector<data::Obtainable>{{1, 2, 50}});
     costs = std::make_shared<const CostsGenericGameData>(std::move(costStorage));
+    data::DisplayPackageDataStorage packageStorage;
+    data::DisplayPackageDataStorage::Packages resources;
+    for (const auto& [subType, icon] : {std::pair{1, "icon_food"}, std::pair{2, "icon_wood"}}) {
+      data::DisplayPackageData package;
+      package.contents["Icon"] = std::string(icon);
+      resources[subType] = package;
+    }
+    packageStorage.obtainablePackages[1] = resources;
+    packages = std::make_shared<const DisplayPackageGameData>(std::move(packageStorage));
   }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return base.gameVariables; }
   std::shared_ptr<const AllianceGameData> Alliance() const override { return base.alliance; }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
@@ -68,6 +80,7 @@ class ProfileData final : public testing::NullGameData {
   AllianceScreenGameData base;
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const CostsGenericGameData> costs;
+  std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
 class Costs final : public ITransactionTester {
@@ -267,6 +280,15 @@ TEST_F(AllianceProfileUITest, AMemberWithoutRightsIsAskedForThemAndRaisesNothing
   EXPECT_EQ(Text(window, "DisbandButtonState"), "DisbandAllianceOff");
   EXPECT_EQ(Text(window, "LeaderNameText"), "Boss");
   PressControl(window, "SettingsButton");
+  // Without the rights to rename or to write the message, those two options are not offered.
+  const auto shown = [&](const char* pName) {
+    engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
+    return found != nullptr && found->gameObject()->activeInHierarchy();
+  };
+  PumpFrames(2);
+  EXPECT_TRUE(shown("PolicyOptionButton"));
+  EXPECT_FALSE(shown("NameOptionButton"));
+  EXPECT_FALSE(shown("BoardOptionButton"));
   for (auto option : {&AllianceProfileUI::OnAlliancePolicyOptionClicked, &AllianceProfileUI::OnAllianceNameOptionClicked,
                       &AllianceProfileUI::OnChangePowerRequirementClicked, &AllianceProfileUI::OnChangeBannerClicked}) {
     prompts->titles.clear();
@@ -382,6 +404,14 @@ TEST_F(AllianceProfileUITest, TheStrongestMembersComeFirstUpToTheScenesCount) {
 }
 
 TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffordable) {
+  // Every sprite name is found, so an icon shows the name it was given.
+  UIUtils::SetSpriteSwap([](engine::Image* pImage, const std::string& pName) {
+    pImage->SetSprite(pName);
+    return true;
+  });
+  struct SwapReset {
+    ~SwapReset() { UIUtils::SetSpriteSwap(nullptr); }
+  } reset;
   ASSERT_NO_FATAL_FAILURE(Start(5));
   Record();
   auto* window = Open(OURS);
@@ -403,16 +433,36 @@ TEST_F(AllianceProfileUITest, NameAndTagCostOnlyWhatChangesAndAreRaisedWhenAffor
     for (const auto& entry : window->NameCostContexts()) out.push_back(entry.TryGet(std::string("Amount"))->ToInt64());
     return out;
   };
+  // What the submenu shows of the costs: each row's icon and amount.
+  const auto shownCosts = [&] {
+    PumpFrames(3);
+    std::vector<std::string> out;
+    engine::Transform* list = alliancescene::FindDeep(window->transform(), "NameCosts");
+    if (list == nullptr) return std::vector<std::string>{"(no list)"};
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*list)) {
+      out.push_back(::vyk::testing::UIProbe::ShownSprite(*row->transform(), "Icon") + " " +
+                    ::vyk::testing::UIProbe::LabelText(*row->transform(), "Amount"));
+    }
+    return out;
+  };
   PressControl(window, "SettingsButton");
   PressControl(window, "NameOptionButton");
   Type(window->TagInput, "NEW");
   EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButton");
   EXPECT_EQ(amounts(), std::vector<int64_t>{50});
+  EXPECT_EQ(shownCosts(), std::vector<std::string>{"icon_wood 50"});
   Type(window->TagInput, "TAG");
   Type(window->NameInput, "Fresh Name");
   EXPECT_EQ(amounts(), std::vector<int64_t>{100});
+  EXPECT_EQ(shownCosts(), std::vector<std::string>{"icon_food 100"});
   Type(window->TagInput, "NEW");
   EXPECT_EQ(amounts(), (std::vector<int64_t>{100, 50}));
+  EXPECT_EQ(shownCosts(), (std::vector<std::string>{"icon_food 100", "icon_wood 50"}));
+  Type(window->TagInput, "TAG");
+  Type(window->NameInput, "The Alliance");
+  EXPECT_TRUE(shownCosts().empty()) << "nothing changed, nothing to pay";
+  Type(window->NameInput, "Fresh Name");
+  Type(window->TagInput, "NEW");
   // A name the pattern refuses turns the button off even with a valid tag.
   Type(window->NameInput, "x1");
   EXPECT_EQ(Text(window, "ChangeNameButtonState"), "ChangeButtonOff");

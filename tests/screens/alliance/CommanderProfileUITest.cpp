@@ -316,7 +316,7 @@ TEST_F(CommanderProfileUITest, OpeningShowsTheUserTheAllianceAndTheAppearanceLis
 
 // What a player reads on the profile: the commander's name (a player's text shown as written,
 // never looked up as a text id), id and power, the alliance's tag and banner, and in the name
-// change the change item's name, price and owned count.
+// change the change item's name, price and owned count; the price of each change on its option.
 TEST_F(CommanderProfileUITest, TheProfileShowsTheCommanderTheAllianceAndTheChangeItem) {
   using ::vyk::testing::UIProbe;
   auto* window = Open();
@@ -327,6 +327,9 @@ TEST_F(CommanderProfileUITest, TheProfileShowsTheCommanderTheAllianceAndTheChang
   EXPECT_EQ(UIProbe::LabelText(root, profile + "PlayerID"), std::to_string(ME));
   EXPECT_EQ(UIProbe::LabelText(root, profile + "Power"), Text(window, "Power"));
   EXPECT_FALSE(UIProbe::LabelText(root, profile + "Power").empty());
+  // Each change option shows the gold price of the item it takes.
+  EXPECT_EQ(UIProbe::LabelText(root, "ChangeNameButton/Price"), "200");
+  EXPECT_EQ(UIProbe::LabelText(root, "ChangeAppearanceButton/Price"), "300");
   engine::Transform* alliance = root.Find(CommanderProfileUI::ALLIANCE);
   ASSERT_NE(alliance, nullptr);
   EXPECT_TRUE(alliance->gameObject()->activeInHierarchy()) << "the player is in an alliance";

@@ -101,18 +101,8 @@ void AchievementUI::BuildTemplate(engine::GameObject* pRoot) {
   completed->Key = "currentState";
   completed->Values = {"Completed"};
   completed->Target = Child(card, "CompletedMark");
-  // Its rewards, one row each: the reward's name and icon (shown while its display package has
-  // them) and its amount.
-  engine::GameObject* rewards = Child(card, "Rewards");
-  engine::GameObject* reward = Child(rewards, "Reward");
-  auto* rewardContext = reward->AddComponent<SceneModelContext>();
-  shownvalues::ShownLabel(reward, "Name", "Display/LocNameReference", true);
-  shownvalues::ShownIcon(reward, "Icon", "Display/Icon");
-  scenerows::AddLabel(reward, "Amount", "Amount")->TextComponent->SetRaycastTarget(false);
-  auto* rewardList = rewards->AddComponent<UICollectionModelView>();
-  rewardList->Key = "rewards";
-  rewardList->ItemTemplate = engine::Ref<UIModelContextBase>(rewardContext);
-  reward->SetActive(false);
+  // Its rewards, one row each.
+  RewardRows(card, "Rewards", "rewards");
   auto* cards = list->gameObject()->AddComponent<UICollectionModelView>();
   cards->Key = LIST_KEY;
   cards->ItemTemplate = engine::Ref<UIModelContextBase>(cardContext);
