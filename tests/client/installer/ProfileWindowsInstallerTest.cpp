@@ -122,6 +122,14 @@ TEST_F(ProfileWindowsInstallerTest, TheProfileScenesAreRegisteredAndTheCommander
   std::string screen;
   EXPECT_TRUE(window->MainContext->SearchWithKey("ScreenState", screen, false));
   EXPECT_EQ(screen, "Info");
+  // Each change option shows the price of the item it takes.
+  for (const auto& [option, key] : {std::pair{"ChangeNameButton/Price", "renamePrice"}, std::pair{"ChangeAppearanceButton/Price", "changeCommanderPrice"}}) {
+    int32_t price = -1;
+    EXPECT_TRUE(window->MainContext->SearchWithKey(key, price, false)) << key;
+    const std::string expected = std::to_string(price);
+    EXPECT_TRUE(RunUntil([&] { return ::vyk::testing::UIProbe::LabelText(*window->transform(), option) == expected; }, 30))
+        << option << " shows \"" << ::vyk::testing::UIProbe::LabelText(*window->transform(), option) << "\", not " << expected;
+  }
   ASSERT_TRUE(RunUntil([&] {
     engine::Transform* control = window->transform()->Find("ChangeNameButton");
     return control != nullptr && ::vyk::testing::UIProbe::Press(*control->gameObject(), "") &&
