@@ -34,7 +34,8 @@ const std::vector<int64_t>& PlayerStateScript::SampleProfileIds() {
 Json PlayerStateScript::SampleProfile(int64_t pUserId) {
   return {{"userId", pUserId},
           {"name", "Player " + std::to_string(pUserId)},
-          {"avatar", static_cast<int32_t>(pUserId % 7)},
+          // One of the sample commander table's two appearances, so that every profile has a head shot.
+          {"avatar", static_cast<int32_t>(1 + pUserId % 2)},
           {"vipRank", 1},
           {"level", 10},
           {"power", pUserId * 10}};

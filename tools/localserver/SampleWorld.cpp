@@ -157,6 +157,12 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   for (int64_t id = 1002; id <= 1040; ++id) {
     if (id != SAMPLE_ALLY_ID) playerStateOptions.profileIds.push_back(id);
   }
+  // So have the four neighbours of the world map (players 5000 to 5003, "Neighbour 1" to
+  // "Neighbour 4"), whose profiles their bases' menus open.
+  for (int64_t id = 5000; id <= 5003; ++id) {
+    playerStateOptions.profileIds.push_back(id);
+    playerStateOptions.profileExtras[id] = {{"name", "Neighbour " + std::to_string(id - 4999)}};
+  }
   // The local player's own profile shows its base's cell and its alliance (the alliance below).
   {
     const vyk::localserver::SocialOptions defaults;

@@ -251,6 +251,15 @@ TEST_F(RadialMenuButtonsOnTheMap, ANeighboursBaseOffersItsOwnersProfileAndTheAtt
       const auto data = OpenedWindowData<PlayerProfileUIData>(PlayerProfileUIData::SCENE_NAME);
       ASSERT_NE(data, nullptr) << "the profile button opened no profile; " << client->WindowStacks();
       EXPECT_EQ(data->PlayerID, NEIGHBOUR_ID);
+      // The server answers the neighbour's profile: the window shows its name and level.
+      ASSERT_TRUE(client->RunUntil(
+          [&] {
+            IWindowUI* profile = client->FindWindow(PlayerProfileUIData::SCENE_NAME);
+            return profile != nullptr && ::vyk::testing::UIProbe::LabelText(*profile->transform(), "NameAndTag") == "Neighbour 1";
+          },
+          600))
+          << "the neighbour's profile shows no name";
+      EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*client->FindWindow(PlayerProfileUIData::SCENE_NAME)->transform(), "Level"), "10");
       CloseWindowOf(PlayerProfileUIData::SCENE_NAME);
       ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow(PlayerProfileUIData::SCENE_NAME) == nullptr; }, 120));
     } else {
