@@ -25,7 +25,8 @@
 // image with nothing of its own to draw (a sprite, a texture, a colour; a clear tap area is not
 // judged), a list whose context holds rows and shows none, a scroll view that holds more than it
 // shows and cannot move. Every finding is printed in the summary; one with no reason in
-// the walk_reasons files fails the walk under VYK_WALK_STRICT=1. VYK_WALK_SCREENS=DIR writes what each
+// the walk_reasons files fails the walk (VYK_WALK_STRICT=0 only prints them, for a reader going
+// through a window's findings). VYK_WALK_SCREENS=DIR writes what each
 // window shows (every shown object's path, a label's text, an image's sprite, texture and colour, a
 // control's state and whether a tap at its centre reaches it) to DIR/<window>.txt, state by state,
 // and the findings to DIR/findings.txt.
@@ -258,6 +259,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ThingsToDoUI / TabButtons/Tasks", "shows the tab already shown: \"store the pair's StateName under \"State\"\" writes the value it holds"},
       {"ThingsToDoUI / SortMenu/Entry(Clone)[0]", "the first sort entry chooses the option already current: \"publish the sort contexts; raise SortChanged\" keeps the order"},
       {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[0]", "a task already seen: \"when seenObjectiveIds does not yet hold the id, add it, save the blob and rebuild\" does nothing else"},
+      {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[1]", "a card of a task still to come holds no \"objectiveId\", and a press marks a task seen only \"when a non-null value is found\""},
       // A production carousel whose building runs no job (the repair bay's, opened from its menu).
       {"ConstructionCarouselUI / Buttons/SpeedupButton", "the building runs no job: the speed-up acts \"only while `IsConstructionInProgress()`\""},
       // The headquarters' upgrade, pressed earlier in the walk, has brought it to its highest level.
@@ -419,10 +421,12 @@ const std::map<std::string, std::string>& InertReasons() {
       // "When id equals `currentAvatarID`: "Commander" = the appearance's model name": choosing
       // the commander's own appearance shows the model shown already.
       {"CommanderProfileUI / AppearanceScroll/AppearanceItems/AppearanceItemTemplate(Clone)[0]", "the first appearance, the commander's own: it is chosen already"},
+      {"CommanderProfileUI / AppearanceScroll/AppearanceItems/AppearanceItemTemplate(Clone)[1]", "pressing an appearance chooses it (\"avatarSelectedID\" = its id): the item's selected mark and the confirm region are looks of the scene, the stage previews its model, which this client does not draw, and only the use control sends the change"},
       // A menu button runs its named action.
       {"IndependentMenuUI / ScreenSpaceCanvas/Locations/top/Button(Clone)[0]", "the menu's entry for the place the player is at already"},
       // A strip row shows its mercenary in the details.
-      {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)[0]", "the strip's first mercenary, the one the details show already"},
+      {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)[0]", "the strip's spare entry, which holds no mercenary while the strip stands at its start: a row \"without one nothing happens\""},
+      {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)[1]", "the strip's entry of the mercenary the details show already: the window opens with the strip scrolled to the shown mercenary, and picking it shows that same mercenary again"},
       // A pressed slot takes back one selected piece of its junk.
       {"GearUpgradeUI / SequenceList/Item(Clone)[0]", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
@@ -473,6 +477,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"PromoteUI / RankStyleChangeWidget/Style1", "the first style, the current one (0): its entry is chosen already when the widget shows"},
       // The developer window's speed-up handler does nothing.
       {"DebugManufacturingUI / ItemArray/Row(Clone)[0]/SpeedupButton", "its handler does nothing"},
+      {"DebugManufacturingUI / ItemArray/Row(Clone)[1]/SpeedupButton", "its handler does nothing"},
       // The go-to moves the camera to the typed cell and does nothing when a coordinate does not parse.
       // "PopMenuState(): if the stack is not empty: shows the top name with ShowMenuList and removes it."
       {"MapHud / ObjectSearch/Menu/BackButton", "goes back to the list the bookmarks control left; pressed from the panel as it opens, there is none to go back to"},
@@ -507,6 +512,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // The emblem options: "A new squad gets the first unlocked icon in option order" and
       // "Selecting the icon that is already selected does nothing and raises no event."
       {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[0]", "the first emblem of the options, the one the new squad was given as the edit screen opened: choosing the chosen emblem again does nothing"},
+      {"SquadManagementUI / Screen/SquadEdit/IconSelection/Options/Row(Clone)[1]", "the emblem options take no finger while the picker is closed: the options group gets \"alpha 0 and neither when hidden\" (neither interactable nor blocking taps); a press on the chosen emblem opens them, and then a press on an option picks it"},
       // The empty cell's radial menu: its second ring button is the move ("Teleport"): "the map then
       // shows a teleport placement entity there, the entity that "TeleportConfirm" acts on".
       {"RadialMenu / ScreenSpaceCanvas/Content/Buttons/Button1", "on the empty cell's menu the move: it shows the move's placement marker on the map at the cell, a scene object of the map rather than a window, so no window changes (the same ring place on the buildings' and the neighbour's menus opens a window)"},
@@ -622,6 +628,15 @@ const std::map<std::string, std::string>& LaterRowsNotPressed() {
   static const std::map<std::string, std::string> list = {
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)/UpButton",
        "moving the second research up reorders the alliance's research for the rest of the walk, and the reordered rows then lie over the window's confirm, contribute and back controls (a tap there reaches a research row)"},
+  };
+  return list;
+}
+// Later rows a tap at their point may not reach, each with why: the row stands under another
+// window's control only while that window shows it.
+const std::map<std::string, std::string>& LaterRowMissReasons() {
+  static const std::map<std::string, std::string> list = {
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[1]",
+       "the battle report notification's control, on the top-most layer, stays over the second task row of the map HUD's tracker while that notification is on display (\"Exactly one notification is on display at a time\", until the next replaces it); a walk that reaches the tracker before a report arrives presses the row"},
   };
   return list;
 }
@@ -2367,6 +2382,11 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     }
   }
   for (const std::string& error : FindingReasonFiles().errors) stale.push_back("the reasons' files: " + error);
+  for (const auto& [where, why] : LaterRowMissReasons()) {
+    if (!pressedPlaces.contains(where) && !laterRowMisses.contains(where)) {
+      stale.push_back("listed as a later row a tap may not reach, met nowhere: " + where);
+    }
+  }
   std::vector<std::string> staleReasons;
   for (const auto& [where, why] : InertReasons()) {
     if (pressedPlaces.contains(where) && std::find(inert.begin(), inert.end(), where) == inert.end()) staleReasons.push_back(where);
@@ -2451,8 +2471,7 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   EXPECT_TRUE(missedByTaps.empty()) << "controls a tap at their point does not reach:\n" << missedText;
   // A control that does nothing has its cause named, or it is a fault of the window.
   // A later row of a list (pressed because the first did nothing) with no reason is counted with
-  // the findings: printed, and a failure under VYK_WALK_STRICT=1 until its window is mended or its
-  // reason given.
+  // the findings: printed, and a failure until its window is mended or its reason given.
   std::vector<std::string> inertWithoutReason;
   for (const auto& where : inert) {
     if (InertReasons().contains(where)) continue;
@@ -2467,11 +2486,16 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   EXPECT_TRUE(stale.empty()) << "entries of the walk's lists that no longer apply (drop or mend them):\n" << fmt::format("{}", fmt::join(stale, "\n"));
   for (const auto& [where, what] : laterRowMisses) {
     std::cout << fmt::format("  a later row a tap at its point does not reach: {} (the tap reaches {})\n", where, what);
-    unreasoned.push_back(where + ": a later row a tap does not reach");
+    const auto reason = LaterRowMissReasons().find(where);
+    if (reason == LaterRowMissReasons().end()) {
+      unreasoned.push_back(where + ": a later row a tap does not reach");
+    } else {
+      std::cout << fmt::format("    ({})\n", reason->second);
+    }
   }
-  // A finding of what a window shows with no reason: printed and counted above; a failure under
-  // VYK_WALK_STRICT=1 until the windows show what they hold.
-  if (const char* strict = std::getenv("VYK_WALK_STRICT"); strict != nullptr && std::string(strict) == "1") {
+  // A finding of what a window shows with no reason: a failure until the window shows what it
+  // holds (VYK_WALK_STRICT=0 only prints them).
+  if (const char* strict = std::getenv("VYK_WALK_STRICT"); strict == nullptr || std::string(strict) != "0") {
     EXPECT_TRUE(unreasoned.empty()) << unreasoned.size() << " findings of what the windows show, with no reason listed:\n"
                                     << fmt::format("{}", fmt::join(unreasoned, "\n"));
   }
