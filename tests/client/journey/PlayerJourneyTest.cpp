@@ -791,6 +791,10 @@ TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
         for (size_t i = 0; i < boostRows.size(); ++i) {
           EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*boostRows[i]->transform(), RelicCityBackpack::BOOST_DESCRIPTION),
                     (*boosts)[i].AsDictionary()->at("description").ToString());
+          EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*boostRows[i]->transform(), RelicCityBackpack::BOOST_DESCRIPTION)
+                        .find("DOESN'T EXIST"),
+                    std::string::npos)
+              << "every boost of the sample cities has its description's text";
           ++boostsShown;
         }
         library::ValueListPtr gifts;

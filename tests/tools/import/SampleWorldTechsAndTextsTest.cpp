@@ -116,7 +116,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 424u)
+    EXPECT_EQ(file.value().TextData->size(), 425u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
