@@ -56,14 +56,7 @@ class PopupScreenData final : public testing::NullGameData {
     allianceStorage.allianceRankNameStyleData =
         std::vector<data::RankNameStyleData>{AllianceGameData::MakeRankNameStyle(0, "plain", "STYLE0", {"R5", "R4", "R3", "R2", "R1"})};
     alliance = std::make_shared<const AllianceGameData>(std::move(allianceStorage));
-    // The commander appearance 1 (every member of the local server's alliance), by its head shot.
-    data::CommanderGameDataStorage faces;
-    faces.commanderAppearanceData.emplace();
-    data::CommanderAppearanceData face;
-    face.ID = 1;
-    face.HeadshotName = std::string("head_general");
-    faces.commanderAppearanceData->push_back(face);
-    commanders = std::make_shared<const CommanderGameData>(std::move(faces));
+    commanders = GeneralsHeadshot();
   }
   std::shared_ptr<const CommanderGameData> Commander() const override { return commanders; }
   std::shared_ptr<const CommanderGameData> commanders;

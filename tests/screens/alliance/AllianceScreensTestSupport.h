@@ -16,6 +16,7 @@
 #include "core/BadWordFilter.h"
 #include "core/BadWordsData.h"
 #include "data/core/AllianceGameData.h"
+#include "data/core/CommanderGameData.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/text/GameText.h"
 #include "net/QuillonServerConnection.h"
@@ -186,5 +187,17 @@ class AllianceScreensFixture : public GameWindowFixture {
   engine::Coroutine allianceStartup;
   bool connected = false;
 };
+
+// The commander appearance 1 (every member of the local server's alliance has it), by its head
+// shot "head_general".
+inline std::shared_ptr<const CommanderGameData> GeneralsHeadshot() {
+  data::CommanderGameDataStorage faces;
+  faces.commanderAppearanceData.emplace();
+  data::CommanderAppearanceData face;
+  face.ID = 1;
+  face.HeadshotName = std::string("head_general");
+  faces.commanderAppearanceData->push_back(face);
+  return std::make_shared<const CommanderGameData>(std::move(faces));
+}
 
 }  // namespace vyk::quillon::gametest
