@@ -27,7 +27,9 @@
 #include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattleReplayCloseShots.h"
 #include "combat/replay/BattleReplayComponent.h"
+#include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/Text.h"
 #include "ui/game/ButtonWiring.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Particles.h"
@@ -489,6 +491,17 @@ void BattleReplayController::Awake() {
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
   uiContext = hud->AddComponent<UIModelContextBase>();
+  // The HUD's words: the call to fight, the playback speed, the replay's time and each side's
+  // health left.
+  for (const char* key : {"NameText", "TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
+    engine::GameObject* holder = engine::GameObject::CreateUI(key);
+    holder->transform()->SetParent(hud->transform(), false);
+    auto* label = holder->AddComponent<UIModelLabelView>();
+    label->Key = key;
+    label->AttemptLocalizeKey = false;  // already in words, or a figure
+    label->TextComponent = holder->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+  }
   instance = this;
   BattleReplayPresence::Enter(this);
   isInstantiating = false;

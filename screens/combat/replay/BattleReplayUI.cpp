@@ -14,6 +14,8 @@
 #include "assets/audio/VYKMusicStack.h"
 #include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelProgressViews.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "binding/lists/UIArray.h"
@@ -41,6 +43,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/game/animation/SequenceDelay.h"
@@ -137,6 +140,24 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
     // Its context is the one on its own object (each copied item finds its own when it wakes).
     item->AddComponent<SceneModelContext>();
     item->AddComponent<UIBattleReplayParticipantPortrait>()->TeamId = team;
+    // The entity's level and its live health, as a count and as a bar.
+    for (const auto& [part, key] : {std::pair{PORTRAIT_LEVEL, "Level"}, std::pair{PORTRAIT_HEALTH, "CurrentHealth"}}) {
+      engine::GameObject* holder = engine::GameObject::CreateUI(part);
+      holder->transform()->SetParent(item->transform(), false);
+      auto* label = holder->AddComponent<UIModelNumberLabelView>();
+      label->Key = key;
+      label->AttemptLocalizeKey = false;
+      label->Shorten = false;  // the plain figure
+      label->TextComponent = holder->AddComponent<engine::Text>();
+      label->TextComponent->SetRaycastTarget(false);
+    }
+    engine::GameObject* healthBar = engine::GameObject::CreateUI(PORTRAIT_HEALTH_BAR);
+    healthBar->transform()->SetParent(item->transform(), false);
+    auto* slider = healthBar->AddComponent<engine::Slider>();
+    slider->SetInteractable(false);  // it shows the share of health left; the player does not drag it
+    auto* fill = healthBar->AddComponent<UIModelSliderView>();
+    fill->Key = "HealthPercentage";
+    fill->SliderComponent = slider;
     // An entity's attack sounds on its portrait: the sound its skill's or unit's display names.
     engine::GameObject* attackSound = engine::GameObject::CreateUI(PORTRAIT_ATTACK_SOUND);
     attackSound->transform()->SetParent(item->transform(), false);

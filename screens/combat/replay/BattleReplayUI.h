@@ -59,6 +59,9 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   // A portrait's child that plays the sound of its entity's attack ("AttackSFX" of the attack's
   // display, the skill's or the unit's, written by the portrait under "AttackEvent").
   static constexpr const char* PORTRAIT_ATTACK_SOUND = "AttackSound";
+  static constexpr const char* PORTRAIT_LEVEL = "Level";
+  static constexpr const char* PORTRAIT_HEALTH = "Health";
+  static constexpr const char* PORTRAIT_HEALTH_BAR = "HealthBar";
   static constexpr const char* ATTACK_SOUND_KEY = "AttackEvent/AttackSFX";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
   // The introduction ("IntroductionSequence", played before the replay loads) shows VERSUS_PANEL

@@ -23,6 +23,7 @@
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/UIBattleReplayParticipantPortrait.h"
 #include "platform/engine/Button.h"
+#include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "core/NotificationCenter.h"
 #include "core/ScriptableVariableDatabase.h"
@@ -30,6 +31,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Slider.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Text.h"
 #include "screens/combat/replay/BattleReplayUI.h"
@@ -314,9 +316,36 @@ TEST_F(ReplayWindow, EachTeamsPortraitListFollowsItsEntitiesInSpawnOrder) {
       int32_t index = -1;
       EXPECT_TRUE(portrait->Context->SearchWithKey("Index", index, false));
       EXPECT_EQ(index, static_cast<int32_t>(followed.size()) - 1);
+      // The portrait shows its entity's level and live health, as a count and as a bar.
+      int32_t level = 0;
+      int64_t health = 0;
+      float share = -1.0f;
+      UIModelContextBase* entity = portrait->targetEntityModelContext();
+      ASSERT_NE(entity, nullptr);
+      portrait->Context->SearchWithKey("Level", level, false);
+      ASSERT_TRUE(entity->SearchWithKey("CurrentHealth", health, true));
+      ASSERT_TRUE(entity->SearchWithKey("HealthPercentage", share, true));
+      const engine::Transform& item = *portrait->transform();
+      EXPECT_EQ(UIProbe::LabelText(item, BattleReplayUI::PORTRAIT_LEVEL), std::to_string(level));
+      EXPECT_EQ(UIProbe::LabelText(item, BattleReplayUI::PORTRAIT_HEALTH), std::to_string(health));
+      engine::Transform* bar = item.Find(BattleReplayUI::PORTRAIT_HEALTH_BAR);
+      ASSERT_NE(bar, nullptr);
+      ASSERT_NE(bar->gameObject()->GetComponent<engine::Slider>(), nullptr);
+      EXPECT_FLOAT_EQ(bar->gameObject()->GetComponent<engine::Slider>()->value(), share);
     }
     EXPECT_EQ(followed, entities) << "one portrait per entity, in spawn order";
   }
+  // The HUD over the battlefield shows the playback speed, the replay's time and each side's
+  // health left.
+  UIModelContextBase* hud = window->Director()->GetUIContext();
+  ASSERT_NE(hud, nullptr);
+  for (const char* key : {"TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
+    SCOPED_TRACE(key);
+    std::string shown = UIProbe::LabelText(*hud->transform(), key);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_NE(shown, "(no label)");
+  }
+  EXPECT_EQ(UIProbe::LabelText(*hud->transform(), "TimeScaleText"), "1x");
 }
 
 TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
