@@ -53,6 +53,7 @@
 #include "ui/windows/stack/WindowUIStack.h"
 #include "ui/windows/stack/WindowUIStackHelper.h"
 #include "ui/windows/input/AshButton.h"
+#include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
 
@@ -151,6 +152,13 @@ void BattleReplayUI::BuildTemplate(engine::GameObject* pRoot) {
       label->TextComponent = holder->AddComponent<engine::Text>();
       label->TextComponent->SetRaycastTarget(false);
     }
+    // The leader's picture: the head shot of the first of the entity's portraits.
+    engine::GameObject* leader = engine::GameObject::CreateUI(PORTRAIT_LEADER);
+    leader->transform()->SetParent(item->transform(), false);
+    auto* leaderView = leader->AddComponent<UIModelSpriteView>();
+    leaderView->Key = "LeaderPortrait/Display/Icon";
+    leaderView->ImageComponent = leader->AddComponent<engine::Image>();
+    leaderView->ImageComponent->SetRaycastTarget(false);
     engine::GameObject* healthBar = engine::GameObject::CreateUI(PORTRAIT_HEALTH_BAR);
     healthBar->transform()->SetParent(item->transform(), false);
     auto* slider = healthBar->AddComponent<engine::Slider>();

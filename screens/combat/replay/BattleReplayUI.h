@@ -62,6 +62,7 @@ class BattleReplayUI final : public engine::Cloneable<BattleReplayUI, AshveldUI<
   static constexpr const char* PORTRAIT_LEVEL = "Level";
   static constexpr const char* PORTRAIT_HEALTH = "Health";
   static constexpr const char* PORTRAIT_HEALTH_BAR = "HealthBar";
+  static constexpr const char* PORTRAIT_LEADER = "Leader";
   static constexpr const char* ATTACK_SOUND_KEY = "AttackEvent/AttackSFX";
   static constexpr const char* CLOSE_BUTTON = "CloseButton";
   // The introduction ("IntroductionSequence", played before the replay loads) shows VERSUS_PANEL
