@@ -20,6 +20,7 @@
 #include "platform/di/Container.h"
 #include "screens/combat/missions/MissionHUDManager.h"
 #include "screens/combat/missions/MissionUI.h"
+#include "data/core/ObtainableDisplayPackage.h"
 
 namespace vyk::quillon {
 
@@ -160,7 +161,8 @@ void MissionItemModelView::HandleContextChanged() {
         if (pItem == nullptr) return;
         pItem->ClearValues();
         pItem->SetValue(LOOT_ITEM_KEY, library::Value::Record(std::make_shared<const data::Obtainable>(pObtainable)));
-        if (packages) AddEntries(*pItem, packages->GetFromObtainable(pObtainable.Type, pObtainable.SubType));
+        // The obtainable's own package, else the general package named after its type.
+        if (gameData) AddEntries(*pItem, ObtainableDisplayPackage::Of(pObtainable, *gameData));
         pItem->gameObject()->SetActive(true);
       });
       return;

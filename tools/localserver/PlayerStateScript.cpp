@@ -34,8 +34,7 @@ const std::vector<int64_t>& PlayerStateScript::SampleProfileIds() {
 Json PlayerStateScript::SampleProfile(int64_t pUserId) {
   return {{"userId", pUserId},
           {"name", "Player " + std::to_string(pUserId)},
-          // One of the sample commander table's two appearances, so that every profile has a head shot.
-          {"avatar", static_cast<int32_t>(1 + pUserId % 2)},
+          {"avatar", static_cast<int32_t>(pUserId % 7)},
           {"vipRank", 1},
           {"level", 10},
           {"power", pUserId * 10}};

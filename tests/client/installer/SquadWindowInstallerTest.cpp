@@ -315,7 +315,7 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
       EXPECT_TRUE(shownMark(row, "InSquad/Mark")) << roster[i];
       EXPECT_FALSE(shownMark(row, "InSeveralSquads/Mark")) << roster[i];
       EXPECT_EQ(UIProbe::ShownChildren(*row.Find("Squads")).size(), 1u) << roster[i];
-      EXPECT_EQ(UIProbe::ShownSprite(row, "Squads/Squad(Clone)/Icon/Image"), "(hidden)") << "the default emblem names no icon";
+      EXPECT_EQ(UIProbe::ShownSprite(row, "Squads/Squad(Clone)/Icon/Image"), "icon_emblem_default") << "the default emblem's icon";
       // The member's slot: its face, its filled mark and its troops' capacity.
       const std::string slot = "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(i);
       EXPECT_EQ(UIProbe::ShownSprite(root, slot + "/HeadShot/Image"), face) << slot;

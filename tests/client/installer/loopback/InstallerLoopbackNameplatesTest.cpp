@@ -819,8 +819,8 @@ TEST_F(MapEntityWorldInfoLoopbackTest, EachNameplateShowsItsAllegianceColourDisp
       {{1501, MapEntityType::PlayerBase}, ENEMY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
       // The loopback client's sprite collections may not hold the fields' icons: not read here.
       {{OCCUPIED_FIELD, MapEntityType::Resource}, ENEMY_COLOUR, "Food", nullptr, "(hidden)", -1, "None ", "1 ", true},
-      // The sample texts have no name for wood: its text id shows as it is.
-      {freeField, NEUTRAL_COLOUR, "loc_wood", nullptr, "(hidden)", -1, "None ", "2 ", false},
+      // The field's resource by its name in the sample texts.
+      {freeField, NEUTRAL_COLOUR, "Wood", nullptr, "(hidden)", -1, "None ", "2 ", false},
       {{NAMED_CAMP, MapEntityType::NeutralArmyCamp}, ENEMY_COLOUR, "", "(hidden)", nullptr, 0.73F, "Scanned ", "None ", false},
       {{OWN_ARMY, MapEntityType::StationaryArmy}, SELF_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
       {{ALLY_ARMY, MapEntityType::StationaryArmy}, ALLY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
