@@ -154,9 +154,9 @@ void AchievementManager::OnDocumentChanged(const std::shared_ptr<PlayerBaseDocum
 }
 
 void AchievementManager::OnCompletedPush(const std::shared_ptr<AchievementsCompletedNetPush>& pPush) {
-  if (pPush && pPush->completed) {
-    for (const int32_t id : *pPush->completed) internalData->AddCollectable(id);
-    for (const int32_t id : *pPush->completed) Collect(id);
+  if (pPush && pPush->Completed) {
+    for (const int32_t id : *pPush->Completed) internalData->AddCollectable(id);
+    for (const int32_t id : *pPush->Completed) Collect(id);
   }
   sharedData->NotifyChange();
 }
