@@ -98,15 +98,8 @@ void SkillGameData::PopulateWildcards(const data::SkillData& pSkill, int32_t pLe
 
 void SkillGameData::PopulateWildcards(const std::string& pEffectName, int32_t pLevel, bool pIsMaxLevel,
                                       std::unordered_set<std::string>& pSeen, Wildcards& pWildcards) const {
-  if (!pSeen.insert(pEffectName).second) return;
-  const data::EffectData& effect = RequireEffect(pEffectName);
-  pWildcards["{" + pEffectName + ":RemoveEventCount}"] = std::to_string(effect.RemoveEventCount);
-  for (const std::string& modifier : effect.modifiers) {
-    PopulateWildcards(modifier, RequireModifier(modifier), pLevel, pIsMaxLevel, pWildcards);
-  }
-  for (const std::string& action : effect.actions) {
-    PopulateWildcards(action, RequireAction(action), pLevel, pIsMaxLevel, pSeen, pWildcards);
-  }
+  std::vector<std::string> chain;
+  DescribeEffect(pEffectName, pLevel, pIsMaxLevel, pSeen, chain, pWildcards);
 }
 
 void SkillGameData::PopulateWildcards(const std::string& pModifierName, const data::SkillModifierData& pModifier,
@@ -117,6 +110,38 @@ void SkillGameData::PopulateWildcards(const std::string& pModifierName, const da
 void SkillGameData::PopulateWildcards(const std::string& pActionName, const data::SkillActionData& pAction,
                                       int32_t pLevel, bool pIsMaxLevel, std::unordered_set<std::string>& pSeen,
                                       Wildcards& pWildcards) const {
+  std::vector<std::string> chain;
+  DescribeAction(pActionName, pAction, pLevel, pIsMaxLevel, pSeen, chain, pWildcards);
+}
+
+void SkillGameData::Deeper(std::vector<std::string>& pChain, const std::string& pNext) {
+  if (pChain.size() >= MAX_EFFECT_DEPTH) {
+    throw GameDataRowError(std::string(TABLE_NAME) + ": the effects reached from '" + pChain.front() +
+                           "' apply one another more than " + std::to_string(MAX_EFFECT_DEPTH) + " deep");
+  }
+  pChain.push_back(pNext);
+}
+
+void SkillGameData::DescribeEffect(const std::string& pEffectName, int32_t pLevel, bool pIsMaxLevel,
+                                   std::unordered_set<std::string>& pSeen, std::vector<std::string>& pChain,
+                                   Wildcards& pWildcards) const {
+  if (pSeen.contains(pEffectName)) return;
+  Deeper(pChain, pEffectName);
+  pSeen.insert(pEffectName);
+  const data::EffectData& effect = RequireEffect(pEffectName);
+  pWildcards["{" + pEffectName + ":RemoveEventCount}"] = std::to_string(effect.RemoveEventCount);
+  for (const std::string& modifier : effect.modifiers) {
+    PopulateWildcards(modifier, RequireModifier(modifier), pLevel, pIsMaxLevel, pWildcards);
+  }
+  for (const std::string& action : effect.actions) {
+    DescribeAction(action, RequireAction(action), pLevel, pIsMaxLevel, pSeen, pChain, pWildcards);
+  }
+  pChain.pop_back();
+}
+
+void SkillGameData::DescribeAction(const std::string& pActionName, const data::SkillActionData& pAction,
+                                   int32_t pLevel, bool pIsMaxLevel, std::unordered_set<std::string>& pSeen,
+                                   std::vector<std::string>& pChain, Wildcards& pWildcards) const {
   if (!pAction.Condition) {
     throw GameDataRowError(std::string(TABLE_NAME) + ": the action '" + pActionName + "' has no condition");
   }
@@ -126,7 +151,9 @@ void SkillGameData::PopulateWildcards(const std::string& pActionName, const data
   InjectCalculatedSkillValue(pAction, "{" + pActionName + ":Value}", pLevel, pIsMaxLevel, pWildcards);
   InjectCalculatedSkillValue(*pAction.Condition, "{" + pActionName + ":ConditionValue}", pLevel, pIsMaxLevel, pWildcards);
   pWildcards["{" + pActionName + ":TargetLimit}"] = std::to_string(pAction.Target->Limit);
-  if (AppliesEffect(pAction)) PopulateWildcards(pAction.Reference.value_or(""), pLevel, pIsMaxLevel, pSeen, pWildcards);
+  if (AppliesEffect(pAction)) {
+    DescribeEffect(pAction.Reference.value_or(""), pLevel, pIsMaxLevel, pSeen, pChain, pWildcards);
+  }
 }
 
 void SkillGameData::InjectCalculatedSkillValue(const data::SkillScaleData& pScaleData, const std::string& keyString,
@@ -151,8 +178,7 @@ std::vector<const data::EffectData*> SkillGameData::GetAllEffectsFromSkill(int32
 
 void SkillGameData::GetEffectsFromEffect(const data::EffectData& pEffectData,
                                          std::vector<const data::EffectData*>& effectList) const {
-  std::vector<std::string> path;
-  if (pEffectData.Reference) path.push_back(*pEffectData.Reference);
+  std::vector<std::string> path{pEffectData.Reference.value_or("")};
   CollectEffects(pEffectData, path, effectList);
 }
 
@@ -170,7 +196,7 @@ void SkillGameData::CollectEffects(const data::EffectData& pEffect, std::vector<
     if (std::find(pPath.begin(), pPath.end(), next) != pPath.end()) {
       throw GameDataRowError(std::string(TABLE_NAME) + ": the effect '" + next + "' reaches itself through its actions");
     }
-    pPath.push_back(next);
+    Deeper(pPath, next);
     CollectEffects(RequireEffect(next), pPath, pEffectList);
     pPath.pop_back();
   }

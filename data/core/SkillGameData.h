@@ -13,7 +13,9 @@
 //     without the condition or target its description reads.
 //   - The effect walks never loop: the description visits each effect once; listing a skill's
 //     effects fails with GameDataRowError naming an effect that reaches itself (an effect
-//     reached along two paths is listed twice).
+//     reached along two paths is listed twice). Both walks fail with GameDataRowError, naming
+//     the effect they started from, when effects apply one another more than MAX_EFFECT_DEPTH
+//     deep.
 //   - A description builds its wildcards in a map of its own, so descriptions never share
 //     scratch state.
 //   - Create throws GameDataLoadError with the codec's reason when the file does not decode.
@@ -37,6 +39,8 @@ class SkillGameData {
   static constexpr const char* TABLE_NAME = "SkillGameData";
   // The most effects one skill may list (a bound on the walk of outside data).
   static constexpr size_t MAX_EFFECTS_PER_SKILL = 4096;
+  // The longest chain of effects applying one another that the walks follow (a bound on their depth).
+  static constexpr size_t MAX_EFFECT_DEPTH = 64;
   using Wildcards = library::OrderedMap<std::string, std::string>;
 
   explicit SkillGameData(data::SkillDataRoot pRoot) : root(std::move(pRoot)) {}
@@ -78,6 +82,15 @@ class SkillGameData {
 
  private:
   const data::SkillData& RequireSkill(int32_t pSkillId) const;
+  // Adds pNext to pChain (the effects from the first one of a walk to the current one), failing
+  // when the chain would pass MAX_EFFECT_DEPTH.
+  static void Deeper(std::vector<std::string>& pChain, const std::string& pNext);
+  void DescribeEffect(const std::string& pEffectName, int32_t pLevel, bool pIsMaxLevel,
+                      std::unordered_set<std::string>& pSeen, std::vector<std::string>& pChain,
+                      Wildcards& pWildcards) const;
+  void DescribeAction(const std::string& pActionName, const data::SkillActionData& pAction, int32_t pLevel,
+                      bool pIsMaxLevel, std::unordered_set<std::string>& pSeen, std::vector<std::string>& pChain,
+                      Wildcards& pWildcards) const;
   void CollectEffects(const data::EffectData& pEffect, std::vector<std::string>& pPath,
                       std::vector<const data::EffectData*>& pEffectList) const;
 

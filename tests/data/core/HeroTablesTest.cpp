@@ -323,6 +323,51 @@ TEST(SkillGameDataTest, EffectListsRepeatSharedEffectsAndRefuseCycles) {
   EXPECT_THROW(table->GetAllEffectsFromSkill(1), GameDataKeyNotFoundError);
 }
 
+// A file whose effects apply one another in a long chain (no cycle) is refused by both walks
+// with an error naming the skill's first effect, never walked until the stack runs out; a chain
+// at the bound is described and listed whole.
+TEST(SkillGameDataTest, AChainOfEffectsPastTheDepthBoundFailsBothWalksByName) {
+  const auto chain = [](size_t pLength) {
+    data::SkillDataRoot root;
+    data::SkillData skill = data::SkillData::FromFields("Chain", std::nullopt, std::string("chain_costs"), {"E0"});
+    root.skillsById.emplace(skill.Id, skill);
+    for (size_t i = 0; i < pLength; ++i) {
+      const std::string next = "E" + std::to_string(i + 1);
+      const bool last = i + 1 == pLength;
+      root.effectsByName.emplace("E" + std::to_string(i), Effect(last ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{"A" + std::to_string(i)}));
+      if (!last) root.actionsByName.emplace("A" + std::to_string(i), Action("ApplyEffect", next));
+    }
+    return root;
+  };
+  const size_t bound = SkillGameData::MAX_EFFECT_DEPTH;
+  const auto atBound = FromFile<SkillGameData>(chain(bound));
+  EXPECT_EQ(atBound->GetAllEffectsFromSkill(Hash("Chain")).size(), bound);
+  SkillGameData::Wildcards wildcards;
+  atBound->PopulateWildcards(*atBound->GetSkillFromId(Hash("Chain")), 1, false, wildcards);
+  EXPECT_EQ(wildcards.count("{E" + std::to_string(bound - 1) + ":RemoveEventCount}"), 1u);
+
+  for (const size_t length : {bound + 1, size_t{200000}}) {
+    SCOPED_TRACE(length);
+    const auto table = FromFile<SkillGameData>(chain(length));
+    const std::string failure = "SkillGameData: the effects reached from 'E0' apply one another more than " +
+                                std::to_string(bound) + " deep";
+    try {
+      table->GetAllEffectsFromSkill(Hash("Chain"));
+      ADD_FAILURE() << "the effects were listed";
+    } catch (const GameDataRowError& error) {
+      EXPECT_EQ(std::string(error.what()), failure);
+    }
+    try {
+      SkillGameData::Wildcards deep;
+      table->PopulateWildcards(*table->GetSkillFromId(Hash("Chain")), 1, false, deep);
+      ADD_FAILURE() << "the skill was described";
+    } catch (const GameDataRowError& error) {
+      EXPECT_EQ(std::string(error.what()), failure);
+    }
+  }
+}
+
 // --- mercenaries --------------------------------------------------------------------------------
 
 data::MercenaryData Mercenary(const std::string& pReference, int32_t pId, int32_t pRarity, const char* pTribe) {
