@@ -177,6 +177,26 @@ TEST_F(LeaderboardManagerTest, AShortAnswerInsideTheRangeFailsWithTheCacheMessag
   EXPECT_FALSE(manager->GetLeaderboardInternalData(BOARD).IsDownloading);
 }
 
+TEST_F(LeaderboardManagerTest, ALongAnswerKeepsOnlyTheCountAskedForAndTheRestIsAskedAgain) {
+  Start(Board(20));
+  // The first range answer carries all twenty standings although fifteen were asked for.
+  auto standings = nlohmann::ordered_json::array();
+  for (int64_t k = 1; k <= 20; ++k) standings.push_back({{"participantId", {{"id", 1000 + k}}}, {"score", 1.5}});
+  harness.protocol.Script("GetLeaderboardRangeNetRequest",
+                          {localserver::ScriptedAction::Reply(
+                              {{"$type", "VYK.Quillon.Network.ServerMessages.GetLeaderboardRangeNetResponse, "
+                                         "VYK.Quillon.ServerMessages"},
+                               {"standings", standings},
+                               {"total", 20}})},
+                          localserver::GameProtocol::Use::Once);
+  EXPECT_EQ(Ids(Get(1, 15)), IdsOf(1, 15));
+  const auto& chunks = manager->GetLeaderboardInternalData(BOARD).CachedLeaderboardData.Chunks();
+  ASSERT_EQ(chunks.size(), 1U);
+  EXPECT_EQ(chunks[0].Range, (LeaderboardRange{1, 15}));
+  EXPECT_EQ(Ids(Get(16, 20)), IdsOf(16, 20));
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int64_t, int64_t>>{{1, 15}, {16, 5}})) << "the five beyond the count";
+}
+
 TEST_F(LeaderboardManagerTest, AStandingLivesFortyFiveSecondsByItsUtcAge) {
   localserver::LeaderboardOptions options;
   options.boards[BOARD] = localserver::LeaderboardScript::SampleBoard(40, 77, 8);
