@@ -27,6 +27,7 @@
 #include "combat/replay/BattleReplayCameraHelpers.h"
 #include "combat/replay/BattleReplayCloseShots.h"
 #include "combat/replay/BattleReplayComponent.h"
+#include "binding/views/UIModelNumberLabelView.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
@@ -491,9 +492,9 @@ void BattleReplayController::Awake() {
   engine::GameObject* hud = engine::GameObject::Create("BattleReplayHUD");
   hud->transform()->SetParent(transform(), false);
   uiContext = hud->AddComponent<UIModelContextBase>();
-  // The HUD's words: the call to fight, the playback speed, the replay's time and each side's
-  // health left.
-  for (const char* key : {"NameText", "TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
+  // The HUD's words: the call to fight, the round banner and the end, the playback speed, the
+  // replay's time and each side's health left.
+  for (const char* key : {"NameText", "HudMessage", "TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
     engine::GameObject* holder = engine::GameObject::CreateUI(key);
     holder->transform()->SetParent(hud->transform(), false);
     auto* label = holder->AddComponent<UIModelLabelView>();
@@ -501,6 +502,17 @@ void BattleReplayController::Awake() {
     label->AttemptLocalizeKey = false;  // already in words, or a figure
     label->TextComponent = holder->AddComponent<engine::Text>();
     label->TextComponent->SetRaycastTarget(false);
+  }
+  // The round under way, as a plain count.
+  {
+    engine::GameObject* holder = engine::GameObject::CreateUI("RoundNumber");
+    holder->transform()->SetParent(hud->transform(), false);
+    auto* round = holder->AddComponent<UIModelNumberLabelView>();
+    round->Key = "RoundNumber";
+    round->Shorten = false;
+    round->AttemptLocalizeKey = false;
+    round->TextComponent = holder->AddComponent<engine::Text>();
+    round->TextComponent->SetRaycastTarget(false);
   }
   instance = this;
   BattleReplayPresence::Enter(this);

@@ -112,11 +112,12 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
       {"Text_en.bytes", "Equipped", "Equipped"},
       {"Text_de.bytes", "Rarity", "Seltenheit"},
       {"Text_en.bytes", "loc_skill_barrage_desc", "Fires a barrage of shells at the enemy line."},
+      {"Text_de.bytes", "ROUND", "Runde {index}"},
   };
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 425u)
+    EXPECT_EQ(file.value().TextData->size(), 428u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -133,7 +134,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "texts the windows' titles, rows and prompts showed missing (rarities, positions, symbols, the radar's time "
            "prefixes, the mercenaries', raiders', research's and items' names), and the twenty-nine names of the radial "
            "menus' buttons, and the thirteen texts of the objectives', achievements', daily task's and boosts' display "
-           "packages, and four buildings' descriptions, and the three lane positions' names and the plating's name, and the market's, its two offers' and the gems' names, and the steel's name, the upgrade title, the gear disassembly's title and button, and the gold confirmation's title, message and yes, and the names of three techs and of the three tech trees, and the layout editor's three tab names, supply and instant build texts, and the two speed-up items' names, and the incoming attack notice, the march's kind, the food production boost's description, the HUD's and the supply crate's menu titles and the eight menu buttons' names, and the vehicle depot's name, the names of the repair, vehicle repair, vehicle production and missions buttons and the repair title, and the watchtower's, the empty plot's and the statue's names, and the map's three owner colours, the inventory's two tab names, the gear sorts' two names, the scrap's, two missions', two draws' and two gear properties' names, the mercenary picker's title, the two sides' and the two battlefields' names, and the deployment window's nine titles and the three difficulty bands' names, and the gold's and the wood's names and the resources' general name, and the gear and junk lists' five sort names, the barrage's and the firestorm's names and the barrage's description, and the repair bay's description and the harvest gift's name, and the depot's description";
+           "packages, and four buildings' descriptions, and the three lane positions' names and the plating's name, and the market's, its two offers' and the gems' names, and the steel's name, the upgrade title, the gear disassembly's title and button, and the gold confirmation's title, message and yes, and the names of three techs and of the three tech trees, and the layout editor's three tab names, supply and instant build texts, and the two speed-up items' names, and the incoming attack notice, the march's kind, the food production boost's description, the HUD's and the supply crate's menu titles and the eight menu buttons' names, and the vehicle depot's name, the names of the repair, vehicle repair, vehicle production and missions buttons and the repair title, and the watchtower's, the empty plot's and the statue's names, and the map's three owner colours, the inventory's two tab names, the gear sorts' two names, the scrap's, two missions', two draws' and two gear properties' names, the mercenary picker's title, the two sides' and the two battlefields' names, and the deployment window's nine titles and the three difficulty bands' names, and the gold's and the wood's names and the resources' general name, and the gear and junk lists' five sort names, the barrage's and the firestorm's names and the barrage's description, and the repair bay's description and the harvest gift's name, and the depot's description, and the battle replay's call to fight, round banner and end";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =

@@ -20,12 +20,15 @@
 #include "binding/context/UIModelContextBase.h"
 #include "combat/replay/BattleContext.h"
 #include "combat/replay/BattleReplayController.h"
+#include "combat/replay/BattleReplayMomentsHandler.h"
 #include "combat/replay/BattlefieldCameraController.h"
 #include "combat/replay/UIBattleReplayParticipantPortrait.h"
 #include "platform/engine/Button.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
 #include "core/NotificationCenter.h"
+#include "core/Utf16.h"
+#include "data/text/GameText.h"
 #include "core/ScriptableVariableDatabase.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Camera.h"
@@ -346,6 +349,38 @@ TEST_F(ReplayWindow, EachTeamsPortraitListFollowsItsEntitiesInSpawnOrder) {
     EXPECT_NE(shown, "(no label)");
   }
   EXPECT_EQ(UIProbe::LabelText(*hud->transform(), "TimeScaleText"), "1x");
+}
+
+TEST_F(ReplayWindow, TheHUDCallsTheFightThenEachRoundThenTheEnd) {
+  const auto report = SampleReport();
+  ASSERT_TRUE(report);
+  engine::Ref<BattleReplayUI> window(Open(report));
+  ASSERT_NE(window.Get(), nullptr);
+  ASSERT_TRUE(WaitReleased(window));
+  BattleReplayController* director = window->Director();
+  ASSERT_NE(director, nullptr);
+  window->AutoCloseTime = 30.0f;
+  UIModelContextBase* hud = director->GetUIContext();
+  ASSERT_NE(hud, nullptr);
+  const auto shown = [&](const char* pName) { return UIProbe::LabelText(*hud->transform(), pName); };
+  // (No texts are loaded here: a text id with no text is shown as the id itself.)
+  const auto words = [](const char* pId) {
+    const std::string text = GameText::Get(pId);
+    return text.empty() ? std::string(pId) : text;
+  };
+  // The call to fight shows once the combat starts; the first round's banner follows, with the
+  // round under way as a count.
+  for (int i = 0; i < 2000 && shown("RoundNumber").empty(); ++i) harness.Frame(0.05f);
+  EXPECT_EQ(shown("NameText"), words("FIGHT"));
+  const std::string round = shown("RoundNumber");
+  ASSERT_FALSE(round.empty()) << "the sample battle starts a round";
+  EXPECT_EQ(round, "1");
+  EXPECT_EQ(shown("HudMessage"),
+            library::ToUpperInvariant(GameText::GetSubstitution(BattleReplayMomentsHandler::NewRoundKeyMoment::ROUND_TEXT_ID,
+                                                                {"{index}"}, {round})));
+  // The end replaces the round banner.
+  ASSERT_TRUE(PlayUntilCombatEnds(director));
+  EXPECT_EQ(shown("HudMessage"), library::ToUpperInvariant(words("FINISHED")));
 }
 
 TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
