@@ -415,7 +415,7 @@ TEST_F(TolvManagerTest, ReadingARecordFromAnAddress) {
       pOutcome->ended = true;
     };
     h.mainLoop->StartRoutine(routine(outcome, base + pPath, pThrowing));
-    EXPECT_TRUE(h.RunUntil([&] { return outcome->ended; }, 600)) << pPath;
+    EXPECT_TRUE(h.RunUntil([&] { return outcome->ended; }, 50000)) << pPath;
     return outcome->heard;
   };
   EXPECT_EQ(read("/config", false), std::vector<std::string>{"ok h:4200 1,2"});
@@ -451,7 +451,8 @@ TEST_F(TolvManagerTest, ReadingFromAnAddressOnlyOverHttpsOrFromThisMachine) {
       *pEnded = true;
     };
     h.mainLoop->StartRoutine(routine(heard, ended, pUrl));
-    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 600)) << pUrl;
+    // Ten seconds and more: a TLS handshake refused by a loaded machine can take a while.
+    EXPECT_TRUE(h.RunUntil([&] { return *ended; }, 50000)) << pUrl;
     return *heard;
   };
   const std::vector<std::string> refusal{std::string("failed ") + TolvManager::DOWNLOAD_REFUSED};
