@@ -116,17 +116,9 @@ RelicCityBackpack* RelicCityBackpack::BuildInto(engine::GameObject* pParent) {
 engine::GameObject* RelicCityBackpack::BuildGiftList(engine::GameObject* pRow) {
   using scenerows::Child;
   engine::GameObject* gifts = Child(pRow, GIFTS_LIST);
-  engine::GameObject* gift = Child(gifts, GIFT_ROW);
-  gift->SetActive(false);
-  auto* giftContext = gift->AddComponent<SceneModelContext>();
-  scenerows::AddLabel(gift, "Tree", "Tree");
-  scenerows::AddLabel(gift, "Cooldown", "cooldown");
-  scenerows::AddMark(gift, "Ready", "readyToCollect");
+  engine::GameObject* gift = scenerows::AddRelicGiftRows(gifts, GIFT_ROW);
   scenerows::AddMark(gift, "Owned", "allianceOwned");
   scenerows::AddLabelWhenSet(gift, "Name", "display/LocNameReference");
-  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
-  giftRows->Key = "gifts";
-  giftRows->ItemTemplate = giftContext;
   return gift;
 }
 

@@ -8,7 +8,9 @@
 
 #include <initializer_list>
 
+#include "binding/context/SceneModelContext.h"
 #include "binding/context/UIModelContextBase.h"
+#include "binding/lists/UICollectionModelView.h"
 #include "binding/views/StatefulObject.h"
 #include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
@@ -56,6 +58,22 @@ inline UIModelActiveView* AddMark(engine::GameObject* pParent, const char* pName
   view->Key = pKey;
   view->Target = Child(holder, "Mark");
   return view;
+}
+
+// The template row pRowName of a relic city's gift list pList: each gift's tree, its cooldown and
+// a mark while it is ready to collect, one row per entry of the context's "gifts". Returns the
+// row (hidden: the list shows its copies).
+inline engine::GameObject* AddRelicGiftRows(engine::GameObject* pList, const char* pRowName) {
+  engine::GameObject* gift = Child(pList, pRowName);
+  gift->SetActive(false);
+  auto* giftContext = gift->AddComponent<SceneModelContext>();
+  AddLabel(gift, "Tree", "Tree");
+  AddLabel(gift, "Cooldown", "cooldown");
+  AddMark(gift, "Ready", "readyToCollect");
+  auto* giftRows = pList->AddComponent<UICollectionModelView>();
+  giftRows->Key = "gifts";
+  giftRows->ItemTemplate = giftContext;
+  return gift;
 }
 
 // A state look pName under pParent: of its children, one per name of pStates, the one named as the

@@ -233,15 +233,7 @@ void RadialMenuUI::BuildTemplate(engine::GameObject* pRoot) {
   scenerows::AddLabel(relic, RELIC_CITY_NAME, "CityName");
   scenerows::AddLabel(relic, RELIC_DISTANCE, "distance");
   engine::GameObject* gifts = child(relic, RELIC_GIFTS);
-  engine::GameObject* gift = child(gifts, "Gift");
-  gift->SetActive(false);
-  auto* giftContext = gift->AddComponent<SceneModelContext>();
-  scenerows::AddLabel(gift, "Tree", "Tree");
-  scenerows::AddLabel(gift, "Cooldown", "cooldown");
-  scenerows::AddMark(gift, "Ready", "readyToCollect");
-  auto* giftRows = gifts->AddComponent<UICollectionModelView>();
-  giftRows->Key = "gifts";
-  giftRows->ItemTemplate = giftContext;
+  scenerows::AddRelicGiftRows(gifts, "Gift");
   // While the city is protected: a mark and the protection's time left.
   engine::GameObject* protection = child(relic, RELIC_PROTECTION);
   protection->SetActive(false);

@@ -31,6 +31,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
+#include "screens/armies/SceneRows.h"
 #include "screens/base/SceneParts.h"
 #include "screens/hud/MissionItemModelView.h"
 #include "ui/game/TitleBar.h"
@@ -97,20 +98,7 @@ void AddSprite(engine::GameObject* pParent, const char* pName, const char* pKey)
   view->ImageComponent->SetRaycastTarget(false);
 }
 
-// A label pName/Text showing pKey, shown only while its context holds pKey (a reward without a
-// package has no name to show).
-void AddLabelWhenSet(engine::GameObject* pParent, const char* pName, const char* pKey) {
-  engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
-  auto* shown = holder->AddComponent<UIModelActiveView>();
-  shown->Key = pKey;
-  shown->KeyExistent = true;
-  AddLabel(holder, "Text", pKey);
-  engine::GameObject* label = holder->transform()->Find("Text")->gameObject();
-  label->SetActive(false);
-  shown->Target = label;
-}
-
-// The same image pName/Image, shown only while its context holds pKey (a reward whose package
+// An image pName/Image showing the sprite named by pKey, shown only while its context holds pKey (a reward whose package
 // names no icon shows no empty picture).
 void AddSpriteWhenSet(engine::GameObject* pParent, const char* pName, const char* pKey) {
   engine::GameObject* holder = sceneparts::Child(pParent->transform(), pName);
@@ -189,7 +177,8 @@ void MissionUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* lootRow = lootObject->AddComponent<SceneModelContext>();
     // A reward: its icon and its name.
     AddSpriteWhenSet(lootObject, LOOT_ICON, "Icon");
-    AddLabelWhenSet(lootObject, LOOT_NAME, "LocNameReference");
+    // (A reward without a package has no name to show.)
+    scenerows::AddLabelWhenSet(lootObject, LOOT_NAME, "LocNameReference");
     auto* lootView = loot->AddComponent<MissionItemModelView>();
     lootView->ItemType = MissionItemType::ChallengeLoot;
     lootView->ItemTemplate = engine::Ref<UIModelContextBase>(lootRow);
