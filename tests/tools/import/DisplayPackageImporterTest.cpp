@@ -24,14 +24,18 @@ TEST(DisplayPackageTables, RowsBecomePackages) {
   const CSVData table = Table({{"Reference", "Icon", "", "Color", "Icon"},
                                {"sword", "", "ignored", "red", "second"},
                                {"", "skipped"},
-                               {"shield", "i_shield"}},
+                               {"shield", "i_shield", "", "", "other"},
+                               {"axe"}},
                               "Items.tsv");
   const auto packages = DisplayPackageReader::DisplayPackageByFirstColumn(table);
-  ASSERT_EQ(packages.size(), 2u);
+  ASSERT_EQ(packages.size(), 3u);
   // The reference under the first header; an empty cell leaves its key out; an empty header
-  // is ignored; of two equal headers the first column counts.
-  EXPECT_EQ(packages.at("sword").contents, Package({{"Reference", "sword"}, {"Color", "red"}}));
+  // is ignored; of two equal headers the first column with a cell on the row counts, so an
+  // empty first "Icon" leaves the key to the second.
+  EXPECT_EQ(packages.at("sword").contents, Package({{"Reference", "sword"}, {"Color", "red"}, {"Icon", "second"}}));
   EXPECT_EQ(packages.at("shield").contents, Package({{"Reference", "shield"}, {"Icon", "i_shield"}}));
+  EXPECT_EQ(packages.at("axe").contents, Package({{"Reference", "axe"}}));
+  EXPECT_EQ(DisplayPackageReader::FromRow(table, 1).contents, packages.at("sword").contents);
   const auto byId = DisplayPackageReader::DisplayPackageByFirstColumnAsId(table);
   EXPECT_EQ(byId.at(CSVToJSONUtil::GetStringHash("sword"))->contents, packages.at("sword").contents);
 }

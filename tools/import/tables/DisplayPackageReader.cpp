@@ -6,8 +6,18 @@
 
 namespace vyk::import {
 
+std::vector<int32_t> DisplayPackageReader::KeyColumns(const CSVData& pData) {
+  std::vector<int32_t> columns;
+  if (pData.height() < 1) return columns;
+  const auto& headers = pData.GetRows().front();
+  for (size_t x = 0; x < headers.size(); ++x) {
+    if (!headers[x].empty()) columns.push_back(static_cast<int32_t>(x));
+  }
+  return columns;
+}
+
 DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData, int32_t pRow) {
-  return FromRow(pData, pRow, pData.HeaderColumns());
+  return FromRow(pData, pRow, KeyColumns(pData));
 }
 
 DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData, int32_t pRow,
@@ -15,7 +25,8 @@ DisplayPackageReader::Package DisplayPackageReader::FromRow(const CSVData& pData
   Package package;
   if (pData.height() < 1) return package;
   const auto& headers = pData.GetRows().front();
-  // Only the first column of a header counts, whether or not its cell is empty.
+  // Of the columns that share a header, the first whose cell on the row is not empty counts: an
+  // empty cell takes no key, so a later column of the same header may still fill it.
   for (const int32_t x : pColumns) {
     std::string cell = pData.GetCell(x, pRow);
     if (cell.empty()) continue;
@@ -31,7 +42,7 @@ void DisplayPackageReader::ThrowDuplicate(const CSVData& pData, int32_t pRow, co
 }
 
 void DisplayPackageReader::DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages) {
-  const std::vector<int32_t> columns = pData.HeaderColumns();
+  const std::vector<int32_t> columns = KeyColumns(pData);
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     std::string reference = pData.GetCell(0, row);
@@ -53,7 +64,7 @@ DisplayPackageReader::ByText DisplayPackageReader::DisplayPackageByFirstColumn(
 }
 
 void DisplayPackageReader::DisplayPackageByFirstColumnAsId(const CSVData& pData, ById& pPackages) {
-  const std::vector<int32_t> columns = pData.HeaderColumns();
+  const std::vector<int32_t> columns = KeyColumns(pData);
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     const std::string reference = pData.GetCell(0, row);
@@ -77,7 +88,7 @@ DisplayPackageReader::ById DisplayPackageReader::DisplayPackageByFirstColumnAsId
 }
 
 void DisplayPackageReader::DisplayPackageGroupsByFirstColumnAsId(const CSVData& pData, GroupsById& pPackages) {
-  const std::vector<int32_t> columns = pData.HeaderColumns();
+  const std::vector<int32_t> columns = KeyColumns(pData);
   for (int32_t row = 1; row < pData.height(); ++row) {
     if (pData.width() < 1 || pData.IsCellEmpty(0, row)) continue;
     auto& group = pPackages.try_emplace(CSVToJSONUtil::GetStringHash(pData.GetCell(0, row))).first->second;

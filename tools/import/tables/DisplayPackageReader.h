@@ -2,9 +2,10 @@
 // The display package tables of the data build: the first column holds the reference of the
 // entity a row describes (addressed by position, its header is free), every other column is a
 // display key whose header is the key and whose cell on the row is the value. A row makes one
-// package of every (header, cell) pair whose header is not empty, not an earlier column's, and
-// whose cell is not empty (the first column included under its own header), so an empty cell
-// leaves its key out. A row whose first cell is empty is skipped.
+// package of every (header, cell) pair whose header is not empty and not already taken by an
+// earlier column of the row, and whose cell is not empty (the first column included under its
+// own header): so an empty cell leaves its key out, and of columns sharing a header the first
+// one with a cell on the row gives the value. A row whose first cell is empty is skipped.
 //
 // A reference may appear once per package dictionary (within a table, and across the tables
 // merged into one dictionary): a repeat fails with TableError "Duplicate Display Package
@@ -30,8 +31,10 @@ class DisplayPackageReader {
   using GroupsById = decltype(quillon::data::DisplayPackageDataStorage::generalPackageGroups);
 
   static Package FromRow(const CSVData& pData, int32_t pRow);
-  // As above with the table's header columns (`CSVData::HeaderColumns`) looked up once.
+  // As above with the table's key columns (`KeyColumns`) looked up once.
   static Package FromRow(const CSVData& pData, int32_t pRow, const std::vector<int32_t>& pColumns);
+  // Every column whose header is not empty, left to right (repeated headers included).
+  static std::vector<int32_t> KeyColumns(const CSVData& pData);
 
   // Keyed by the first cell's text.
   static void DisplayPackageByFirstColumn(const CSVData& pData, ByText& pPackages);
