@@ -21,6 +21,8 @@ int32_t SpanOf(int32_t start, int32_t end) {
 AshveldSharedRandom::AshveldSharedRandom(uint64_t pSeed) : seed((pSeed ^ MULTIPLIER) & MASK) {}
 
 uint32_t AshveldSharedRandom::Next(int bits) {
+  // Scripts reach this step with numbers of their own: refused before the state moves.
+  if (bits < 1 || bits > 32) throw ArgumentError(fmt::format("bits must be from 1 to 32, was: [{}]", bits));
   seed = (seed * MULTIPLIER + ADDEND) & MASK;
   return static_cast<uint32_t>(seed >> (48 - bits));
 }

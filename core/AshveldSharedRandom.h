@@ -51,7 +51,8 @@ class AshveldSharedRandom : public IRandom {
   int32_t Next() override;
 
  protected:
-  // The core step: the top `bits` bits (1 to 32) of the new state.
+  // The core step: the top `bits` bits (1 to 32) of the new state. Other counts are an
+  // ArgumentError "bits must be from 1 to 32, was: [bits]" and leave the state as it was.
   uint32_t Next(int bits);
 
  private:

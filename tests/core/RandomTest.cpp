@@ -140,6 +140,24 @@ TEST(AshveldSharedRandom, RangesAndErrors) {
   EXPECT_NO_THROW(r.RandomRangeInt(1e300, -1e300 * 10));  // out-of-range script numbers saturate instead of being undefined
 }
 
+// Scripts reach the core step with any number of bits; outside 1 to 32 it is refused before
+// the state moves, so the sequence goes on as if the call had not been made.
+TEST(AshveldSharedRandom, TheCoreStepTakesOneToThirtyTwoBits) {
+  SteppedRandom r(9);
+  SteppedRandom twin(9);
+  for (int bits : {0, -1, 33, 48, 49, 64, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    try {
+      r.Next(bits);
+      ADD_FAILURE() << bits;
+    } catch (const ArgumentError& e) {
+      EXPECT_EQ(std::string(e.what()), "bits must be from 1 to 32, was: [" + std::to_string(bits) + "]");
+    }
+    EXPECT_EQ(r.State(), twin.State()) << bits;
+  }
+  EXPECT_EQ(r.Next(1), twin.Next(1));
+  EXPECT_EQ(r.Next(32), twin.Next(32));
+}
+
 TEST(VykRandom, RepeatsForASeedAndNeverDrawsTheEnd) {
   VykRandom a(11), b(11);
   for (int i = 0; i < 100; ++i) {

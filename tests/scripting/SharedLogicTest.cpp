@@ -841,6 +841,14 @@ TEST_F(SharedLogic, TheRandomHostObjectFollowsTheCoreGenerator) {
   const lua::LuaRef words = Lua("local r = ctx.Random.NewRandom(-7); return r:Next(32)");
   EXPECT_EQ(words.AsNumber(), 1155869324.0);
   EXPECT_THROW(Lua("return ctx.Random.NewRandom(1):NextInt(0)"), std::exception);
+  // The core step takes 1 to 32 bits; a script asking for more or fewer gets an error.
+  for (const char* bits : {"0", "33", "49", "-5", "1e12"}) {
+    EXPECT_THROW(Lua(std::string("return ctx.Random.NewRandom(1):Next(") + bits + ")"), std::exception) << bits;
+  }
+  // The refused call leaves the sequence where it was.
+  Lua("refused = ctx.Random.NewRandom(-7); return 0");
+  EXPECT_THROW(Lua("return refused:Next(40)"), std::exception);
+  EXPECT_EQ(Lua("return refused:Next(32)").AsNumber(), 1155869324.0);
 }
 
 TEST_F(SharedLogic, HostObjectsAnswerAndHostErrorsReachTheCaller) {
