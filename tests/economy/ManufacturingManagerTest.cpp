@@ -173,6 +173,24 @@ TEST_F(ManufacturingManagerTest, AnInstantStartReportsThePremiumCostAndCompletes
   EXPECT_EQ(completed.size(), 1U);
 }
 
+TEST_F(ManufacturingManagerTest, SpeedUps_TheAnsweredMillisecondsBecomeTheRemainingSecondsOfTheSameTotal) {
+  localserver::ProductionOptions options;
+  options.secondsPerPiece = 100;
+  options.speedUpRemainingMs = 90'500;
+  Start(options);
+  ASSERT_TRUE(harness.Finish(manager->StartManufacturingForBuilding(12, 0, 1)));
+  ASSERT_TRUE(harness.RunUntil([&] { return Record()->GetManufacturing("building_slot_12") != nullptr; }));
+  library::OrderedMap<int32_t, int64_t> items;
+  items.insert_or_assign(501, int64_t{1});
+  auto speedUp = manager->SpeedUpManufacturingWithItems("building_slot_12", items);
+  ASSERT_TRUE(harness.Finish(speedUp));
+  ASSERT_EQ(speedUp->Exception(), nullptr);
+  const auto queue = Record()->GetManufacturing("building_slot_12");
+  ASSERT_NE(queue, nullptr);
+  EXPECT_FLOAT_EQ(queue->RemainingTime().Total(), 100.0F);
+  EXPECT_NEAR(queue->RemainingTime().Remaining(), 90.5F, 0.2F);
+}
+
 TEST_F(ManufacturingManagerTest, SpeedUps_ItemsRewriteTheCountdownAndPremiumRemovesWithoutNotification) {
   localserver::ProductionOptions options;
   options.secondsPerPiece = 100;
