@@ -55,7 +55,9 @@ ValueDictionaryPtr MercenaryEntry(const LuaRef& pTable, SimMercenary& pMercenary
   (*m)["IsMaxLevel"] = !canLevel && pMercenary.level == maxLevel;
   (*m)["IsLevelCapped"] = !canLevel && pMercenary.level != maxLevel;
   if (!canLevel && pMercenary.level != maxLevel && pConditions) {
-    (*m)["LevelCapMessage"] = pConditions->Describe(pMercenary.LevelCondition(pGameData));
+    // A level past its progression's rows has no condition holding it, and nothing to say.
+    const std::string condition = pMercenary.LevelCondition(pGameData);
+    if (!condition.empty()) (*m)["LevelCapMessage"] = pConditions->Describe(condition);
   }
   const int32_t start = pMercenary.level;
   pMercenary.AddExp(gained, pGameData);

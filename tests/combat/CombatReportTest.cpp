@@ -688,7 +688,7 @@ TEST_F(CombatReports, LocalGrantsAreHeldToWhatTheLevelConditionsAllow) {
 TEST_F(CombatReports, AMercenaryHeldByItsLevelConditionShowsTheCap) {
   conditions->verdicts["Level1Gate"] = false;
   const auto report = Build(R"(
-    return { finalAttacker = { army(100, { merc(5, 1, 10, 1), merc(5, 2, 10, 6), merc(5, 3, 10, 2) }) } })");
+    return { finalAttacker = { army(100, { merc(5, 1, 10, 1), merc(5, 2, 10, 6), merc(5, 3, 10, 2), merc(5, 4, 10, 9) }) } })");
   const auto army = Dict(*report->modelContext, "localPlayer");
   ASSERT_TRUE(army);
   const auto capped = Item(*army, "mercenaries", 0);
@@ -702,6 +702,11 @@ TEST_F(CombatReports, AMercenaryHeldByItsLevelConditionShowsTheCap) {
   const auto free = Item(*army, "mercenaries", 2);
   EXPECT_EQ(free->at("IsLevelCapped"), Value(false));
   EXPECT_FALSE(free->contains("LevelCapMessage"));
+  // Past the progression's highest level no row names a condition: capped, with no message.
+  const auto beyond = Item(*army, "mercenaries", 3);
+  EXPECT_EQ(beyond->at("IsLevelCapped"), Value(true));
+  EXPECT_EQ(beyond->at("IsMaxLevel"), Value(false));
+  EXPECT_FALSE(beyond->contains("LevelCapMessage"));
 }
 
 class CellLocation final : public IMapLocation {
