@@ -150,6 +150,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   vyk::localserver::PlayerStateOptions playerStateOptions;
   // The allied member 1003, whose reinforcement is on its way to the player's base, has one as well.
   playerStateOptions.profileIds = {77, 1, SAMPLE_ALLY_ID};
+  // The enemy 77 leads the sample rally; it wears the scout's appearance (2), one the sample's
+  // commander table holds, so its head shot shows wherever it leads or owns a march.
+  playerStateOptions.profileExtras[SAMPLE_ENEMY_ID] = {{"avatar", 2}};
   // So has the member "Wide Id" (an id above 32 bits), the player's private chat partner.
   playerStateOptions.profileIds.push_back(SAMPLE_WIDE_MEMBER_ID);
   // So has every participant of the sample leaderboards below (positions 1 to 40 are players

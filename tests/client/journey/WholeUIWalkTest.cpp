@@ -247,6 +247,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // A daily task row's pin does nothing (the tracker's pin operation is empty).
       {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[1]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       // A daily row is one task: the base HUD's press reports it seen, and the map HUD's row of the
       // same task, pressed later, reports a task seen already, which changes nothing.
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
@@ -639,6 +640,20 @@ const std::map<std::string, std::string>& LaterRowMissReasons() {
        "the battle report notification's control, on the top-most layer, stays over the second task row of the map HUD's tracker while that notification is on display (\"Exactly one notification is on display at a time\", until the next replaces it); a walk that reaches the tracker before a report arrives presses the row"},
   };
   return list;
+}
+// The place of a later row's first row: the last row index above 0 in the place put to 0
+// ("Row(Clone)[1]/PinButton" gives "Row(Clone)[0]/PinButton"); none for a place of first rows.
+std::optional<std::string> FirstRowOf(const std::string& pPlace) {
+  const std::string mark = "(Clone)[";
+  for (size_t at = pPlace.rfind(mark); at != std::string::npos; at = at == 0 ? std::string::npos : pPlace.rfind(mark, at - 1)) {
+    const size_t from = at + mark.size();
+    const size_t end = pPlace.find(']', from);
+    if (end == std::string::npos) continue;
+    const std::string index = pPlace.substr(from, end - from);
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos || index == "0") continue;
+    return pPlace.substr(0, from) + "0" + pPlace.substr(end);
+  }
+  return std::nullopt;
 }
 // How many presses in one window a control may lie behind.
 constexpr size_t MAX_SHOWN_BY = 2;
@@ -2382,8 +2397,18 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     }
   }
   for (const std::string& error : FindingReasonFiles().errors) stale.push_back("the reasons' files: " + error);
+  // A later row is pressed only when its list's first row did nothing: an entry for one whose first
+  // row acted this walk (as one may by the game's state when the walk gets there) is unused, not
+  // disproved.
+  const auto firstRowActed = [&](const std::string& pWhere) {
+    const std::optional<std::string> first = FirstRowOf(pWhere);
+    return first && pressedPlaces.contains(*first) && std::find(inert.begin(), inert.end(), *first) == inert.end();
+  };
   for (const auto& [where, why] : LaterRowMissReasons()) {
-    if (!pressedPlaces.contains(where) && !laterRowMisses.contains(where)) {
+    if (pressedPlaces.contains(where) || laterRowMisses.contains(where)) continue;
+    if (firstRowActed(where)) {
+      summary += fmt::format("  listed as a later row a tap may not reach, its first row acted this walk: {}\n", where);
+    } else {
       stale.push_back("listed as a later row a tap may not reach, met nowhere: " + where);
     }
   }
@@ -2414,6 +2439,10 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // names its controls, or of a control that is gone.
   for (const auto& [where, why] : InertReasons()) {
     if (pressedPlaces.contains(where)) continue;
+    if (firstRowActed(where)) {
+      summary += fmt::format("  listed as inert, a later row whose first row acted this walk: {}\n", where);
+      continue;
+    }
     summary += fmt::format("  listed as inert, pressed nowhere: {}\n", where);
     stale.push_back("listed as inert, pressed nowhere: " + where);
   }
