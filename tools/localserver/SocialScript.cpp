@@ -1,7 +1,9 @@
 #include "tools/localserver/SocialScript.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 namespace vyk::localserver {
 
@@ -61,6 +63,11 @@ struct SocialScript::State {
   // The alliance's banner and colour, as the last banner change set them.
   int32_t bannerId = 3;
   int32_t colorId = 4;
+  // The settings an officer changes, as the last change set them.
+  std::string description = "Welcome";
+  int32_t languageId = 1;
+  int32_t allianceType = 0;
+  double minPlayerPower = 1000.5;
 };
 
 SocialScript::SocialScript(SocialOptions pOptions) : state(std::make_shared<State>()) {
@@ -140,12 +147,12 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     Json members = Json::object();
     for (const auto& member : o.members) members[std::to_string(member.id)] = MemberJson(member);
     const int64_t leader = o.members.empty() ? 0 : o.members.front().id;
-    Json alliance{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", "Welcome"},
+    Json alliance{{"allianceId", o.allianceId}, {"tag", o.tag}, {"name", o.name}, {"description", s->description},
                   {"leaderId", leader}, {"leaderName", o.members.empty() ? "" : o.members.front().name},
-                  {"realmId", o.realmId}, {"bannerId", s->bannerId}, {"colorId", s->colorId}, {"styleId", 0}, {"allianceType", 0},
-                  {"languageId", 1}, {"level", 2}, {"alliancePoints", 10},
+                  {"realmId", o.realmId}, {"bannerId", s->bannerId}, {"colorId", s->colorId}, {"styleId", 0},
+                  {"allianceType", s->allianceType}, {"languageId", s->languageId}, {"level", 2}, {"alliancePoints", 10},
                   {"memberCount", static_cast<int32_t>(o.members.size())}, {"memberCapacity", 50},
-                  {"alliancePower", 12345.5}, {"requirements", {{"playerPower", 1000.5}}}, {"members", members}};
+                  {"alliancePower", 12345.5}, {"requirements", {{"playerPower", s->minPlayerPower}}}, {"members", members}};
     if (!o.ownedRelicCities.empty()) {
       Json cities = Json::array();
       for (const auto& [reference, realm] : o.ownedRelicCities) cities.push_back({{"referenceId", reference}, {"realmId", realm}});
@@ -346,6 +353,35 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{
         success(), ScriptedAction::Push({{"$type", Tag("UpdateAllianceDataNetPush")}, {"alliance", allianceJson()}})};
   });
+  // The other settings are kept too, and the changed alliance is the answer; a power requirement
+  // is answered with its own reply and the alliance pushed.
+  const auto changed = [s, allianceJson](std::function<void(const Json&)> pApply) {
+    return [s, allianceJson, pApply](const Json& pRequest) {
+      std::lock_guard<std::mutex> guard(s->lock);
+      pApply(pRequest);
+      return std::vector<ScriptedAction>{
+          ScriptedAction::Reply({{"$type", Tag("UpdateAllianceDataNetResponse")}, {"alliance", allianceJson()}})};
+    };
+  };
+  handle("UpdateAllianceNameNetRequest", changed([s](const Json& pRequest) { s->options.name = Text(pRequest, "name"); }));
+  handle("UpdateAllianceTagNetRequest", changed([s](const Json& pRequest) { s->options.tag = Text(pRequest, "tag"); }));
+  handle("UpdateAllianceDescriptionNetRequest",
+         changed([s](const Json& pRequest) { s->description = Text(pRequest, "description"); }));
+  handle("UpdateAllianceLanguageNetRequest", changed([s](const Json& pRequest) {
+           s->languageId = static_cast<int32_t>(Integer(pRequest, "languageId", s->languageId));
+         }));
+  handle("ChangeAllianceTypeNetRequest", changed([s](const Json& pRequest) {
+           s->allianceType = static_cast<int32_t>(Integer(pRequest, "allianceType", s->allianceType));
+         }));
+  handle("SetAllianceRequirementsNetRequest", [s, allianceJson](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    if (pRequest.contains("minPlayerPower") && pRequest["minPlayerPower"].is_number()) {
+      s->minPlayerPower = pRequest["minPlayerPower"].get<double>();
+    }
+    return std::vector<ScriptedAction>{
+        ScriptedAction::Reply({{"$type", Tag("SetAllianceRequirementsNetResponse")}}),
+        ScriptedAction::Push({{"$type", Tag("UpdateAllianceDataNetPush")}, {"alliance", allianceJson()}})};
+  });
   const auto erase = [](std::vector<int64_t>& pList, int64_t pId) { std::erase(pList, pId); };
   handle("PlayerAllianceApplicationsNetRequest", [s, playerApplications](const Json&) {
     std::lock_guard<std::mutex> guard(s->lock);
@@ -409,10 +445,21 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
     return std::vector<ScriptedAction>{success(), inviteesPush()};
   });
   for (const char* answer : {"AcceptAllianceApplicationNetRequest", "RejectAllianceApplicationNetRequest"}) {
-    handle(answer, [s, success, erase, applicantsPush](const Json& pRequest) {
+    const bool accept = std::string_view(answer) == "AcceptAllianceApplicationNetRequest";
+    handle(answer, [s, success, erase, applicantsPush, accept](const Json& pRequest) {
       std::lock_guard<std::mutex> guard(s->lock);
-      erase(s->options.applicants, Integer(pRequest, "targetMemberId"));
-      return std::vector<ScriptedAction>{success(), applicantsPush()};
+      auto& o = s->options;
+      const int64_t applicant = Integer(pRequest, "targetMemberId");
+      const bool applied = std::find(o.applicants.begin(), o.applicants.end(), applicant) != o.applicants.end();
+      erase(o.applicants, applicant);
+      std::vector<ScriptedAction> actions{success(), applicantsPush()};
+      // An accepted applicant is a member of the lowest rank, announced to the alliance.
+      if (accept && applied) {
+        const ScriptedMember joined{applicant, "Player " + std::to_string(applicant), 1, 10.5};
+        o.members.push_back(joined);
+        actions.push_back(ScriptedAction::Push({{"$type", Tag("AllianceMemberAddedNetPush")}, {"memberInfo", MemberJson(joined)}}));
+      }
+      return actions;
     });
   }
   handle("DisbandAllianceNetRequest", [](const Json& pRequest) {
@@ -478,12 +525,34 @@ void SocialScript::Install(GameProtocol& pProtocol) const {
                                          {"donatorId", s->options.localPlayerId},
                                          {"allianceRequest", donated}})};
   });
-  for (const char* command :
-       {"RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest", "AllianceResearchContributionNetRequest"}) {
-    handle(command, [](const Json&) {
-      return std::vector<ScriptedAction>{ScriptedAction::Reply({{"$type", Tag("SuccessNetResponse")}})};
-    });
-  }
+  // A removed member leaves the alliance, which hears of it.
+  handle("RemoveAllianceMemberNetRequest", [s, success](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    const int64_t target = Integer(pRequest, "targetMemberId");
+    std::vector<ScriptedAction> actions{success()};
+    if (std::erase_if(s->options.members, [target](const ScriptedMember& pMember) { return pMember.id == target; }) > 0) {
+      actions.push_back(ScriptedAction::Push({{"$type", Tag("AllianceMemberRemovedNetPush")}, {"memberId", target}}));
+    }
+    return actions;
+  });
+  // The new leader takes rank 5 and the lead (the first member); the old one steps down to rank 4.
+  // Both changed members are pushed.
+  handle("TransformAllianceLeaderNetRequest", [s, success](const Json& pRequest) {
+    std::lock_guard<std::mutex> guard(s->lock);
+    auto& members = s->options.members;
+    const int64_t target = Integer(pRequest, "targetMemberId");
+    std::vector<ScriptedAction> actions{success()};
+    const auto found = std::find_if(members.begin(), members.end(),
+                                    [target](const ScriptedMember& pMember) { return pMember.id == target; });
+    if (found == members.end() || found == members.begin()) return actions;
+    members.front().rank = 4;
+    found->rank = 5;
+    std::rotate(members.begin(), found, found + 1);
+    actions.push_back(ScriptedAction::Push({{"$type", Tag("AllianceMemberUpdatedNetPush")}, {"memberInfo", MemberJson(members[1])}}));
+    actions.push_back(ScriptedAction::Push({{"$type", Tag("AllianceMemberUpdatedNetPush")}, {"memberInfo", MemberJson(members[0])}}));
+    return actions;
+  });
+  handle("AllianceResearchContributionNetRequest", [success](const Json&) { return std::vector<ScriptedAction>{success()}; });
   // The research order the members set: kept, and served by the next research request.
   handle("ChangeAllianceResearchOrderNetRequest", [s](const Json& pRequest) {
     std::lock_guard<std::mutex> guard(s->lock);

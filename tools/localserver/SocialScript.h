@@ -30,8 +30,15 @@
 //   - "AllianceApplicationNetRequest" answers IsJoinedAlliance = joinOnApply;
 //   - "DisbandAllianceNetRequest" answers a SuccessNetResponse and pushes
 //     AllianceDisbandedNetPush for the alliance;
-//   - "RemoveAllianceMemberNetRequest", "TransformAllianceLeaderNetRequest" and
-//     "AllianceResearchContributionNetRequest" answer a SuccessNetResponse;
+//   - "RemoveAllianceMemberNetRequest" answers a SuccessNetResponse and, for a member, takes it
+//     out and pushes AllianceMemberRemovedNetPush; "TransformAllianceLeaderNetRequest" answers a
+//     SuccessNetResponse and, for a member who is not the leader, makes it the leader (rank 5,
+//     the first member) and the old leader a rank 4, both pushed as AllianceMemberUpdatedNetPush;
+//     "AllianceResearchContributionNetRequest" answers a SuccessNetResponse;
+//   - the name, tag, description, language and recruiting type changes are kept and answered
+//     with the changed alliance (UpdateAllianceDataNetResponse); a power requirement is kept,
+//     answered with SetAllianceRequirementsNetResponse and the alliance pushed
+//     (UpdateAllianceDataNetPush);
 //   - the six feed page requests answer the items of their feed (Global, Realm, Alliance,
 //     AllianceChat, PlayerNotification, and PlayerChat per partner id) with ids in
 //     [StartId, EndId], of the asked Categories when given, newest first, at most Limit
@@ -61,7 +68,8 @@
 //     withdrawal, an accepted or rejected invitation, an invitation sent or withdrawn and an
 //     accepted or rejected application each change the lists and are answered (an application
 //     with its AllianceApplicationNetResponse, the others with a SuccessNetResponse), then
-//     followed by the push of every list they changed;
+//     followed by the push of every list they changed; an accepted applicant joins the members
+//     with rank 1 and is pushed as AllianceMemberAddedNetPush;
 //
 // Thread safety: the handlers run on the server's TCP thread; the feeds are guarded by a lock.
 

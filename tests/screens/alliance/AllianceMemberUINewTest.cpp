@@ -605,6 +605,38 @@ TEST_F(AllianceMemberUINewTest, ManagementActsOnlyOnMembersOfThePlayersOwnAllian
   EXPECT_EQ(Sent("TransformAllianceLeaderNetRequest").size(), 1U);
 }
 
+// A confirmed kick and a confirmed hand-over reach the server, and the list follows what the
+// server then announces: the kicked member's row goes, the new leader's row moves to the leader's
+// section and the player's own to rank 4, where it manages no more.
+TEST_F(AllianceMemberUINewTest, AConfirmedKickAndHandOverChangeTheListAsTheServerAnnouncesThem) {
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}});
+  allianceConditions = std::make_shared<socialtest::RankConditions>();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_TRUE(StartManaging());
+  const auto names = [&](int32_t pRank) {
+    std::string out;
+    if (!HeaderShown(pRank)) return out;
+    for (UIModelContextBase* row : Rows(pRank)) {
+      out += row->transform()->Find("PlayerName")->gameObject()->GetComponent<engine::Text>()->text() + " ";
+    }
+    return out;
+  };
+  ASSERT_EQ(names(1), firstName + " ");
+  ASSERT_TRUE(PressManaging(Rows(1)[0], AllianceMemberUINew::KICK_BUTTON));
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  ASSERT_TRUE(Pump([&] { return !HeaderShown(1); }, 120)) << names(1);
+  ASSERT_EQ(Sent("RemoveAllianceMemberNetRequest").size(), 1U);
+  EXPECT_EQ(Sent("RemoveAllianceMemberNetRequest")[0]["targetMemberId"].get<int64_t>(), 1003);
+  EXPECT_EQ(names(3), "Third ");
+
+  // The refreshed list is still being managed.
+  ASSERT_TRUE(PressManaging(Rows(3)[0], AllianceMemberUINew::TRANSFER_BUTTON));
+  ASSERT_TRUE(prompts->Answer(GamePromptButtonType::Positive));
+  ASSERT_TRUE(Pump([&] { return names(5) == "Third " && names(4) == "Me "; }, 120)) << names(5) << "/" << names(4);
+  EXPECT_FALSE(HeaderShown(3));
+  EXPECT_EQ(Read<int32_t>(window->MainContext.Get(), "yourRank"), 4);
+}
+
 // The open panel follows its member's row: once the player's own rank falls to 4, the member of
 // rank 3 may be neither demoted (from rank 5 on) nor promoted (to the player's own rank).
 TEST_F(AllianceMemberUINewTest, ThePanelsControlsFollowTheRulesWhenThePlayersRankChanges) {

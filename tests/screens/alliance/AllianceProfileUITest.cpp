@@ -540,6 +540,37 @@ TEST_F(AllianceProfileUITest, PowerMessageAndPolicyEditsAreRaisedOnlyWhenTheyCha
   EXPECT_EQ(raised, std::vector<std::string>{"policy:1"});
 }
 
+// A leader's edits go to the server, and the profile then shows the alliance the server answers
+// with: the new name and tag on their labels, the new power requirement on its own.
+TEST_F(AllianceProfileUITest, ConfirmedEditsShowWhatTheServerAnswers) {
+  ASSERT_NO_FATAL_FAILURE(Start(5));
+  auto* window = Open(OURS);
+  ASSERT_NE(window, nullptr);
+  const auto label = [&](const char* pName) {
+    engine::Transform* found = alliancescene::FindDeep(window->transform(), pName);
+    return found == nullptr ? std::string("(no label)") : found->gameObject()->GetComponent<engine::Text>()->text();
+  };
+  ASSERT_EQ(label("AllianceNameText"), "The Alliance");
+  const std::string requirementBefore = label("PowerRequiredText");
+  PressControl(window, "SettingsButton");
+  PressControl(window, "NameOptionButton");
+  Type(window->NameInput, "Fresh Name");
+  Type(window->TagInput, "NEW");
+  PressControl(window, "NameConfirmButton");
+  ASSERT_TRUE(Pump([&] { return label("AllianceNameText") == "Fresh Name"; }, 120)) << label("AllianceNameText");
+  EXPECT_EQ(Sent("UpdateAllianceNameNetRequest").size(), 1U);
+  ASSERT_TRUE(Pump([&] { return label("AllianceTagText").find("NEW") != std::string::npos; }, 120)) << label("AllianceTagText");
+
+  PressControl(window, "SettingsButton");
+  PressControl(window, "PowerOptionButton");
+  Type(window->PowerInput, "250000");
+  PressControl(window, "PowerConfirmButton");
+  ASSERT_TRUE(Pump([&] { return label("PowerRequiredText") != requirementBefore; }, 120)) << requirementBefore;
+  EXPECT_EQ(label("PowerRequiredText"), GameText::GetAmountStringOf(int64_t{250000}));
+  ASSERT_EQ(Sent("SetAllianceRequirementsNetRequest").size(), 1U);
+  EXPECT_EQ(Sent("SetAllianceRequirementsNetRequest")[0]["minPlayerPower"].get<double>(), 250000.0);
+}
+
 TEST_F(AllianceProfileUITest, BackLeavesASubmenuForTheSettingsThenTheMainViewThenCloses) {
   ASSERT_NO_FATAL_FAILURE(Start(5));
   auto* window = Open(OURS);

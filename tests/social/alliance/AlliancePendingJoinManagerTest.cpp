@@ -206,6 +206,12 @@ TEST_F(AlliancePendingJoinManagerTest, RowsCarryTheirKeysAndASecondPressWithinAS
   EXPECT_EQ(Sent("AcceptAllianceApplicationNetRequest"), 1u);
   EXPECT_EQ(Sent("RejectAllianceApplicationNetRequest"), 0u);
   EXPECT_EQ(manager->SharedData()->GetAllianceApplicationsCount(), 2) << "the push that followed";
+  // The accepted applicant is announced as a new member: the alliance knows them and counts them.
+  const auto allianceData = harness.dataCenter->GetData<AllianceSharedData>(AllianceSharedData::KEY);
+  ASSERT_NE(allianceData, nullptr);
+  EXPECT_TRUE(allianceData->IsUserAnAlly(9001));
+  ASSERT_NE(allianceData->MyAllianceInfo(), nullptr);
+  EXPECT_EQ(allianceData->MyAllianceInfo()->MemberCount, 3);
   harness.RunUntil([] { return false; }, 11);  // 1.1 s of frames
   Run(row, "RejectAction");
   ASSERT_TRUE(Settle());
