@@ -215,6 +215,13 @@ void StartupScript::EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions
                    GameProtocol::Use::Once);
 }
 
+void StartupScript::PushGameDataUpdate(GameProtocol& pProtocol, const std::string& pVersion) {
+  pProtocol.Script("PingNetRequest",
+                   {ScriptedAction::Reply({{"$type", Tag("PingNetResponse")}}),
+                    ScriptedAction::Push({{"$type", Tag("GameDataUpdateNetPush")}, {"Version", pVersion}})},
+                   GameProtocol::Use::Once);
+}
+
 std::function<std::optional<HttpAnswer>(const std::string&)> StartupScript::HttpHook(
     std::shared_ptr<std::atomic<uint16_t>> pTcpPort) const {
   return [pTcpPort, folder = options.gameDataFolder,

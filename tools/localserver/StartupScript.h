@@ -40,6 +40,8 @@
 //     get the maintenance reply with that end;
 //   - EndMaintenance: the answer to the next ping is followed by an OnlineNotificationNetPush,
 //     and later logins get the normal answers of the given options.
+// The push of a new game data version, for a session already running: PushGameDataUpdate makes
+// the answer to the client's next ping be followed by a GameDataUpdateNetPush naming that version.
 //
 // Thread safety: the hooks run on the server's threads; the script is fixed once installed.
 
@@ -113,6 +115,7 @@ class StartupScript {
   static nlohmann::ordered_json RemoteConfiguration(uint16_t pTcpPort);
   static void BeginMaintenance(GameProtocol& pProtocol, int64_t pSeconds);
   static void EndMaintenance(GameProtocol& pProtocol, StartupScriptOptions pNormal);
+  static void PushGameDataUpdate(GameProtocol& pProtocol, const std::string& pVersion);
   nlohmann::ordered_json LoginReply() const;
   // The login reply for a device: in the normal and update-required modes the player is named
   // after the device id (cut to 64 bytes) and gets a stable id made from it.
