@@ -25,6 +25,23 @@ struct DamagedFile {
 
 TEST(DamagedTableFiles, FailCleanlyOrDecode) {
   const std::vector<DamagedFile> files = {
+      {"achievements", "AchievementGameDataStorage", Decoder<AchievementGameDataStorage>()},
+      {"alliance", "AllianceGameDataStorage", Decoder<AllianceGameDataStorage>()},
+      {"asset_mapping", "AssetBundleNameMapping", Decoder<AssetBundleNameMapping>()},
+      {"battle", "BattleGameDataStorage", Decoder<BattleGameDataStorage>()},
+      {"buildings", "BuildingDataStorage", Decoder<BuildingDataStorage>()},
+      {"bundles", "BundleGameDataStorage", Decoder<BundleGameDataStorage>()},
+      {"gift_bars", "GiftBarGameDataStorage", Decoder<GiftBarGameDataStorage>()},
+      {"calendars", "CalendarGameDataStorage", Decoder<CalendarGameDataStorage>()},
+      {"codex", "CodexGameDataStorage", Decoder<CodexGameDataStorage>()},
+      {"commanders", "CommanderGameDataStorage", Decoder<CommanderGameDataStorage>()},
+      {"conditions", "ConditionDataStorage", Decoder<ConditionDataStorage>()},
+      {"costs_generic", "CostsGenericGameDataStorage", Decoder<CostsGenericGameDataStorage>()},
+      {"text_en", "GameText::GameTextDataStorage", Decoder<GameText::GameTextDataStorage>()},
+      {"global_variables", "GameVariablesDataStorage", Decoder<GameVariablesDataStorage>()},
+      {"display_packages", "DisplayPackageDataStorage", Decoder<DisplayPackageDataStorage>()},
+      {"global_type", "GlobalTypeGameDataStorage", Decoder<GlobalTypeGameDataStorage>()},
+      {"independent_menus", "IndependentMenuGameDataStorage", Decoder<IndependentMenuGameDataStorage>()},
       {"decorations", "DecorationDataStorage", Decoder<DecorationDataStorage>()},
       {"devices", "DeviceScalerDataStorage", Decoder<DeviceScalerDataStorage>()},
       {"difficulty", "DifficultyGameDataStorage", Decoder<DifficultyGameDataStorage>()},
