@@ -25,6 +25,7 @@
 #include "economy/store/GachaManager.h"
 #include "heroes/IMercenaryManager.h"
 #include "log/Debug.h"
+#include "logic/probability/UIModelProbabilityTreeChanceView.h"
 #include "logic/actions/IQuestActions.h"
 #include "platform/di/Container.h"
 #include "platform/engine/Animator.h"
@@ -189,6 +190,33 @@ void GachaCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     for (const char* state : {"None", "View2D", "View3D"}) looks->stateEntries.push_back({state, engine::Ref<engine::GameObject>(Child(look, state))});
     looks->defaultStateName = "None";
     lookView->StateComponent = looks;
+    // The odds: their chance view reads the selection's reward tree from the main display and
+    // writes its chances into the odds' own context, whose rows and count show them.
+    engine::GameObject* odds = Child(main->gameObject(), MAIN_DISPLAY_ODDS);
+    auto* oddsContext = odds->AddComponent<SceneModelContext>();
+    auto* chances = odds->AddComponent<UIModelProbabilityTreeChanceView>();
+    chances->TreeKey = "Tree";
+    chances->Target = engine::Ref<UIModelContextBase>(oddsContext);
+    scenerows::AddLabel(odds, ODDS_MOST_LABEL, "maxProbabilityResults")->TextComponent->SetRaycastTarget(false);
+    engine::GameObject* rows = Child(odds, ODDS_ROWS);
+    engine::GameObject* row = Child(rows, ODDS_ROW);
+    row->SetActive(false);
+    auto* rowContext = row->AddComponent<SceneModelContext>();
+    engine::GameObject* rowIcon = Child(row, ODDS_ROW_ICON);
+    auto* rowIconView = rowIcon->AddComponent<UIModelSpriteView>();
+    rowIconView->Key = "Display/Icon";
+    rowIconView->ImageComponent = rowIcon->AddComponent<engine::Image>();
+    rowIconView->ImageComponent->SetRaycastTarget(false);
+    scenerows::AddLabel(row, ODDS_ROW_NAME, "Display/LocNameReference")->TextComponent->SetRaycastTarget(false);
+    auto* rowAmount = Child(row, ODDS_ROW_AMOUNT)->AddComponent<UIModelNumberLabelView>();
+    rowAmount->Key = "Amount";
+    rowAmount->Shorten = true;
+    rowAmount->TextComponent = rowAmount->gameObject()->AddComponent<engine::Text>();
+    rowAmount->TextComponent->SetRaycastTarget(false);
+    scenerows::AddLabel(row, ODDS_ROW_CHANCE, "chance")->TextComponent->SetRaycastTarget(false);
+    auto* rowList = rows->AddComponent<UICollectionModelView>();
+    rowList->Key = "chances";
+    rowList->ItemTemplate = rowContext;
   }
   engine::GameObject* focus = Child(carouselObject, ITEM_BAR_FOCUS);
   auto* focusRect = dynamic_cast<engine::RectTransform*>(focus->transform());

@@ -134,6 +134,17 @@ class GachaCarouselUI : public engine::Cloneable<GachaCarouselUI, ItemsCarouselU
   static constexpr const char* CHEST_SELECTED_MARK = "Selected";
   static constexpr const char* CHEST_FOCUSED_MARK = "Focused";
   static constexpr const char* MAIN_DISPLAY_LOOK = "DisplayLook";
+  // The selected draw's odds on the main display: the rewards its reward tree ("Tree") can give,
+  // one row each with its icon, name, amount and chance ("12.5%"), and the most rewards one draw
+  // brings.
+  static constexpr const char* MAIN_DISPLAY_ODDS = "Odds";
+  static constexpr const char* ODDS_MOST_LABEL = "MostRewards";
+  static constexpr const char* ODDS_ROWS = "Chances";
+  static constexpr const char* ODDS_ROW = "Chance";
+  static constexpr const char* ODDS_ROW_ICON = "Icon";
+  static constexpr const char* ODDS_ROW_NAME = "Name";
+  static constexpr const char* ODDS_ROW_AMOUNT = "Amount";
+  static constexpr const char* ODDS_ROW_CHANCE = "Percent";
   static constexpr const char* CHEST_INFO_BUTTON = "ChestInfoButton";
   static constexpr float ITEM_BAR_SPACING = 240.0F;
   static constexpr float ITEM_BAR_REBOUND_SPEED = 2000.0F;

@@ -2,7 +2,8 @@
 // selected gacha, refuses a second draw and closing while one runs, opens the chest and reveals
 // after its delay on hand-driven frames, frees itself after a failed draw, and sorts the results
 // by value with ties in the server's order; the feed events it hides while drawing, the grant
-// effects at the chest animation's end, and the result keys of intel and gear.
+// effects at the chest animation's end, the result keys of intel and gear, and the odds of the
+// selected draw's reward tree on the main display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +27,8 @@
 #include "records/GachaDataStorage.h"
 #include "records/CSVToJSONUtil.h"
 #include "data/core/DisplayPackageGameData.h"
+#include "data/core/ProbabilityTreeGameData.h"
+#include "logic/cheats/CheatManager.h"
 #include "data/text/GameText.h"
 #include "tests/support/TestTexts.h"
 #include "screens/economy/inventory/InventoryWindowScenes.h"
@@ -48,6 +51,7 @@
 #include "platform/engine/Button.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/economy/ProductionTestSupport.h"
+#include "tests/logic/LogicTestSupport.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/VariableContentUI.h"
@@ -515,6 +519,96 @@ TEST_F(GachaRewardNamesTest, ARewardWithoutAPackageOfItsOwnShowsItsTypesName) {
   for (engine::GameObject* entry : UIProbe::ShownChildren(*list)) names.insert(UIProbe::LabelText(*entry->transform(), "Name"));
   EXPECT_EQ(names, (std::multiset<std::string>{"Gold", "Supplies"}));
   Settle(10);  // past the opening's end
+}
+
+// The economy's tables with a reward tree: two passes without repeats over food (weight 3) and
+// gold (weight 1); each chance converts to that resource with the leaf's value as its amount.
+class OddsEconomy final : public economytest::EconomyGameData {
+ public:
+  OddsEconomy() {
+    data::ProbabilityTreeDataStorage trees;
+    trees.Trees.emplace();
+    trees.Trees->insert_or_assign("ChestTree", testing::Branch("ChestTree", 1, 2, false,
+                                                               {testing::Leaf("Food", 3, "", 50, "Resource"),
+                                                                testing::Leaf("Gold", 1, "", 5, "Resource")}));
+    table = std::make_shared<const ProbabilityTreeGameData>(std::move(trees));
+    data::DisplayPackageDataStorage storage;
+    const auto package = [](const char* pName) {
+      data::DisplayPackageData made;
+      made.contents.insert_or_assign("LocNameReference", std::optional<std::string>(pName));
+      return made;
+    };
+    DisplayPackageGameData::Packages resources;
+    resources.insert_or_assign(0, package("loc_food"));
+    resources.insert_or_assign(2, package("loc_gold"));
+    storage.obtainablePackages.insert_or_assign(1, resources);
+    packages = std::make_shared<DisplayPackageGameData>(std::move(storage));
+  }
+  std::shared_ptr<const ProbabilityTreeGameData> Probability() const override { return table; }
+  std::shared_ptr<const DisplayPackageGameData> DisplayPackages() const override { return packages; }
+  std::vector<data::Obtainable> ConvertToObtainables(const std::vector<data::ProbabilityChanceData>& pChances,
+                                                     int32_t /*pLevel*/) const override {
+    std::vector<data::Obtainable> obtainables;
+    for (const auto& chance : pChances) {
+      obtainables.push_back(data::Obtainable{1, chance.Reference == "Gold" ? 2 : 0, static_cast<int64_t>(chance.Value)});
+    }
+    return obtainables;
+  }
+  std::shared_ptr<const ProbabilityTreeGameData> table;
+  std::shared_ptr<const DisplayPackageGameData> packages;
+};
+
+class GachaOddsTest : public GachaCarouselUITest {
+ protected:
+  void SetUp() override {
+    economy = std::make_shared<OddsEconomy>();
+    GachaCarouselUITest::SetUp();
+    testing::UseTexts({{"loc_food", "Food"}, {"loc_gold", "Gold"}});
+    // The developer service's executor, made at its start-up job, computes the odds.
+    cheats = std::make_shared<CheatManager>(economy, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    container.BindInstance<ICheatManager>(cheats);
+    cheats->InitializeManager();
+    // The views' game systems read the tables bound above.
+    UIModelContextBase::ResetGameSystems();
+    UIModelContextBase::InitializeGameSystems();
+  }
+  void TearDown() override {
+    GameText::Clear();
+    GachaCarouselUITest::TearDown();
+  }
+  // The odds rows the main display shows, as "name amount chance".
+  static std::vector<std::string> OddsRows(GachaCarouselUI* pWindow) {
+    std::vector<std::string> rows;
+    engine::Transform* list = pWindow->transform()->Find(std::string(GachaCarouselUI::ITEM_BAR_NAME) + "/" +
+                                                         UICarousel::MAIN_DISPLAY_NAME + "/" + GachaCarouselUI::MAIN_DISPLAY_ODDS +
+                                                         "/" + GachaCarouselUI::ODDS_ROWS);
+    if (list == nullptr) return rows;
+    for (engine::GameObject* row : UIProbe::ShownChildren(*list)) {
+      rows.push_back(UIProbe::LabelText(*row->transform(), GachaCarouselUI::ODDS_ROW_NAME) + " " +
+                     UIProbe::LabelText(*row->transform(), GachaCarouselUI::ODDS_ROW_AMOUNT) + " " +
+                     UIProbe::LabelText(*row->transform(), GachaCarouselUI::ODDS_ROW_CHANCE));
+    }
+    return rows;
+  }
+  std::shared_ptr<CheatManager> cheats;
+};
+
+// The selected draw's reward tree shows on the main display as odds: each reward with its amount
+// and chance, and the most rewards one draw brings.
+TEST_F(GachaOddsTest, TheMainDisplayShowsTheOddsOfTheSelectedDrawsRewardTree) {
+  auto offers = std::make_shared<Offers>();
+  library::ValueDictionaryPtr offer = Offer("Chest_A");
+  offer->insert_or_assign("Tree", Value(std::string("ChestTree")));
+  offers->SetFormattedDisplayData({offer});
+  Stack()->OpenWindow(std::make_shared<ItemsCarouselUIData>("GACHA", offers));
+  Settle();
+  GachaCarouselUI* window = Top<GachaCarouselUI>("HUD");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(OddsRows(window), (std::vector<std::string>{"Food 50 75%", "Gold 5 25%"}));
+  engine::Transform* odds = window->transform()->Find(std::string(GachaCarouselUI::ITEM_BAR_NAME) + "/" +
+                                                      UICarousel::MAIN_DISPLAY_NAME + "/" + GachaCarouselUI::MAIN_DISPLAY_ODDS);
+  ASSERT_NE(odds, nullptr);
+  EXPECT_EQ(UIProbe::LabelText(*odds, GachaCarouselUI::ODDS_MOST_LABEL), "2") << "two passes over the tree";
 }
 
 TEST_F(GachaCarouselUITest, AGoldCostAboveTheThresholdIsConfirmedFirstAndOneAtItIsDrawnAtOnce) {
