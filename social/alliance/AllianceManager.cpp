@@ -331,17 +331,25 @@ void AllianceManager::GetAllianceData(int64_t pAllianceId, const AllianceDataCal
           pCallback(nullptr, nullptr);
           return;
         }
-        auto members = std::make_shared<MembersList>();
-        if (reply->Alliance->Members) {
-          for (const auto& [id, member] : *reply->Alliance->Members) {
-            members->push_back(AllianceMemberInfo::FromServer(member, id));
-          }
-        }
+        auto members = reply->Alliance->Members ? ConvertServerMembers(*reply->Alliance->Members)
+                                                : std::make_shared<MembersList>();
         pCallback(ProccessServerAllianceInfo(*reply->Alliance), members);
       })
       ->RecoverInMainThreadWith([weak, pCallback](std::exception_ptr) {
         if (!weak.expired()) pCallback(nullptr, nullptr);
       });
+}
+
+std::shared_ptr<AllianceManager::MembersList> AllianceManager::ConvertServerMembers(
+    const library::OrderedMap<int64_t, AllianceMemberData>& pMembers) {
+  auto members = std::make_shared<MembersList>();
+  for (const auto& [id, member] : pMembers) members->push_back(AllianceMemberInfo::FromServer(member, id));
+  return members;
+}
+
+std::shared_ptr<AllianceManager::MembersList> AllianceManager::ConvertServerMembers(
+    const GetAllianceMemberListNetResponse& pReply) {
+  return pReply.AllianceMemberMap ? ConvertServerMembers(*pReply.AllianceMemberMap) : std::make_shared<MembersList>();
 }
 
 std::shared_ptr<network::ResponseTask> AllianceManager::ChangeMemberRank(int64_t pAllianceId, int64_t pMemberId,

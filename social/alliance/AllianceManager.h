@@ -94,6 +94,11 @@ class AllianceManager final : public BaseGameManager,
   void RequestRefresh();
   std::shared_ptr<AllianceInfo> GetMyAllianceInfoFromSharedData() const { return allianceData->MyAllianceInfo(); }
   std::shared_ptr<MembersList> GetMyAllianceMembersListFromSharedData() const;
+  // A member map of the server as a member list, in the map's order: each member's id is its map
+  // key (the player id the map is keyed by), whatever id its record holds.
+  static std::shared_ptr<MembersList> ConvertServerMembers(
+      const library::OrderedMap<int64_t, network::servermessages::AllianceMemberData>& pMembers);
+  static std::shared_ptr<MembersList> ConvertServerMembers(const network::servermessages::GetAllianceMemberListNetResponse& pReply);
   void GetMyAllianceData(const AllianceDataCallback& pCallback);
 
   // Requests.

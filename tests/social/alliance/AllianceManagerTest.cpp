@@ -555,5 +555,38 @@ TEST_F(AllianceManagerTest, APushSentLaterOnTheServersOwnTimeUpdatesTheRecord) {
   EXPECT_EQ(harness.protocol.Received("GetMyAllianceInfoNetRequest").size(), 1U) << "nothing asked for it";
 }
 
+// Another alliance's members are listed under the player ids their map is keyed by, in the map's
+// order, whatever ids their records carry; the same conversion serves a member list reply.
+TEST_F(AllianceManagerTest, AnotherAlliancesMembersTakeTheirMapKeysAsTheirIds) {
+  Start(Options());
+  const Json members = {{"5002", {{"userId", 0}, {"userName", "Keyed"}, {"rank", 5}}},
+                        {"5001", {{"userId", 9}, {"userName", "Other id"}, {"rank", 1}}}};
+  harness.protocol.Script(
+      "GetAllianceInfoNetRequest",
+      {localserver::ScriptedAction::Reply({{"$type", Tag("GetAllianceInfoNetResponse")},
+                                           {"alliance", {{"allianceId", 77}, {"tag", "OTH"}, {"members", members}}}})},
+      localserver::GameProtocol::Use::Once);
+  std::shared_ptr<AllianceManager::MembersList> listed;
+  bool answered = false;
+  manager->GetAllianceData(77, [&](std::shared_ptr<AllianceInfo> pInfo, std::shared_ptr<AllianceManager::MembersList> pMembers) {
+    answered = pInfo != nullptr;
+    listed = std::move(pMembers);
+  });
+  ASSERT_TRUE(harness.RunUntil([&] { return answered; }));
+  ASSERT_NE(listed, nullptr);
+  std::vector<std::pair<int64_t, std::string>> seen;
+  for (const auto& member : *listed) seen.emplace_back(member->UserId, member->UserName);
+  EXPECT_EQ(seen, (std::vector<std::pair<int64_t, std::string>>{{5002, "Keyed"}, {5001, "Other id"}}));
+
+  library::OrderedMap<int64_t, network::servermessages::AllianceMemberData> map;
+  network::servermessages::AllianceMemberData record;
+  record.UserId = 3;
+  map.insert_or_assign(int64_t{44}, record);
+  const auto converted = AllianceManager::ConvertServerMembers(network::servermessages::GetAllianceMemberListNetResponse(map));
+  ASSERT_EQ(converted->size(), 1U);
+  EXPECT_EQ(converted->front()->UserId, 44);
+  EXPECT_TRUE(AllianceManager::ConvertServerMembers(network::servermessages::GetAllianceMemberListNetResponse(std::nullopt))->empty());
+}
+
 }  // namespace
 }  // namespace vyk::quillon
