@@ -339,6 +339,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"CommanderProfileUI / HeroSlots/HeroSlot2", "a hero slot shows its hero; its click handler does nothing"},
       // The previous page starts 15 positions earlier, but not before position 1.
       {"LeaderboardUI / PreviousButton", "the board opens on its first page (positions 1 to 15): there is no page before it"},
+      {"LeaderboardUI / FirstButton", "the board opens on its first page (positions 1 to 15): the first page is the one shown, and the leaderboard service sends \"one request per missing range of its cache\": with the page cached a press asks nothing and shows the same rows"},
       // Confirm needs the cursor's placement to be valid, demolish a building or prop the cursor holds.
       {"BaseBuilderUI / Buttons/ConfirmButton", "act on a building chosen on the base (a tap on the base), which the walk does not make"},
       // A listed piece's press "selects the item's context instance": the first listed piece is
