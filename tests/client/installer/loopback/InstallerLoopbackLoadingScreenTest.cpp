@@ -95,8 +95,14 @@ TEST_F(LoadingScreenLoopbackTest, TheLoadingLineSaysWhatTheStartUpDoesInTheShipp
                                       "RETRY_CONNECTION",     "LOGGING_IN",             "CHECKING_SERVER_STATUS",
                                       "LOADING_PLAYER_BASE",  "LOADING_SYSTEMS",        "UPDATING_GAME_ASSETS",
                                       "CACHING_ASSETS",       "DOWNLOADING_ASSETS"};
-  for (const std::string& line : shown) EXPECT_FALSE(keys.contains(line)) << "a bare key:" << Shown();
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Loading the game"), shown.end()) << Shown();
+  // The texts of the phases a start-up against a reachable server passes through.
+  const std::set<std::string> texts = {"Fetching the game's configuration", "Connecting to the server", "Logging in",
+                                       "Checking the server's status",      "Loading the game",         "Loading your base"};
+  for (const std::string& line : shown) {
+    EXPECT_FALSE(keys.contains(line)) << "a bare key:" << Shown();
+    EXPECT_TRUE(texts.contains(line)) << line << " among" << Shown();
+  }
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Logging in"), shown.end()) << Shown();
   EXPECT_EQ(shown.back(), "Loading your base") << Shown();
 }
 
