@@ -124,6 +124,16 @@ class ReplayWindow : public ReplaySceneFixture {
     return false;
   }
 
+  // The sample report's window, open and past its loading with its director; none when any of
+  // these fails.
+  engine::Ref<BattleReplayUI> OpenSampleReleased() {
+    const auto report = SampleReport();
+    if (!report) return {};
+    engine::Ref<BattleReplayUI> window(Open(report));
+    if (window.Get() == nullptr || !WaitReleased(window) || window->Director() == nullptr) return {};
+    return window;
+  }
+
   // Frames until the director's combat has completed (its completion raised), well inside a
   // window's AutoCloseTime of 0.5 s.
   bool PlayUntilCombatEnds(BattleReplayController* pDirector) {
@@ -352,13 +362,9 @@ TEST_F(ReplayWindow, EachTeamsPortraitListFollowsItsEntitiesInSpawnOrder) {
 }
 
 TEST_F(ReplayWindow, TheHUDCallsTheFightThenEachRoundThenTheEnd) {
-  const auto report = SampleReport();
-  ASSERT_TRUE(report);
-  engine::Ref<BattleReplayUI> window(Open(report));
-  ASSERT_NE(window.Get(), nullptr);
-  ASSERT_TRUE(WaitReleased(window));
+  engine::Ref<BattleReplayUI> window = OpenSampleReleased();
+  ASSERT_NE(window.Get(), nullptr) << "the sample report's window opens and releases its combat";
   BattleReplayController* director = window->Director();
-  ASSERT_NE(director, nullptr);
   window->AutoCloseTime = 30.0f;
   UIModelContextBase* hud = director->GetUIContext();
   ASSERT_NE(hud, nullptr);
@@ -384,13 +390,9 @@ TEST_F(ReplayWindow, TheHUDCallsTheFightThenEachRoundThenTheEnd) {
 }
 
 TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
-  const auto report = SampleReport();
-  ASSERT_TRUE(report);
-  engine::Ref<BattleReplayUI> window(Open(report));
-  ASSERT_NE(window.Get(), nullptr);
-  ASSERT_TRUE(WaitReleased(window));
+  engine::Ref<BattleReplayUI> window = OpenSampleReleased();
+  ASSERT_NE(window.Get(), nullptr) << "the sample report's window opens and releases its combat";
   BattleReplayController* director = window->Director();
-  ASSERT_NE(director, nullptr);
   window->AutoCloseTime = 0.5f;
   // The combat's end starts the delayed popup; the close button opens it at once and drops the
   // delayed one.
