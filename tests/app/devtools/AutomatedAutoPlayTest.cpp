@@ -281,8 +281,6 @@ TEST_F(AutoPlaySceneTest, OnlyLiveTagsArePressed) {
   EXPECT_TRUE(ScriptingTag::LiveTags().empty());
 }
 
-#endif  // VYK_DEBUG
-
 // A copy of the tool's object (a panel copied from its template) plays the queue back like the
 // original; the lists are the process's.
 TEST_F(AutoPlaySceneTest, ACopyOfTheToolPlaysTheQueueBack) {
@@ -299,6 +297,8 @@ TEST_F(AutoPlaySceneTest, ACopyOfTheToolPlaysTheQueueBack) {
   Step(10);
   EXPECT_EQ(presses, (List{"only"}));
 }
+
+#endif  // VYK_DEBUG
 
 }  // namespace
 }  // namespace vyk::quillon

@@ -219,16 +219,16 @@
 #include "ui/game/VariableContentManager.h"
 #include "ui/windows/widgets/UIAppliedEffectsManager.h"
 #include "ui/windows/stack/WindowUIManager.h"
-#if defined(VYK_DEBUG)
-#include "app/devtools/DebugMenuController.h"
-#include "diag/devtools/GameVersionDebugMenu.h"
-#include "platform/engine/GUI.h"
-#include "tests/support/TempDataFolder.h"
 #include "app/flow/IIntroSequence.h"
 #include "social/quests/story/AshveldVideoPlayer.h"
 #include "social/quests/story/CodexManager.h"
 #include "social/quests/story/IntroSequence.h"
 #include "social/quests/story/StoryUtil.h"
+#if defined(VYK_DEBUG)
+#include "app/devtools/DebugMenuController.h"
+#include "diag/devtools/GameVersionDebugMenu.h"
+#include "platform/engine/GUI.h"
+#include "tests/support/TempDataFolder.h"
 #endif
 
 namespace vyk::quillon::installer_test {

@@ -515,7 +515,6 @@ TEST_F(InstallerLoopbackTest, TheCheatServiceAddsGearAndHiresMercenariesOnlyAfte
   EXPECT_NE(unknown->Exception(), nullptr);
   EXPECT_EQ(server->protocol.Received("DebugGiveItemsNetRequest").size(), givenBefore);
 }
-#endif
 
 // The developer scene of the game data loads the game data and the texts by itself, with the
 // client's game data service, and shows how far the load has come.
@@ -546,6 +545,7 @@ TEST_F(InstallerLoopbackTest, TheGameDataDeveloperSceneLoadsTheGameDataAndTheTex
   EXPECT_NE(gameData->GlobalTypeGameData(), nullptr);
   engine::SceneManager::UnloadSceneAsync(debug::DeveloperTestScenes::GAME_DATA_SCENE);
 }
+#endif
 
 }  // namespace
 }  // namespace vyk::quillon
