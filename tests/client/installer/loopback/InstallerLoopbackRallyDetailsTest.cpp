@@ -45,9 +45,11 @@ TEST_F(RallyDetailsLoopbackTest, TheTrackersRallyEntryOpensTheDetailsOfThePlayer
     std::lock_guard guard(lock);
     errors.emplace_back(pLine.message);
   });
+#if defined(VYK_DEBUG)
   // The message monitor's record is process-wide: an earlier session's count of written records
   // would make this session append to a file its new data folder does not hold.
   debug::NetworkMessageMonitor::Clear();
+#endif
   std::shared_ptr<localserver::SampleWorldScripts> world;
   // Room in the tracker for the sample's marches and the rally.
   ASSERT_NO_FATAL_FAILURE(StartInTheBase(
