@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <string_view>
 
 #include "base/ambience/vehicles/BattleReplayPresence.h"
 #include "app/runtime/GameContainer.h"
@@ -28,6 +29,7 @@
 #include "combat/replay/BattleReplayCloseShots.h"
 #include "combat/replay/BattleReplayComponent.h"
 #include "binding/views/UIModelNumberLabelView.h"
+#include "binding/views/UIModelStateViews.h"
 #include "binding/views/UIModelTextView.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Text.h"
@@ -494,7 +496,7 @@ void BattleReplayController::Awake() {
   uiContext = hud->AddComponent<UIModelContextBase>();
   // The HUD's words: the call to fight, the round banner and the end, the playback speed, the
   // replay's time and each side's health left.
-  for (const char* key : {"NameText", "HudMessage", "TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
+  for (const char* key : {"NameText", "TimeScaleText", "CurrentTime", "Team1Health", "Team2Health"}) {
     engine::GameObject* holder = engine::GameObject::CreateUI(key);
     holder->transform()->SetParent(hud->transform(), false);
     auto* label = holder->AddComponent<UIModelLabelView>();
@@ -503,16 +505,30 @@ void BattleReplayController::Awake() {
     label->TextComponent = holder->AddComponent<engine::Text>();
     label->TextComponent->SetRaycastTarget(false);
   }
-  // The round under way, as a plain count.
-  {
-    engine::GameObject* holder = engine::GameObject::CreateUI("RoundNumber");
+  // The round banner (and at the end the closing word) and the round under way as a plain count:
+  // each label ("Text" under its holder) shows once its key is written, from the first round on.
+  for (const char* key : {"HudMessage", "RoundNumber"}) {
+    engine::GameObject* holder = engine::GameObject::CreateUI(key);
     holder->transform()->SetParent(hud->transform(), false);
-    auto* round = holder->AddComponent<UIModelNumberLabelView>();
-    round->Key = "RoundNumber";
-    round->Shorten = false;
-    round->AttemptLocalizeKey = false;
-    round->TextComponent = holder->AddComponent<engine::Text>();
-    round->TextComponent->SetRaycastTarget(false);
+    engine::GameObject* text = engine::GameObject::CreateUI("Text");
+    text->transform()->SetParent(holder->transform(), false);
+    UIModelLabelView* label = nullptr;
+    if (std::string_view(key) == "RoundNumber") {
+      auto* round = text->AddComponent<UIModelNumberLabelView>();
+      round->Shorten = false;
+      label = round;
+    } else {
+      label = text->AddComponent<UIModelLabelView>();
+    }
+    label->Key = key;
+    label->AttemptLocalizeKey = false;
+    label->TextComponent = text->AddComponent<engine::Text>();
+    label->TextComponent->SetRaycastTarget(false);
+    auto* shown = holder->AddComponent<UIModelActiveView>();
+    shown->Key = key;
+    shown->KeyExistent = true;
+    shown->Target = text;
+    text->SetActive(false);
   }
   instance = this;
   BattleReplayPresence::Enter(this);

@@ -374,19 +374,27 @@ TEST_F(ReplayWindow, TheHUDCallsTheFightThenEachRoundThenTheEnd) {
     const std::string text = GameText::Get(pId);
     return text.empty() ? std::string(pId) : text;
   };
+  // Before the first round the banner and the count are hidden.
+  ASSERT_NE(hud->transform()->Find("HudMessage"), nullptr);
+  ASSERT_NE(hud->transform()->Find("RoundNumber"), nullptr);
+  EXPECT_TRUE(UIProbe::ShownChildren(*hud->transform()->Find("HudMessage")).empty()) << "no banner before a round";
+  EXPECT_TRUE(UIProbe::ShownChildren(*hud->transform()->Find("RoundNumber")).empty()) << "no count before a round";
   // The call to fight shows once the combat starts; the first round's banner follows, with the
   // round under way as a count.
-  for (int i = 0; i < 2000 && shown("RoundNumber").empty(); ++i) harness.Frame(0.05f);
+  const auto visible = [&](const char* pName) { return UIProbe::ShownChildren(*hud->transform()->Find(pName)).size() == 1; };
+  for (int i = 0; i < 2000 && !visible("RoundNumber"); ++i) harness.Frame(0.05f);
+  ASSERT_TRUE(visible("RoundNumber")) << "the sample battle starts a round";
+  harness.Frame(0.0f);  // a label shown this frame writes its text as it starts
+  EXPECT_TRUE(visible("HudMessage"));
   EXPECT_EQ(shown("NameText"), words("FIGHT"));
-  const std::string round = shown("RoundNumber");
-  ASSERT_FALSE(round.empty()) << "the sample battle starts a round";
+  const std::string round = shown("RoundNumber/Text");
   EXPECT_EQ(round, "1");
-  EXPECT_EQ(shown("HudMessage"),
+  EXPECT_EQ(shown("HudMessage/Text"),
             library::ToUpperInvariant(GameText::GetSubstitution(BattleReplayMomentsHandler::NewRoundKeyMoment::ROUND_TEXT_ID,
                                                                 {"{index}"}, {round})));
   // The end replaces the round banner.
   ASSERT_TRUE(PlayUntilCombatEnds(director));
-  EXPECT_EQ(shown("HudMessage"), library::ToUpperInvariant(words("FINISHED")));
+  EXPECT_EQ(shown("HudMessage/Text"), library::ToUpperInvariant(words("FINISHED")));
 }
 
 TEST_F(ReplayWindow, TheCloseButtonDuringCombatOpensOneRewardsPopupAndItsCloseAnnouncesTheEndOnce) {
