@@ -58,11 +58,12 @@ void PlayerStateScript::Install(GameProtocol& pProtocol) {
       std::lock_guard guard(s->lock);
       if (pId != 0 && pId == s->localUserId) {
         Json profile = SampleProfile(pId);
-        if (!s->localName.empty()) profile["name"] = s->localName;
-        if (s->localAvatar) profile["avatar"] = *s->localAvatar;
         if (s->options.localProfile.is_object()) {
           for (const auto& [member, value] : s->options.localProfile.items()) profile[member] = value;
         }
+        // A name or an appearance the player changed wins over the preset members.
+        if (!s->localName.empty()) profile["name"] = s->localName;
+        if (s->localAvatar) profile["avatar"] = *s->localAvatar;
         return profile;
       }
     }

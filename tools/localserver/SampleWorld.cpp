@@ -169,7 +169,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // The local player's own profile shows its base's cell and its alliance (the alliance below).
   {
     const vyk::localserver::SocialOptions defaults;
-    playerStateOptions.localProfile = {{"coord", {{"x", SAMPLE_BASE_CELL.first}, {"y", SAMPLE_BASE_CELL.second}}}};
+    // Its appearance is the one the login names (the general's, 1), a sample commander appearance.
+    playerStateOptions.localProfile = {{"coord", {{"x", SAMPLE_BASE_CELL.first}, {"y", SAMPLE_BASE_CELL.second}}}, {"avatar", 1}};
     // The allied member 1003 shows its base's cell and the same alliance.
     playerStateOptions.profileExtras[SAMPLE_ALLY_ID] = {{"name", SAMPLE_ALLY_NAME},
                                                         {"coord", {{"x", SAMPLE_ALLY_CELL.first}, {"y", SAMPLE_ALLY_CELL.second}}}};
