@@ -21,6 +21,7 @@
 #include "map/armies/RallyLookup.h"
 #include "map/model/IMapManager.h"
 #include "map/model/MapNotifications.h"
+#include "player/IUserProfileManager.h"
 #include "platform/engine/Text.h"
 #include "platform/di/Container.h"
 #include "screens/radar/RadarSceneParts.h"
@@ -157,7 +158,7 @@ void RadarUIRallyMembersList::Setup(const std::shared_ptr<IRallyData>& pData, in
     SetUI("ALLY_RALLY_MEMBERS", JOIN_BUTTONS, true);
   }
   if (UIDeploymentModelView* leader = leaderItem.Get()) {
-    if (leaderArmy) leader->Setup(std::make_shared<RallyArmyDeploymentContext>(leaderArmy));
+    if (leaderArmy) ShowArmy(leader, leaderArmy);
     leader->gameObject()->SetActive(leaderArmy != nullptr);
   }
   if (UIArray* list = rallyMemberItemCollection.Get()) {
@@ -179,7 +180,29 @@ void RadarUIRallyMembersList::SetUI(const std::string& pTitleTextId, const std::
 
 void RadarUIRallyMembersList::MapArmyData(UIDeploymentModelView* pItem, const std::shared_ptr<IRallyDetailedArmyData>& pData,
                                           int32_t) {
-  if (pItem != nullptr && pData) pItem->Setup(std::make_shared<RallyArmyDeploymentContext>(pData));
+  if (pItem != nullptr && pData) ShowArmy(pItem, pData);
+}
+
+void RadarUIRallyMembersList::ShowArmy(UIDeploymentModelView* pRow, const std::shared_ptr<IRallyDetailedArmyData>& pArmy) {
+  auto context = std::make_shared<RallyArmyDeploymentContext>(pArmy);
+  pRow->Setup(context);
+  // A rally's marches name their owners by id and name only: the owner's head shot comes with its
+  // profile, shown on the row once it arrives (while the row still shows that army).
+  const std::shared_ptr<IRallyPlayerData> owner = pArmy->Owner();
+  di::Container* container = library::GameContainer::Container();
+  const auto profiles = container != nullptr ? container->TryResolve<IUserProfileManager>() : nullptr;
+  if (!owner || !profiles) return;
+  const auto profile = profiles->GetPlayerProfile(owner->Id(), false);
+  if (!profile) return;
+  const engine::Ref<UIDeploymentModelView> row(pRow);
+  const std::weak_ptr<IDeploymentContext> shown = context;
+  profile->ThenRunInMainThread([row, shown, owner, pArmy](const std::optional<network::servermessages::PlayerProfileData>& pProfile) {
+    UIDeploymentModelView* live = row.Get();
+    const auto still = shown.lock();
+    if (!pProfile || live == nullptr || !still || live->Context() != still) return;
+    owner->RetrieveProfile(*pProfile);
+    live->Setup(std::make_shared<RallyArmyDeploymentContext>(pArmy));
+  });
 }
 
 void RadarUIRallyMembersList::OnJoin() {

@@ -76,6 +76,8 @@ class RadarUIRallyMembersList final : public engine::Cloneable<RadarUIRallyMembe
   void Setup(const std::shared_ptr<IRallyData>& pData, int64_t pMyID, bool pIsAllyAlliance);
   void SetUI(const std::string& pTitleTextId, const std::string& pButtonState, bool pIsJoinable);
   void MapArmyData(UIDeploymentModelView* pItem, const std::shared_ptr<IRallyDetailedArmyData>& pData, int32_t pIndex);
+  // Shows pArmy on pRow, and its owner's head shot once the owner's profile arrives.
+  void ShowArmy(UIDeploymentModelView* pRow, const std::shared_ptr<IRallyDetailedArmyData>& pArmy);
   void OnJoin();
   void OnWithdraw();
   void OnDisband();
