@@ -100,6 +100,8 @@ RadarUIRallyMembersList::~RadarUIRallyMembersList() { Teardown(); }
 void RadarUIRallyMembersList::Init(std::shared_ptr<IRallyWithdrawals> pRallyManager,
                                    std::shared_ptr<IWindowUIManager> pWindowUIManager) {
   Teardown();
+  askedOwners.clear();
+  ownerProfiles.clear();
   rallyManager = std::move(pRallyManager);
   windowUIManager = std::move(pWindowUIManager);
   rallyListener = decltype(rallyListener)([this](const std::shared_ptr<RallySharedData>& pData) { OnRallyChanged(pData); });
@@ -188,18 +190,30 @@ void RadarUIRallyMembersList::ShowArmy(UIDeploymentModelView* pRow, const std::s
   pRow->Setup(context);
   // A rally's marches name their owners by id and name only: the owner's head shot comes with its
   // profile, shown on the row once it arrives (while the row still shows that army).
+  // Each owner's profile is asked once while the window is open; a later update of the rally takes
+  // the answer kept.
   const std::shared_ptr<IRallyPlayerData> owner = pArmy->Owner();
+  if (!owner) return;
+  if (const auto known = ownerProfiles.find(owner->Id()); known != ownerProfiles.end()) {
+    owner->RetrieveProfile(known->second);
+    pRow->Setup(std::make_shared<RallyArmyDeploymentContext>(pArmy));
+    return;
+  }
   di::Container* container = library::GameContainer::Container();
   const auto profiles = container != nullptr ? container->TryResolve<IUserProfileManager>() : nullptr;
-  if (!owner || !profiles) return;
+  if (!profiles || !askedOwners.insert(owner->Id()).second) return;
   const auto profile = profiles->GetPlayerProfile(owner->Id(), false);
   if (!profile) return;
   const engine::Ref<UIDeploymentModelView> row(pRow);
+  const engine::Ref<RadarUIRallyMembersList> self(this);
   const std::weak_ptr<IDeploymentContext> shown = context;
-  profile->ThenRunInMainThread([row, shown, owner, pArmy](const std::optional<network::servermessages::PlayerProfileData>& pProfile) {
+  profile->ThenRunInMainThread([self, row, shown, owner, pArmy](const std::optional<network::servermessages::PlayerProfileData>& pProfile) {
+    RadarUIRallyMembersList* list = self.Get();
+    if (!pProfile || list == nullptr) return;
+    list->ownerProfiles.insert_or_assign(owner->Id(), *pProfile);
     UIDeploymentModelView* live = row.Get();
     const auto still = shown.lock();
-    if (!pProfile || live == nullptr || !still || live->Context() != still) return;
+    if (live == nullptr || !still || live->Context() != still) return;
     owner->RetrieveProfile(*pProfile);
     live->Setup(std::make_shared<RallyArmyDeploymentContext>(pArmy));
   });

@@ -18,7 +18,9 @@
 // Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "binding/views/StatefulObject.h"
 #include "core/DataContainer.h"
 #include "map/armies/RallySharedData.h"
+#include "net/messages/ProfilesMessages.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
@@ -100,6 +103,9 @@ class RadarUIRallyMembersList final : public engine::Cloneable<RadarUIRallyMembe
   engine::Ref<UIDeploymentModelView> leaderItem;
   std::shared_ptr<IRallyWithdrawals> rallyManager;
   std::shared_ptr<IWindowUIManager> windowUIManager;
+  // The rally owners' profiles this list asked for, and those that arrived (their head shots).
+  std::set<int64_t> askedOwners;
+  std::map<int64_t, network::servermessages::PlayerProfileData> ownerProfiles;
   int64_t rallyID = -1;
   int64_t myId = 0;
   bool isAllyAlliance = false;

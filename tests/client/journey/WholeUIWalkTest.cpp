@@ -248,6 +248,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[1]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
+      {"MainHud / QuestTracker/Fade/Tasks/Row(Clone)[1]/PinButton", "the pin of a daily task row does nothing: its operation is empty"},
       // A daily row is one task: the base HUD's press reports it seen, and the map HUD's row of the
       // same task, pressed later, reports a task seen already, which changes nothing.
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
