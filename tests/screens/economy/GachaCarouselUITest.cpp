@@ -489,17 +489,24 @@ class PresentedEconomy final : public economytest::EconomyGameData {
   std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
-class GachaRewardNamesTest : public GachaCarouselUITest {
+// The window over game data of its own (pEconomy) and with the texts pTexts loaded, cleared after.
+class GachaWithTextsTest : public GachaCarouselUITest {
  protected:
-  void SetUp() override {
-    economy = std::make_shared<PresentedEconomy>();
+  void SetUpWith(std::shared_ptr<economytest::EconomyGameData> pEconomy,
+                 const std::vector<std::pair<std::string, std::string>>& pTexts) {
+    economy = std::move(pEconomy);
     GachaCarouselUITest::SetUp();
-    testing::UseTexts({{"loc_gold", "Gold"}, {"loc_any_item", "Supplies"}});
+    testing::UseTexts(pTexts);
   }
   void TearDown() override {
     GameText::Clear();
     GachaCarouselUITest::TearDown();
   }
+};
+
+class GachaRewardNamesTest : public GachaWithTextsTest {
+ protected:
+  void SetUp() override { SetUpWith(std::make_shared<PresentedEconomy>(), {{"loc_gold", "Gold"}, {"loc_any_item", "Supplies"}}); }
 };
 
 // A won obtainable without a package of its own shows the name of its type's general package.
@@ -558,12 +565,10 @@ class OddsEconomy final : public economytest::EconomyGameData {
   std::shared_ptr<const DisplayPackageGameData> packages;
 };
 
-class GachaOddsTest : public GachaCarouselUITest {
+class GachaOddsTest : public GachaWithTextsTest {
  protected:
   void SetUp() override {
-    economy = std::make_shared<OddsEconomy>();
-    GachaCarouselUITest::SetUp();
-    testing::UseTexts({{"loc_food", "Food"}, {"loc_gold", "Gold"}});
+    SetUpWith(std::make_shared<OddsEconomy>(), {{"loc_food", "Food"}, {"loc_gold", "Gold"}});
     // The developer service's executor, made at its start-up job, computes the odds.
     cheats = std::make_shared<CheatManager>(economy, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     container.BindInstance<ICheatManager>(cheats);
@@ -571,10 +576,6 @@ class GachaOddsTest : public GachaCarouselUITest {
     // The views' game systems read the tables bound above.
     UIModelContextBase::ResetGameSystems();
     UIModelContextBase::InitializeGameSystems();
-  }
-  void TearDown() override {
-    GameText::Clear();
-    GachaCarouselUITest::TearDown();
   }
   // The odds rows the main display shows, as "name amount chance".
   static std::vector<std::string> OddsRows(GachaCarouselUI* pWindow) {
