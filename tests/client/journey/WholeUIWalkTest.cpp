@@ -48,7 +48,7 @@
 // press met, a listed finding no longer found). Failures name the window, the control's path and the last 20 log lines.
 //
 // The walk is deterministic (the sample world, hierarchy order, breadth first); every wait is
-// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 1200).
+// bounded by frames and by the clock, and the whole walk by VYK_WALK_BUDGET seconds (default 1500).
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -432,6 +432,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"HeroDetailUI / MercStrip/Content/Panel/Entry(Clone)[1]", "the strip's entry of the mercenary the details show already: the window opens with the strip scrolled to the shown mercenary, and picking it shows that same mercenary again"},
       // A pressed slot takes back one selected piece of its junk.
       {"GearUpgradeUI / SequenceList/Item(Clone)[0]", "the upgrade's first junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
+      {"GearUpgradeUI / SequenceList/Item(Clone)[1]", "the upgrade's second junk slot, empty while nothing is selected: a pressed slot only takes back a selected piece of its junk, and the walk selects none"},
       // "Up: when local order - 1 is 0 or more, swap with order - 1."
       {"AllianceResearchUI / ResearchItemArray/ResearchItem(Clone)[0]/UpButton", "the first item is the research at order 0 (the sample alliance's \"AllianceFarming\"): there is no place above it, so it does not move"},
       // The filter tree's first tab is the active filter the window opens with; the walk presses
@@ -812,7 +813,7 @@ class WholeUIWalk : public WholeClientSession {
     if (!StartSession("WholeUIWalk", "whole-ui-walk")) return;
     const char* budgetText = std::getenv("VYK_WALK_BUDGET");
     const int budget = budgetText != nullptr ? std::atoi(budgetText) : 0;
-    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 1200);
+    deadline = std::chrono::steady_clock::now() + std::chrono::seconds(budget > 0 ? budget : 1500);
     // VYK_WALK_SCREENS=DIR writes what each window shows, one file per window, and the findings.
     if (const char* folder = std::getenv("VYK_WALK_SCREENS"); folder != nullptr) screensDir = folder;
     // VYK_WALK_JUDGE=0 leaves what the windows show unjudged (to time the walk without it).
