@@ -1092,6 +1092,37 @@ TEST_F(CarouselTest, EachSetupSubscribesAgainAndADestroyedCarouselNoLonger) {
   EXPECT_EQ(refreshes, 2);
 }
 
+// The selection follows the item context object: a refresh keeps it while a listed item holds
+// the selected item's record, and selects the first item once its context left the list.
+TEST_F(CarouselTest, ARefreshKeepsASelectionStillListedAndSelectsTheFirstOnceItLeftTheList) {
+  const Value first(testing::Dict({}));
+  const Value second(testing::Dict({}));
+  const Value third(testing::Dict({}));
+  provider->SetFormattedDisplayData({Entry("a", first), Entry("b", second), Entry("c", third)});
+  carousel->Setup(provider);
+  ASSERT_EQ(Shown(), "a");
+  ASSERT_EQ(selections, 1);
+
+  // The same three records again: the selection stays, the main display is refreshed.
+  refreshes = 0;
+  provider->SetFormattedDisplayData({Entry("a2", first), Entry("b", second), Entry("c", third)});
+  EXPECT_EQ(selections, 1);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(Shown(), "a2");
+
+  // The list shrinks from the front: the selected item's context is recycled, and no listed
+  // item holds its record any more, so the first listed item is selected.
+  provider->SetFormattedDisplayData({Entry("b", second), Entry("c", third)});
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(selections, 2);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(Shown(), "b");
+  EXPECT_EQ(carousel->GetSelected(), carousel->Items()->GetItem<UIModelContextBase>(0));
+  bool firstSelected = false;
+  carousel->Items()->GetItem<UIModelContextBase>(0)->SearchWithKey("SelectedState", firstSelected, false);
+  EXPECT_TRUE(firstSelected);
+}
+
 TEST_F(CarouselTest, TheTabFilterAndTheSortScriptShapeTheItems) {
   engine::GameObject* treeObject = MakeUI("Tabs");
   treeObject->SetActive(false);
