@@ -277,7 +277,15 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   headShotView->Key = "Display/Icon";
   headShotView->ImageComponent = headShotImage;
   portrait->AddComponent<UIDraggableObject>();
-  auto* controller = portrait->AddComponent<TController>();
+  static_assert(std::is_same_v<TController, UIDragScrollHoldButtonController> ||
+                    std::is_same_v<TController, UIDraggableScrollableButtonController>,
+                "a roster portrait lies in a scrolling list");
+  TController* controller = nullptr;
+  if constexpr (std::is_same_v<TController, UIDragScrollHoldButtonController>) {
+    controller = portrait->AddComponent<UIDragScrollHoldButtonController>();
+  } else {
+    controller = portrait->AddComponent<UIDraggableScrollableButtonController>();
+  }
   controller->DragThreshold = ROSTER_DRAG_THRESHOLD;
   controller->ScrollableContainer = pParent->GetComponentInParent<engine::ScrollRect>(true);
   if constexpr (std::is_same_v<TController, UIDragScrollHoldButtonController>) {
@@ -293,6 +301,10 @@ UIArray* PortraitList(engine::GameObject* pParent, const std::string& pName) {
   // centre) opens the mercenary's detail window.
   engine::GameObject* details = Lay(Child(row, FULL_DETAILS_BUTTON), {PORTRAIT_SIZE / 2 - 12, PORTRAIT_SIZE / 2 - 12}, {20, 20});
   OnClick<W>(details, context, [](W& pWindow, UIModelContextBase* pRow) { pWindow.OnFullDetailsClicked(pRow); });
+  // A finger resting on the portrait past the long press opens the same details.
+  if constexpr (std::is_same_v<TController, UIDragScrollHoldButtonController>) {
+    controller->LongPressButton = details->GetComponent<AshButton>();
+  }
   // The row's scripting tags, one per assignment state, each shown only in its state, so that a
   // script finds the entry of a given mercenary in the state it waits for.
   for (const auto& state : ROSTER_ROW_STATES) {

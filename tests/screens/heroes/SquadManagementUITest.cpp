@@ -46,6 +46,7 @@
 #include "platform/engine/Text.h"
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
+#include "ui/windows/input/AshButton.h"
 #include "ui/windows/input/UIDraggableObjectController.h"
 #include "tests/heroes/deployment/DeploymentTestSupport.h"
 #include "tests/support/TestTexts.h"
@@ -592,8 +593,11 @@ TEST_F(SquadManagementUITest, AFingerDragsARosterPortraitOntoTheRearLane) {
 // A finger on a roster portrait, through the UI's pointer module, in the roster's scrolling list:
 // moved along the list it scrolls (no drag, no press of the row); resting, the portrait's
 // highlight covers it until the finger is lifted, and a lift before the long press presses the
-// row (the mercenary joins); a quick tap does the same.
+// row (the mercenary joins); a quick tap does the same. Resting past the long press opens the
+// mercenary's details at once, before the lift, and adds nothing; the row's details button stays
+// pressable.
 TEST_F(SquadManagementUITest, AFingerMovingAlongTheRosterScrollsItAndARestingOneHighlightsThePortrait) {
+  HeroDetailUI::RegisterScene();
   engine::Screen::SetResolution(1000, 1000);
   auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
   container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
@@ -603,12 +607,14 @@ TEST_F(SquadManagementUITest, AFingerMovingAlongTheRosterScrollsItAndARestingOne
     int frames;            // before the lift
     bool highlighted;      // the highlight shows while the finger rests
     bool joins;
+    bool details;          // the mercenary's details are open before the lift
   };
   const Case cases[] = {
-      {"up along the list: a scroll", {0, 40}, 3, false, false},
-      {"down along the list: a scroll", {4, -40}, 3, false, false},
-      {"resting: highlighted, then pressed at the lift", {0, 0}, 3, true, true},
-      {"a quick tap: pressed", {0, 0}, 0, false, true},
+      {"up along the list: a scroll", {0, 40}, 3, false, false, false},
+      {"down along the list: a scroll", {4, -40}, 3, false, false, false},
+      {"resting: highlighted, then pressed at the lift", {0, 0}, 3, true, true, false},
+      {"a quick tap: pressed", {0, 0}, 0, false, true, false},
+      {"resting past the long press: the details open", {0, 0}, 13, true, false, true},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -637,10 +643,16 @@ TEST_F(SquadManagementUITest, AFingerMovingAlongTheRosterScrollsItAndARestingOne
       EXPECT_TRUE(list->enabled()) << "the list stays free to scroll";
     }
     EXPECT_EQ(shown, row.highlighted);
+    // The finger stays down while a window the long press opened arrives.
+    if (row.details) Settle(20);
+    auto* opened = Top<HeroDetailUI>("HUD");
+    EXPECT_EQ(opened != nullptr && opened->ShownMercenary() != nullptr && opened->ShownMercenary()->Id == 3, row.details);
     engine::Input::SetTouches({});
     Settle(2);
     EXPECT_FALSE(highlight->activeSelf()) << "gone once the finger is lifted";
     EXPECT_EQ(window->CombativeSquad->HasMember(3), row.joins);
+    EXPECT_TRUE(entry->Find(squadscene::FULL_DETAILS_BUTTON)->gameObject()->GetComponent<AshButton>()->enabled());
+    Stack()->CloseAll("HUD");
     Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
     Settle(4);
   }

@@ -289,7 +289,13 @@ void UIDragScrollHoldButtonController::OnPointerUp(const LivePointer::Data& pEve
 void UIDragScrollHoldButtonController::SendButtonEvents(const LivePointer::Data& pEventData) {
   if (longPress) {
     engine::Button* button = LongPressButton.Get();
-    if (button != nullptr) Submit({button}, *pEventData);
+    if (button == nullptr) return;
+    // A long-press button that stands pressable on its own (not one of the element's switched-off
+    // children) stays so after the long press submits it.
+    const engine::Ref<engine::Button> pressed(button);
+    const bool wasEnabled = button->enabled();
+    Submit({button}, *pEventData);
+    if (engine::Button* still = pressed.Get(); still != nullptr && wasEnabled) still->SetEnabled(true);
     return;
   }
   std::vector<engine::Button*> buttons;

@@ -17,7 +17,8 @@
 // - UIDragScrollHoldButtonController: a touch that moves beyond MaxFingerMovement from the press is
 //   a scroll; one resting longer than MinLongPressTime presses LongPressButton at once (and only
 //   it); the highlight (LongPressVisualsObject) covers the element while the finger rests. A tap
-//   clicks the other child buttons.
+//   clicks the other child buttons. A long-press button that is not one of the element's
+//   switched-off children stays switched on after the long press submits it.
 //
 // The controllers read the live pointer data of the touch (LivePointer), which follows the finger.
 //
