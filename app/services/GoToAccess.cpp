@@ -24,18 +24,26 @@ std::string_view EnumName(GoToType pType) {
 
 void GoToAccess::Start() { gameData = library::GameContainer::Resolve<IGameData>(); }
 
+std::shared_ptr<library::IUIModelContext> GoToAccess::ModelContext() const {
+  if (objectModelContext) return objectModelContext;
+  auto* context = dynamic_cast<library::IUIModelContext*>(sceneModelContext.Get());
+  // The scene owns the component; the pointer only carries it through one go-to.
+  return context != nullptr ? std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, context)
+                            : nullptr;
+}
+
 void GoToAccess::GoTo() {
-  if (objectModelContext) {
-    GoToWithModelContext();
+  if (const auto context = ModelContext()) {
+    GoToWithModelContext(context);
   } else {
     GoToByType();
   }
 }
 
-void GoToAccess::GoToWithModelContext() {
+void GoToAccess::GoToWithModelContext(const std::shared_ptr<library::IUIModelContext>& pContext) {
   library::Value found;
   std::string conditionId;
-  if (objectModelContext->SearchWithKey(std::string(CONDITION_KEY), found, false) &&
+  if (pContext->SearchWithKey(std::string(CONDITION_KEY), found, false) &&
       found.TryConvertTo(conditionId)) {
     if (!HasGameData("condition set", conditionId)) return;
     // An id the table does not know still asks the navigation, with a null target.
@@ -43,10 +51,10 @@ void GoToAccess::GoToWithModelContext() {
     return;
   }
   if (contextKeyOverride.empty()) {
-    if (const auto navigation = Navigation()) navigation->HandleGoTo(objectModelContext);
+    if (const auto navigation = Navigation()) navigation->HandleGoTo(pContext);
     return;
   }
-  if (objectModelContext->SearchWithKey(contextKeyOverride, found, true)) HandleGoToTarget(found);
+  if (pContext->SearchWithKey(contextKeyOverride, found, true)) HandleGoToTarget(found);
 }
 
 void GoToAccess::GoToByType() {

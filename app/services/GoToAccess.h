@@ -24,6 +24,11 @@
 //   - no navigation installed (GoToNavigation), or no scripting manager in the container;
 //   - a go-to type outside the four known ones (corrupt scene data).
 //
+// The model context is either one the component holds (objectModelContext) or a model context
+// component of its scene (sceneModelContext, such as the list row the button sits on): the
+// latter is held by reference, and a copy of the scene points at its own copy of that context,
+// so each row's copied button goes to its own row's target. The held one wins when both are set.
+//
 // The game data is resolved from the service container at start; the navigation and the
 // scripting manager are looked up when GoTo runs, so they may be bound later.
 //
@@ -59,6 +64,7 @@ class GoToAccess : public engine::Cloneable<GoToAccess> {
   GoToAccess(const GoToAccess& pOther)
       : Cloneable(pOther),
         objectModelContext(pOther.objectModelContext),
+        sceneModelContext(pOther.sceneModelContext),
         contextKeyOverride(pOther.contextKeyOverride),
         reference(pOther.reference),
         goToType(pOther.goToType) {}
@@ -72,6 +78,8 @@ class GoToAccess : public engine::Cloneable<GoToAccess> {
 
   // Editor settings.
   std::shared_ptr<library::IUIModelContext> objectModelContext;
+  // A component of the scene that is a model context (anything else is no model context).
+  engine::Ref<engine::Component> sceneModelContext;
   std::string contextKeyOverride;
   std::string reference;
   GoToType goToType = GoToType::Condition;
@@ -80,6 +88,11 @@ class GoToAccess : public engine::Cloneable<GoToAccess> {
   void GoTo();
 
   const std::shared_ptr<IGameData>& GameData() const { return gameData; }
+  // The model context GoTo reads: the held one, else the scene's, else null.
+  std::shared_ptr<library::IUIModelContext> ModelContext() const;
+
+  // A copy's scene model context is the copy of the original's, when the copy holds it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(sceneModelContext, pMap); }
 
   std::string_view DebugFilter() const override { return DebugFilterConsts::UTILITY; }
 
@@ -87,7 +100,7 @@ class GoToAccess : public engine::Cloneable<GoToAccess> {
   void Start() override;
 
  private:
-  void GoToWithModelContext();
+  void GoToWithModelContext(const std::shared_ptr<library::IUIModelContext>& pContext);
   void GoToByType();
   // The navigation with a new dictionary whose one entry "Context" is pTarget.
   static void HandleGoToTarget(const library::Value& pTarget);

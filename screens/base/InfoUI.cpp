@@ -247,7 +247,9 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* requirements = Child(pRoot->transform(), REQUIREMENT_ROWS);
   engine::GameObject* requirementRow = Child(requirements->transform(), "Row");
   auto* requirementContext = requirementRow->AddComponent<SceneModelContext>();
-  buttonwiring::AddButton(Child(requirementRow->transform(), REQUIREMENT_GO_TO_BUTTON))
+  engine::GameObject* requirementGoTo = Child(requirementRow->transform(), REQUIREMENT_GO_TO_BUTTON);
+  ProductionWindowActions::AddRequirementGoTo(requirementGoTo, requirementContext);
+  buttonwiring::AddButton(requirementGoTo)
       ->onClick.AddPersistentListener(requirementContext, [](UIModelContextBase& pRow) {
         if (auto* window = pRow.gameObject()->GetComponentInParent<InfoUI>(true)) window->OnHandleRequirementButton(&pRow);
       });

@@ -41,6 +41,7 @@
 #include "platform/engine/Text.h"
 #include "screens/economy/ShownValues.h"
 #include "screens/economy/inventory/ResourcesForLocalCostsDisplayer.h"
+#include "screens/economy/production/ProductionWindowActions.h"
 #include "screens/base/BuildingUpgradeRequirementsUI.h"
 #include "data/core/PlayerVariableUtil.h"
 #include "data/text/GameText.h"
@@ -151,6 +152,7 @@ void BaseBuilderUI::BuildTemplate(engine::GameObject* pRoot) {
   auto* rowContext = requirementRow->AddComponent<SceneModelContext>();
   engine::GameObject* goTo = engine::GameObject::CreateUI(REQUIREMENT_GO_TO_BUTTON);
   goTo->transform()->SetParent(requirementRow->transform(), false);
+  ProductionWindowActions::AddRequirementGoTo(goTo, rowContext);
   buttonwiring::AddButton(goTo)->onClick.AddPersistentListener(rowContext, [](UIModelContextBase& pRow) {
     auto* window = pRow.gameObject()->GetComponentInParent<BaseBuilderUI>(true);
     // The row stays owned by its scene object; the pointer only carries it through the call.
@@ -673,7 +675,14 @@ void BaseBuilderUI::OnEndEditBase() {
   statemachine.SetState(BaseBuilderUIState::DEFAULT_STATE);
 }
 
-void BaseBuilderUI::OnGoToClicked(const std::shared_ptr<library::IUIModelContext>& pContext) { GameUtil::HandleGoTo(pContext); }
+void BaseBuilderUI::OnGoToClicked(const std::shared_ptr<library::IUIModelContext>& pContext) {
+  // A requirement row goes by its go-to button's GoToAccess.
+  if (auto* row = dynamic_cast<UIModelContextBase*>(pContext.get())) {
+    ProductionWindowActions::HandleRequirementGoTo(row);
+    return;
+  }
+  GameUtil::HandleGoTo(pContext);
+}
 
 std::string BaseBuilderUI::ConfirmationValue() const {
   const BaseBuilderCursor* cursor = GetCursor();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/services/GoToAccess.h"
 #include "app/services/IWindowUIManager.h"
 #include "data/core/GameUtil.h"
 #include "data/text/GameText.h"
@@ -44,8 +45,18 @@ bool ProductionWindowActions::OpenMercenaryGatcha(IWindowUIManager* pWindows) {
 
 void ProductionWindowActions::HandleRequirementGoTo(UIModelContextBase* pRequirementContext) {
   if (pRequirementContext == nullptr) return;
+  if (auto* access = pRequirementContext->GetComponentInChildren<GoToAccess>(true)) {
+    access->GoTo();
+    return;
+  }
   // The row stays owned by its scene object; the pointer only carries it through the call.
   GameUtil::HandleGoTo(std::shared_ptr<library::IUIModelContext>(std::shared_ptr<library::IUIModelContext>{}, pRequirementContext));
+}
+
+GoToAccess* ProductionWindowActions::AddRequirementGoTo(engine::GameObject* pButton, UIModelContextBase* pRow) {
+  auto* access = pButton->AddComponent<GoToAccess>();
+  access->sceneModelContext = engine::Ref<engine::Component>(pRow);
+  return access;
 }
 
 engine::GameObject* ProductionWindowActions::BuildRequirementRows(engine::GameObject* pPanel,
@@ -79,6 +90,7 @@ engine::GameObject* ProductionWindowActions::BuildRequirementRows(engine::GameOb
   metView->Target = mark;
   engine::GameObject* goTo = engine::GameObject::CreateUI(REQUIREMENT_GO_TO_BUTTON);
   goTo->transform()->SetParent(row->transform(), false);
+  AddRequirementGoTo(goTo, rowContext);
   buttonwiring::AddButton(goTo)->onClick.AddPersistentListener(static_cast<UIModelContextBase*>(rowContext), pGoTo);
   auto* view = rows->AddComponent<UICollectionModelView>();
   view->Key = RequirementsUI::REQUIREMENTS_LIST_KEY;

@@ -7,8 +7,12 @@
 //     speed-up target list, for the kind, focused on the timer's id.
 //   - OpenMercenaryGatcha: the item carousel titled with the text "GACHA" over a new list of
 //     the gacha offers.
-//   - HandleRequirementGoTo: the 'go to' navigation of a requirement row (GameUtil::HandleGoTo);
-//     a missing row does nothing.
+//   - AddRequirementGoTo(button, row): puts on a requirement row's go-to button the GoToAccess
+//     that takes the player to the row's target, reading the row's model context.
+//   - HandleRequirementGoTo: the 'go to' navigation of a requirement row: the GoToAccess of the
+//     row's go-to button (a row holding a condition's name goes to that condition; any other row
+//     hands its model context to GameUtil::HandleGoTo); a row without one hands its model
+//     context to GameUtil::HandleGoTo; a missing row does nothing.
 //   - BuildRequirementRows<Window>(panel): the requirement rows of a window's requirement panel,
 //     under the panel's object: "RequirementRows", one row per entry of the panel's
 //     "RequirementsList", each with a "GoToButton" that hands its row to the
@@ -25,6 +29,7 @@
 
 namespace vyk::quillon {
 
+class GoToAccess;
 class IWindowUIManager;
 
 struct ProductionWindowActions {
@@ -34,6 +39,7 @@ struct ProductionWindowActions {
   static bool OpenSpeedUps(IWindowUIManager* pWindows, SpeedUpsCarouselUIData::SpeedUpTargetTypes pKind, int64_t pFocus);
   static bool OpenMercenaryGatcha(IWindowUIManager* pWindows);
   static void HandleRequirementGoTo(UIModelContextBase* pRequirementContext);
+  static GoToAccess* AddRequirementGoTo(engine::GameObject* pButton, UIModelContextBase* pRow);
 
   static constexpr const char* REQUIREMENT_ROWS = "RequirementRows";
   static constexpr const char* REQUIREMENT_ROW = "Row";

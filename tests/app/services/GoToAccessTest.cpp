@@ -102,6 +102,22 @@ class FakeModelContext final : public library::IUIModelContext {
   }
 };
 
+// A model context that is a component of the scene (a list row's context), over its own
+// dictionary: a copy of the row starts empty.
+class SceneContext final : public engine::Cloneable<SceneContext>, public library::IUIModelContext {
+ public:
+  SceneContext() = default;
+  SceneContext(const SceneContext& pOther) : Cloneable(pOther) {}
+  void SetValue(const std::string& pKey, const Value& pValue) override { (*blackboard)[pKey] = pValue; }
+  bool SearchWithKey(const std::string& pKey, Value& pReturn, bool) override {
+    pReturn = Value();
+    if (!blackboard->contains(pKey)) return false;
+    pReturn = blackboard->at(pKey);
+    return true;
+  }
+  ValueDictionaryPtr blackboard = std::make_shared<ValueDictionary>();
+};
+
 // A context that only takes values: it keeps the interface's default search.
 class WriteOnlyContext final : public library::IUIModelContext {
  public:
@@ -525,6 +541,79 @@ TEST_F(GoToAccessTest, ACopyKeepsTheSettingsAndResolvesItsOwnGameData) {
   copy->GoTo();
   EXPECT_EQ(navigation->dictionaries.size(), 1u);
   EXPECT_TRUE(errors.empty());
+}
+
+// The button of a list row reads the row's own model context, a component of the scene: each
+// copy of the row goes to the condition its own copy holds, and a context the component holds
+// itself is read before the scene's.
+TEST_F(GoToAccessTest, ASceneContextIsReadAndEachCopiedRowReadsItsOwn) {
+  gameData->conditions["First"] = MakeCondition("First");
+  gameData->conditions["Second"] = MakeCondition("Second");
+  BindGameData();
+  auto* row = engine::GameObject::Create("Row");
+  auto* rowContext = row->AddComponent<SceneContext>();
+  auto* button = engine::GameObject::Create("GoToButton");
+  button->transform()->SetParent(row->transform(), false);
+  button->AddComponent<GoToAccess>()->sceneModelContext = engine::Ref<engine::Component>(rowContext);
+
+  struct Case {
+    const char* name;
+    const char* condition;
+  };
+  const std::vector<Case> cases = {{"first copy", "First"}, {"second copy", "Second"}};
+  std::vector<GoToAccess*> copies;
+  for (const auto& c : cases) {
+    engine::GameObject* copy = engine::Instantiate(row);
+    ASSERT_NE(copy, nullptr) << "the row can be copied";
+    copy->GetComponent<SceneContext>()->SetValue("Condition", Value(c.condition));
+    copies.push_back(copy->GetComponentInChildren<GoToAccess>());
+    ASSERT_NE(copies.back(), nullptr);
+  }
+  engine.Step(1.0f / 30);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    navigation->dictionaries.clear();
+    copies[i]->GoTo();
+    EXPECT_EQ(SentTarget().AsRecord<data::ConditionData>(), gameData->conditions.at(cases[i].condition));
+  }
+
+  // The template's own context holds nothing: the template's button hands it on as it is.
+  navigation->dictionaries.clear();
+  engine.Step(1.0f / 30);
+  button->GetComponent<GoToAccess>()->GoTo();
+  ASSERT_EQ(navigation->contexts.size(), 1u);
+  EXPECT_EQ(navigation->contexts[0].get(), static_cast<library::IUIModelContext*>(rowContext));
+
+  // A held context wins over the scene's.
+  auto held = MakeContext();
+  held->SetValue("Condition", Value("Second"));
+  copies[0]->objectModelContext = held;
+  navigation->contexts.clear();
+  navigation->dictionaries.clear();
+  copies[0]->GoTo();
+  EXPECT_EQ(SentTarget().AsRecord<data::ConditionData>(), gameData->conditions.at("Second"));
+  EXPECT_TRUE(errors.empty());
+}
+
+// A scene component that is no model context, or one destroyed since, leaves the go-to type.
+TEST_F(GoToAccessTest, ASceneComponentThatIsNoContextOrIsGoneLeavesTheGoToType) {
+  gameData->techs["Forge"] = MakeTech("Forge");
+  BindGameData();
+  auto* access = MakeAccess();
+  access->goToType = GoToType::Tech;
+  access->reference = "Forge";
+  auto* other = engine::GameObject::Create("Other");
+  access->sceneModelContext = engine::Ref<engine::Component>(other->transform());
+  access->GoTo();
+  EXPECT_EQ(SentTarget().AsRecord<data::TechData>(), gameData->techs.at("Forge"));
+
+  auto* gone = engine::GameObject::Create("Gone")->AddComponent<SceneContext>();
+  access->sceneModelContext = engine::Ref<engine::Component>(gone);
+  engine::DestroyImmediate(gone->gameObject());
+  navigation->dictionaries.clear();
+  access->GoTo();
+  EXPECT_EQ(SentTarget().AsRecord<data::TechData>(), gameData->techs.at("Forge"));
+  EXPECT_TRUE(navigation->contexts.empty());
 }
 
 TEST_F(GoToAccessTest, NoScriptingManagerOrUnknownTypeLogsAnError) {

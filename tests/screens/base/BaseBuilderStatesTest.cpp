@@ -642,6 +642,11 @@ TEST_F(BaseBuilderStatesTest, ARequirementRowsGoToButtonStartsTheNavigationToIts
   auto* row = shown[0]->GetComponent<UIModelContextBase>();
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->GetContextData(), Value::Record(busy->building)) << "the upgrading building";
+  engine::Transform* goTo = shown[0]->transform()->Find(BaseBuilderUI::REQUIREMENT_GO_TO_BUTTON);
+  ASSERT_NE(goTo, nullptr);
+  auto* access = goTo->gameObject()->GetComponent<GoToAccess>();
+  ASSERT_NE(access, nullptr) << "the go-to button carries its GoToAccess";
+  EXPECT_EQ(access->sceneModelContext.Get(), static_cast<engine::Component*>(row)) << "over its own row";
   ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[0], BaseBuilderUI::REQUIREMENT_GO_TO_BUTTON));
   ASSERT_EQ(scripts->paths, std::vector<std::string>{std::string(GoToAccess::GOTO_HANDLER_SCRIPT)});
   ASSERT_NE(scripts->parameters[0], nullptr);

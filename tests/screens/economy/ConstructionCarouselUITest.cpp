@@ -17,6 +17,7 @@
 #include "screens/economy/production/ProductionWindowScenes.h"
 #include "app/services/GoToAccess.h"
 #include "app/services/IScriptingManager.h"
+#include "binding/context/UIModelContextBase.h"
 #include "records/ConditionDataStorage.h"
 #include "tests/economy/ProductionTestSupport.h"
 #include "tests/support/TestTexts.h"
@@ -291,6 +292,48 @@ TEST_F(ConstructionCarouselUITest, ARequirementRowsGoToButtonRunsTheGoToOfItsCon
   EXPECT_EQ(scripts->started[0].first, GoToAccess::GOTO_HANDLER_SCRIPT);
   EXPECT_EQ(scripts->started[0].second->at(std::string(GoToAccess::REQUIREMENT_PARAMETER)).AsRecord<data::ConditionData>(),
             gameData->conditions.at("HQ_LEVEL_3"));
+}
+
+// A condition standing for two others lists one row for each; each row's go-to button carries
+// its own GoToAccess over its own row, and a press takes the player to that row's condition.
+TEST_F(ConstructionCarouselUITest, EachRequirementRowsGoToButtonTakesThePlayerToItsOwnCondition) {
+  auto gameData = std::make_shared<productiontest::ProductionGameData>();
+  gameData->AddCondition("HQ_LEVEL_3");
+  gameData->AddCondition("FARM_LEVEL_2");
+  auto both = std::make_shared<data::ConditionData>();
+  both->Reference = "HQ_AND_FARM";
+  both->conditions = std::vector<data::Condition>{};
+  for (const char* other : {"HQ_LEVEL_3", "FARM_LEVEL_2"}) {
+    data::Condition sub;
+    sub.Type = std::string("OtherConditionIsTrue");
+    sub.SubType = std::string(other);
+    both->conditions->push_back(sub);
+  }
+  gameData->conditions["HQ_AND_FARM"] = both;
+  container.BindInstance<IGameData>(gameData);
+  auto scripts = std::make_shared<RecordingScripts>();
+  container.BindInstance<IScriptingManager>(scripts);
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {Entry(0, "DefaultState", 2, "HQ_AND_FARM")});
+  ASSERT_NE(window, nullptr);
+  engine::Transform* rows = window->transform()->Find(std::string(ConstructionCarouselUI::REQUIREMENTS) + "/RequirementRows");
+  ASSERT_NE(rows, nullptr);
+  const auto shown = vyk::testing::UIProbe::ShownChildren(*rows);
+  ASSERT_EQ(shown.size(), 2U) << "one row for each condition the set stands for";
+  const std::vector<std::string> expected = {"HQ_LEVEL_3", "FARM_LEVEL_2"};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    SCOPED_TRACE(expected[i]);
+    engine::Transform* button = shown[i]->transform()->Find("GoToButton");
+    ASSERT_NE(button, nullptr);
+    auto* access = button->gameObject()->GetComponent<GoToAccess>();
+    ASSERT_NE(access, nullptr) << "the go-to button carries its GoToAccess";
+    EXPECT_EQ(access->sceneModelContext.Get(), shown[i]->GetComponent<UIModelContextBase>()) << "over its own row";
+    scripts->started.clear();
+    ASSERT_TRUE(vyk::testing::UIProbe::Press(*shown[i], "GoToButton"));
+    ASSERT_EQ(scripts->started.size(), 1U);
+    EXPECT_EQ(scripts->started[0].first, GoToAccess::GOTO_HANDLER_SCRIPT);
+    EXPECT_EQ(scripts->started[0].second->at(std::string(GoToAccess::REQUIREMENT_PARAMETER)).AsRecord<data::ConditionData>(),
+              gameData->conditions.at(expected[i]));
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/account/AccountTestSupport.h"
 #include "binding/context/UIModelContextBase.h"
 #include "core/ScriptableVariableDatabase.h"
+#include "data/core/GameUtil.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Transform.h"
 #include "ui/game/GameWindowScenes.h"
@@ -145,6 +146,8 @@ class GameWindowFixture : public ::testing::Test {
     // empty one, so no look-up reports a missing database.
     library::ScriptableVariableDatabase::SetInstance(library::ScriptableVariableDatabase::LoadFromJson("{}"));
     library::GameContainer::SetDiContainer(&container);
+    // The game's go-to, as the installer installs it (the go-to buttons' GoToAccess reaches it).
+    GoToNavigation::Install(std::make_shared<GameGoTo>());
     container.BindInstance<library::INotificationCenter>(h.bus);
     container.BindInstance<library::IDataCenter>(h.dataCenter);
     container.BindInstance<ITolvManager>(h.manager);
@@ -167,6 +170,7 @@ class GameWindowFixture : public ::testing::Test {
   }
   void TearDown() override {
     windows.reset();
+    GoToNavigation::Install(nullptr);
     library::GameContainer::SetDiContainer(nullptr);
     library::ScriptableVariableDatabase::SetInstance(nullptr);
   }
