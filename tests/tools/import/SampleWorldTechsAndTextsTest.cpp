@@ -117,7 +117,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
   for (const Text& t : texts) {
     auto file = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / t.file));
     ASSERT_TRUE(file) << t.file;
-    EXPECT_EQ(file.value().TextData->size(), 428u)
+    EXPECT_EQ(file.value().TextData->size(), 434u)
         << "six texts, the three queue-busy rows, the marauders' camp name, two settings texts, two header and two "
            "battle titles, the three start-up prompts' messages, the gold confirmation's four texts, the feed's "
            "member-joined text, the march return notice and the game button's confirmation (title, button, the "
@@ -134,7 +134,7 @@ TEST(SampleWorldTechs, TreesAndTextsDecode) {
            "texts the windows' titles, rows and prompts showed missing (rarities, positions, symbols, the radar's time "
            "prefixes, the mercenaries', raiders', research's and items' names), and the twenty-nine names of the radial "
            "menus' buttons, and the thirteen texts of the objectives', achievements', daily task's and boosts' display "
-           "packages, and four buildings' descriptions, and the three lane positions' names and the plating's name, and the market's, its two offers' and the gems' names, and the steel's name, the upgrade title, the gear disassembly's title and button, and the gold confirmation's title, message and yes, and the names of three techs and of the three tech trees, and the layout editor's three tab names, supply and instant build texts, and the two speed-up items' names, and the incoming attack notice, the march's kind, the food production boost's description, the HUD's and the supply crate's menu titles and the eight menu buttons' names, and the vehicle depot's name, the names of the repair, vehicle repair, vehicle production and missions buttons and the repair title, and the watchtower's, the empty plot's and the statue's names, and the map's three owner colours, the inventory's two tab names, the gear sorts' two names, the scrap's, two missions', two draws' and two gear properties' names, the mercenary picker's title, the two sides' and the two battlefields' names, and the deployment window's nine titles and the three difficulty bands' names, and the gold's and the wood's names and the resources' general name, and the gear and junk lists' five sort names, the barrage's and the firestorm's names and the barrage's description, and the repair bay's description and the harvest gift's name, and the depot's description, and the battle replay's call to fight, round banner and end";
+           "packages, and four buildings' descriptions, and the three lane positions' names and the plating's name, and the market's, its two offers' and the gems' names, and the steel's name, the upgrade title, the gear disassembly's title and button, and the gold confirmation's title, message and yes, and the names of three techs and of the three tech trees, and the layout editor's three tab names, supply and instant build texts, and the two speed-up items' names, and the incoming attack notice, the march's kind, the food production boost's description, the HUD's and the supply crate's menu titles and the eight menu buttons' names, and the vehicle depot's name, the names of the repair, vehicle repair, vehicle production and missions buttons and the repair title, and the watchtower's, the empty plot's and the statue's names, and the map's three owner colours, the inventory's two tab names, the gear sorts' two names, the scrap's, two missions', two draws' and two gear properties' names, the mercenary picker's title, the two sides' and the two battlefields' names, and the deployment window's nine titles and the three difficulty bands' names, and the gold's and the wood's names and the resources' general name, and the gear and junk lists' five sort names, the barrage's and the firestorm's names and the barrage's description, and the repair bay's description and the harvest gift's name, and the depot's description, and the battle replay's call to fight, round banner and end, and the error prompts' general title, the game update's title and message, and the messages of a time-out, of missing resources and of a failed request";
     EXPECT_EQ(file.value().TextData->at(t.id)->Text, t.text) << t.file << " " << t.id;
   }
   const auto languages =
@@ -181,7 +181,9 @@ TEST(SampleWorldTechs, ProtocReadsTheFiles) {
       {"Privileges.bytes", "mirror.tables.PrivilegeGameDataStorage", "GameTablesB.proto",
        {"key: \"Invite\"\n  value: \"FarmLevel2\"", "key: \"CustomizeCombatPositions\"\n  value: \"FarmLevel2\"",
         "key: \"EnemyDeployInfo\"\n  value: \"VipOrRich\"", "key: \"Transfer_Leadership\"\n  value: \"AllianceRank5\"",
-        "key: \"Invite_Players\"\n  value: \"AllianceRank3\""}},
+        "key: \"Invite_Players\"\n  value: \"AllianceRank3\"",
+        // The global chat's privilege: the sample's headquarters (level 5) meets it.
+        "key: \"GlobalChat\"\n  value: \"HQLevel5\""}},
       {"IndependentMenuData.bytes", "mirror.tables.IndependentMenuGameDataStorage", "GameTables.proto",
        {"key: \"MainMenu\"", "\"Btn_Alliance\""}},
   };
