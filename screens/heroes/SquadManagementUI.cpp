@@ -39,8 +39,6 @@ using MercDataCallback = library::DataContainer<MercenarySharedData>::Callback;
 using EntryCallback = library::Delegate<void(UIModelContextBase*, UIDraggableObject*)>;
 using IconCallback = library::Delegate<void(int32_t)>;
 
-// The text of the prompt a squad entry's disband control asks with.
-
 engine::GameObject* Child(engine::GameObject* pParent, const std::string& pName) {
   engine::GameObject* made = engine::GameObject::CreateUI(pName);
   made->transform()->SetParent(pParent->transform(), false);
