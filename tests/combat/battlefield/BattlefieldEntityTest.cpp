@@ -34,6 +34,7 @@
 #include "binding/context/UIModelContextBase.h"
 #include "ui/game/animation/SequenceAction.h"
 #include "ui/game/animation/SequenceDriver.h"
+#include "ui/game/animation/SequenceDriverCollection.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
 #include "records/CSVToJSONUtil.h"
@@ -42,6 +43,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "tests/app/NullGameData.h"
 #include "tests/combat/LooksGameData.h"
@@ -182,6 +184,56 @@ TEST_F(Entities, SetupMakesTheScaledVehicleCountOnceAndReusesItsVehicles) {
 
   EXPECT_THROW(entity->Setup(Fighter(9), 1, gameData, Scaling("lots")), std::invalid_argument);
   EXPECT_EQ(entity->GetSimMercenary()->uniqueId, 1) << "a refused set-up changes nothing";
+}
+
+// Every fighter of a replay is a copy of the one template: a copy's display plays its own start
+// sequence (its own flare goes up) and shows its damage numbers on its own canvas, never on the
+// template's or another fighter's.
+TEST_F(Entities, EachCopyOfTheTemplateShowsItsOwnStartFlareAndDamageNumbers) {
+  engine::GameObject* root = engine::GameObject::Create("Director");
+  root->AddComponent<BattleReplayCombatHandler>();
+  auto* director = root->AddComponent<BattleReplayController>();
+  BattlefieldEntity* first = engine::Instantiate(entityTemplate);
+  BattlefieldEntity* second = engine::Instantiate(entityTemplate);
+  const auto flare = [](const BattlefieldEntity* pEntity) {
+    engine::Transform* found = pEntity->transform()->Find(BattlefieldEntity::START_FLARE);
+    return found != nullptr ? found->gameObject() : nullptr;
+  };
+  // The texts of the damage numbers shown on an entity's own canvas.
+  const auto shownNumbers = [](const BattlefieldEntity* pEntity) {
+    std::vector<std::string> texts;
+    engine::Transform* canvas = pEntity->transform()->Find(BattlefieldEntity::WORLD_CANVAS_NAME);
+    engine::Transform* list = canvas != nullptr ? canvas->Find(BattlefieldEntity::TEXT_KICKERS_NAME) : nullptr;
+    if (list == nullptr) return texts;
+    for (engine::Text* label : list->gameObject()->GetComponentsInChildren<engine::Text>(false)) texts.push_back(label->text());
+    return texts;
+  };
+  for (BattlefieldEntity* entity : {first, second}) {
+    entity->gameObject()->SetActive(true);
+    entity->Setup(Fighter(1), 1, gameData, Scaling("1"));
+    WorldEntity* display = entity->AsWorldEntity();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->SequenceCollection.Get(), nullptr);
+    EXPECT_EQ(display->SequenceCollection->gameObject(), entity->gameObject()) << "the copy's own sequences";
+    ASSERT_NE(display->GetModelContext(), nullptr);
+    EXPECT_EQ(display->GetModelContext()->gameObject(), entity->gameObject()) << "the copy's own context";
+    ASSERT_NE(flare(entity), nullptr);
+    EXPECT_FALSE(flare(entity)->activeSelf());
+  }
+
+  director->OnCombatStart->Invoke();
+  engine.Step(0.02f);
+  for (const BattlefieldEntity* entity : {first, second}) {
+    EXPECT_TRUE(flare(entity)->activeSelf()) << entity->name() << ": its own flare goes up";
+  }
+  EXPECT_FALSE(flare(entityTemplate)->activeSelf()) << "the template's flare stays down";
+
+  first->AsWorldEntity()->PlayTextKicker({"-12", std::nullopt});
+  second->AsWorldEntity()->PlayTextKicker({"-30", std::nullopt});
+  engine.Step(0.02f);
+  EXPECT_EQ(shownNumbers(first), std::vector<std::string>{"-12"});
+  EXPECT_EQ(shownNumbers(second), std::vector<std::string>{"-30"});
+  EXPECT_TRUE(shownNumbers(entityTemplate).empty()) << "nothing shows on the template";
 }
 
 TEST_F(Entities, StatusesStackAndEveryVehicleShowsTheirModelEffectsInOrder) {
