@@ -14,7 +14,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/LayoutGroup.h"
 #include "platform/engine/Text.h"
+#include "platform/tween/TweenScale.h"
 #include "ui/game/ButtonWiring.h"
+#include "ui/windows/stack/WindowUITweenTransitioner.h"
 #include "ui/windows/views/UIModelSpriteViews.h"
 
 namespace vyk::quillon {
@@ -163,6 +165,16 @@ void GenericListPopupUI::BuildTemplate(engine::GameObject* pRoot) {
   buttonwiring::AddButton(close)->onClick.AddPersistentListener(
       window, [](GenericListPopupUI& pWindow) { pWindow.OnCloseButton(); });
   window->DefaultCloseButton = close;
+  // The in- and out-transition: one scale tween of the whole window (the transitioner's default
+  // group), played at once, with no pause before it.
+  auto* transitioner = pRoot->AddComponent<WindowUITweenTransitioner>();
+  transitioner->TransitionDelay = 0;
+  auto* grow = pRoot->AddComponent<tween::TweenScale>();
+  grow->tweenGroup = transitioner->PushSettings.tweenGroup;
+  grow->duration = TRANSITION_SECONDS;
+  grow->from = engine::Vector3(OPENING_SCALE, OPENING_SCALE, 1);
+  grow->to = engine::Vector3::one();
+  grow->SetEnabled(false);
 }
 
 }  // namespace vyk::quillon

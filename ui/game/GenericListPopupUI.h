@@ -5,7 +5,10 @@
 // per dictionary of the content list (each item's context receives every entry of its dictionary),
 // and one button per button data, whose context receives "Text" (the label), "State" (the look) and
 // "index" (its position from 0). The default close button shows exactly when the data asks for it.
-// The popup blocks the gestures of its stack while it is open.
+// The popup blocks the gestures of its stack while it is open. It grows into place as it opens and
+// shrinks away as it closes: its transitioner plays one scale tween of the window, forwards from
+// OPENING_SCALE to full size for the in-transition and backwards for the out-transition, each in
+// TRANSITION_SECONDS; the stack hears of the popup in place, or closed, once the tween has played.
 //
 // The buttons are wired to ClickButtonWithIndex (with their own context), the content items to
 // OnItemButtonPressed (with theirs) and the close button to OnCloseButton. ClickButtonWithIndex runs the action of the button whose "index" its context
@@ -38,6 +41,9 @@ class GenericListPopupUI final : public engine::Cloneable<GenericListPopupUI, As
   static constexpr const char* CONTENT_NAME_KEY = "Display/LocNameReference";
   static constexpr const char* CONTENT_ICON = "Icon";
   static constexpr const char* CONTENT_ICON_KEY = "Display/Icon";
+  // The in- and out-transition: the window's scale between this (x and y) and 1.
+  static constexpr float OPENING_SCALE = 0.8f;
+  static constexpr float TRANSITION_SECONDS = 0.2f;
 
   GenericListPopupUI() = default;
   GenericListPopupUI(const GenericListPopupUI& pOther);

@@ -11,6 +11,7 @@
 #include "platform/engine/Button.h"
 #include "ui/game/GenericListPopupUI.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
+#include "ui/windows/stack/WindowUITransitioner.h"
 #include "ui/windows/widgets/SpriteCollections.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
@@ -181,6 +182,69 @@ TEST_F(GenericListPopupUITest, PressesWithoutAValidIndexDoNothingAndAnEmptyDescr
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*popup->DefaultCloseButton.Get(), ""));
   Settle();
   EXPECT_EQ(Top<GenericListPopupUI>("Popup"), nullptr);
+}
+
+// The popup as the client builds it grows into place as it opens and shrinks away as it closes: the
+// stack counts it in place only once the grow has played, and closed only once the shrink has, each
+// within a fraction of a second of frames.
+TEST_F(GenericListPopupUITest, ItGrowsIntoPlaceAsItOpensAndShrinksAwayAsItCloses) {
+  using Type = WindowUITransitioner::TransitionType;
+  constexpr float STEP = 1.0f / 60;
+  Stack()->OpenWindow(std::make_shared<GenericListPopupUIData>("Title", "", true));
+  GenericListPopupUI* popup = nullptr;
+  engine::Ref<WindowUITransitioner> transitioner;
+  for (int i = 0; i < 60 && transitioner.Get() == nullptr; ++i) {
+    h.Frame(STEP);
+    popup = Top<GenericListPopupUI>("Popup");
+    if (popup != nullptr && popup->Transitioner() != nullptr && popup->Transitioner()->IsTransitioning()) {
+      transitioner = popup->Transitioner();
+    }
+  }
+  ASSERT_NE(transitioner.Get(), nullptr) << "the popup found its transitioner as it woke, and plays it";
+  const auto scale = [popup] { return popup->transform()->localScale().x; };
+  int pushed = 0;
+  int popped = 0;
+  float closedAt = 0;
+  popup->SubscribeOnWindowPushed([&pushed] { ++pushed; });
+  popup->SubscribeOnWindowPopped([&popped, &closedAt, scale] {
+    ++popped;
+    closedAt = scale();
+  });
+
+  struct Journey {
+    const char* name;
+    Type state;
+    int& completions;
+  };
+  for (const Journey& journey : {Journey{"in", Type::Push, pushed}, Journey{"out", Type::Pop, popped}}) {
+    SCOPED_TRACE(journey.name);
+    if (journey.state == Type::Pop) {
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*popup->gameObject(), "CloseButton"));
+      h.Frame(STEP);
+    }
+    ASSERT_NE(transitioner.Get(), nullptr);
+    EXPECT_TRUE(transitioner->IsTransitioning());
+    EXPECT_EQ(transitioner->State(), journey.state);
+    h.Frame(STEP);
+    EXPECT_GT(scale(), GenericListPopupUI::OPENING_SCALE);
+    EXPECT_LT(scale(), 1.0f) << "part grown, or part shrunk";
+    EXPECT_EQ(journey.completions, 0) << "the stack waits for the transition";
+    EXPECT_EQ(Top<GenericListPopupUI>("Popup"), popup);
+    int frames = 1;
+    for (; frames < 60 && journey.completions == 0; ++frames) h.Frame(STEP);
+    EXPECT_EQ(journey.completions, 1);
+    EXPECT_GE(static_cast<float>(frames) * STEP, GenericListPopupUI::TRANSITION_SECONDS) << "not before the tween has played";
+    EXPECT_LE(static_cast<float>(frames) * STEP, 0.5f) << "within half a second";
+    if (journey.state == Type::Push) {
+      EXPECT_FLOAT_EQ(scale(), 1.0f) << "grown to full size";
+      EXPECT_FALSE(transitioner->IsTransitioning());
+    }
+  }
+  EXPECT_FLOAT_EQ(closedAt, GenericListPopupUI::OPENING_SCALE) << "shrunk away as it closed";
+  Settle(2);
+  EXPECT_EQ(Top<GenericListPopupUI>("Popup"), nullptr) << "removed once the shrink has played";
+  EXPECT_EQ(pushed, 1);
+  EXPECT_EQ(popped, 1);
 }
 
 }  // namespace
