@@ -27,6 +27,8 @@
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/IArmyManager.h"
 #include "scripting/shared/ISharedScriptingManager.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
 #include "screens/armies/QuickSendUI.h"
 #include "tests/app/NullGameData.h"
 #include "tests/support/LocalUserRecord.h"
@@ -220,7 +222,10 @@ class Target final : public IRadialMenuTarget {
   bool MarkForReturn() override { return false; }
   bool IsOccupied() const override { return false; }
   std::optional<Occupant> OccupyingArmy() const override { return std::nullopt; }
-  std::optional<int32_t> RelicCityAllianceId() const override { return std::nullopt; }
+  // A relic city's owner is its alliance.
+  std::optional<int32_t> RelicCityAllianceId() const override {
+    return type == RadialTargetType::RelicCity && owner >= 0 ? std::optional<int32_t>(static_cast<int32_t>(owner)) : std::nullopt;
+  }
   std::optional<bool> IsAvailableToTeleport() const override { return std::nullopt; }
   RadialTargetType type;
   int64_t owner;
@@ -418,9 +423,20 @@ TEST_F(QuickSendUITest, TheChecksFailInTheirOrder) {
   }
 }
 
-// Each kind of target is sent for its reason: the player's own base is reinforced, another's
-// attacked; a resource is gathered, static terrain a rescue; any other entity a deployment.
+// Each kind of target is sent for its reason: the player's own base or an ally's is reinforced,
+// another's attacked; a relic city of the player's alliance is reinforced, any other attacked; a
+// resource is gathered, static terrain a rescue; any other entity a deployment.
 TEST_F(QuickSendUITest, EachTargetIsSentForItsReason) {
+  // The player (1) belongs to alliance 20 with player 5.
+  constexpr int64_t ALLIANCE = 20;
+  constexpr int64_t ALLY = 5;
+  auto alliance = std::make_shared<AllianceSharedDataInternal>();
+  alliance->ReceiveMyAllianceInfo(std::make_shared<AllianceInfo>(ALLIANCE, "TAG", "Alliance", "", 1, "me", 1, 0, 0, 0, RecruitType::Public,
+                                                                 0, 1, 0, 2, 50, 0, 0, nullptr));
+  for (int64_t member : {int64_t{1}, ALLY}) {
+    alliance->ReceiveMyAllianceMemberInfo(std::make_shared<AllianceMemberInfo>(member, "m", 0, library::Point2D{}, 1, 0, 0, 0, 0, 1, false));
+  }
+  h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, alliance);
   struct Case {
     const char* name;
     RadialTargetType type;
@@ -429,8 +445,11 @@ TEST_F(QuickSendUITest, EachTargetIsSentForItsReason) {
   };
   const Case cases[] = {
       {"own base", RadialTargetType::PlayerBase, 1, army::DeployReason::Reinforce},
+      {"an ally's base", RadialTargetType::PlayerBase, ALLY, army::DeployReason::Reinforce},
       {"another player's base", RadialTargetType::PlayerBase, 9, army::DeployReason::Deploy},
-      {"a relic city held by no alliance of the player's", RadialTargetType::RelicCity, -1, army::DeployReason::Deploy},
+      {"a relic city of the player's alliance", RadialTargetType::RelicCity, ALLIANCE, army::DeployReason::Reinforce},
+      {"a relic city of another alliance", RadialTargetType::RelicCity, 21, army::DeployReason::Deploy},
+      {"a relic city held by no alliance", RadialTargetType::RelicCity, -1, army::DeployReason::Deploy},
       {"a resource", RadialTargetType::Resource, -1, army::DeployReason::Collect},
       {"static terrain", RadialTargetType::StaticTerrain, -1, army::DeployReason::Rescue},
       {"a neutral camp", RadialTargetType::NeutralArmyCamp, -1, army::DeployReason::Deploy},
