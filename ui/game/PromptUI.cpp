@@ -11,6 +11,7 @@
 #include "app/runtime/GameContainer.h"
 #include "app/services/IStoreGenericManager.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/input/KeyButton.h"
 
@@ -36,8 +37,21 @@ void PromptUI::BuildTemplate(engine::GameObject* pRoot) {
     engine::GameObject::CreateUI(name)->transform()->SetParent(pRoot->transform(), false);
   }
   buttonwiring::AddButton(Child(pRoot, "CloseButton"));
-  Child(pRoot, "Toggle")->AddComponent<SceneModelContext>();
-  buttonwiring::AddButton(Child(pRoot, "Toggle"));
+  engine::GameObject* toggle = Child(pRoot, "Toggle");
+  toggle->AddComponent<SceneModelContext>();
+  buttonwiring::AddButton(toggle);
+  // The toggle's check mark, shown while further gold confirmations are switched off.
+  auto* check = engine::GameObject::CreateUI(TOGGLE_CHECK);
+  check->transform()->SetParent(toggle->transform(), false);
+  auto* markObject = engine::GameObject::CreateUI("Mark");
+  markObject->transform()->SetParent(check->transform(), false);
+  auto* mark = markObject->AddComponent<engine::Image>();
+  mark->SetColor({0.95f, 0.80f, 0.20f, 1});
+  mark->SetRaycastTarget(false);
+  markObject->SetActive(false);
+  auto* shown = check->AddComponent<UIModelActiveView>();
+  shown->Key = "toggle";
+  shown->Target = markObject;
   // The looks of the three kinds, hidden: each button shows a copy of its kind's look under its
   // label.
   auto* looks = engine::GameObject::CreateUI("ButtonLooks");

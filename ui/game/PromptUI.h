@@ -17,8 +17,8 @@
 //   - A prompt closes at most once: its close callback runs exactly once.
 //   - The open callback runs once, at the first activation, with the prompt window.
 //   - The gold toggle (shown for PremiumCurrency prompts only) flips the store service's
-//     DontShowGoldConfirmPopup and shows the new value as a bool under "toggle" of its context;
-//     without a store service it changes nothing.
+//     DontShowGoldConfirmPopup and writes the new value as a bool under "toggle" of its context,
+//     which its check mark (child "Check/Mark") shows; without a store service it changes nothing.
 //
 // Main thread only.
 
@@ -36,6 +36,10 @@ namespace vyk::quillon {
 
 class PromptUI final : public engine::Cloneable<PromptUI, AshveldUI<PromptUIData>> {
  public:
+  // The toggle's check mark: the holder of its view, and the mark it shows.
+  static constexpr const char* TOGGLE_CHECK = "Check";
+  static constexpr const char* TOGGLE_MARK = "Check/Mark";
+
   void CloseWindow() override;
   void CloseButtonClicked();
   void OnCloseButton() { CloseWindow(); }

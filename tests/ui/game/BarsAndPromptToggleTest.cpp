@@ -235,11 +235,19 @@ TEST_F(BarsTest, TheGoldToggleClickedTwiceRestoresTheSettingAndShowsFalse) {
   ASSERT_NE(prompt, nullptr);
   ASSERT_TRUE(prompt->ToggleObject()->activeSelf());
   auto* context = prompt->ToggleObject()->GetComponent<UIModelContextBase>();
+  // The player reads the setting on the toggle's check mark.
+  engine::Transform* check = prompt->ToggleObject()->transform()->Find(PromptUI::TOGGLE_MARK);
+  ASSERT_NE(check, nullptr);
+  EXPECT_FALSE(check->gameObject()->activeSelf()) << "gold confirmations are on";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->ToggleObject(), ""));
+  Settle();
   EXPECT_TRUE(store->off);
   EXPECT_TRUE(Read<bool>(context, "toggle"));
+  EXPECT_TRUE(check->gameObject()->activeSelf()) << "switched off: the mark shows";
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->ToggleObject(), ""));
+  Settle();
   EXPECT_FALSE(store->off);
+  EXPECT_FALSE(check->gameObject()->activeSelf()) << "switched on again: the mark hides";
   library::Value shown;
   ASSERT_TRUE(context->SearchWithKey("toggle", shown, false));
   EXPECT_EQ(shown, library::Value(false)) << "a bool, shown false again";
