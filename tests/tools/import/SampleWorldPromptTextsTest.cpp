@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/tables/TableCodec.h"
+#include "data/core/DisplayPackageGameData.h"
 #include "records/GameText.h"
 #include "tests/tools/import/ImportTestSupport.h"
 
@@ -123,6 +124,41 @@ TEST(SampleWorldPromptTexts, EveryPromptIdHasItsTextAndPlaceholdersInEachLanguag
       EXPECT_FALSE(text.empty()) << file << " " << want.id;
       for (const std::string& placeholder : want.placeholders) {
         EXPECT_NE(text.find(placeholder), std::string::npos) << file << " " << want.id << " lacks " << placeholder << ": " << text;
+      }
+    }
+  }
+}
+
+// The client's own errors and the server's failed request find their display packages, as the
+// error service looks them up by code: the reaction each names and, for those that show a prompt
+// or the loading screen's update prompt, texts in each language.
+TEST(SampleWorldPromptTexts, TheErrorCodesFindTheirPackagesAndTexts) {
+  const auto packages = quillon::DisplayPackageGameData::Create(ReadFile(kOut / "game_data" / "DisplayPackages.bytes"));
+  ASSERT_NE(packages, nullptr);
+  struct Case {
+    int32_t code;
+    const char* function;
+    std::vector<const char*> texts;  // the entries that name texts
+  };
+  const std::vector<Case> cases = {
+      {-1000, "PrintLog", {"LocNameReference", "LocDescriptionReference"}},  // a pushed game data update
+      {-10000, "OpenErrorPrompt", {"LocNameReference", "LocDescriptionReference", "LocButtonReference"}},  // a time-out
+      {500, "OpenErrorPrompt", {"LocNameReference", "LocDescriptionReference", "LocButtonReference"}},
+  };
+  for (const char* file : {"Text_en.bytes", "Text_de.bytes"}) {
+    auto decoded = codec::DecodeTable<quillon::data::GameText::GameTextDataStorage>(ReadFile(kOut / "game_data" / file));
+    ASSERT_TRUE(decoded) << file << ": " << decoded.error().message;
+    const auto& texts = *decoded.value().TextData;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.code) + " in " + file);
+      const quillon::data::DisplayPackageData& package = packages->GetFromErrorCode(c.code);
+      ASSERT_NE(&package, &packages->EmptyPackage()) << "no package";
+      EXPECT_EQ(package.Get("Function"), c.function);
+      for (const char* entry : c.texts) {
+        const std::string id = package.Get(entry);
+        const auto found = texts.find(id);
+        ASSERT_NE(found, texts.end()) << entry << " names " << id << ", which is no text";
+        EXPECT_FALSE(found->second->Text.value_or(std::string()).empty()) << id;
       }
     }
   }
