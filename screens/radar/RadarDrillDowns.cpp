@@ -186,19 +186,16 @@ void RadarUIRallyMembersList::MapArmyData(UIDeploymentModelView* pItem, const st
 }
 
 void RadarUIRallyMembersList::ShowArmy(UIDeploymentModelView* pRow, const std::shared_ptr<IRallyDetailedArmyData>& pArmy) {
-  auto context = std::make_shared<RallyArmyDeploymentContext>(pArmy);
-  pRow->Setup(context);
   // A rally's marches name their owners by id and name only: the owner's head shot comes with its
   // profile, shown on the row once it arrives (while the row still shows that army).
   // Each owner's profile is asked once while the window is open; a later update of the rally takes
-  // the answer kept.
+  // the answer kept, before the row is set up.
   const std::shared_ptr<IRallyPlayerData> owner = pArmy->Owner();
-  if (!owner) return;
-  if (const auto known = ownerProfiles.find(owner->Id()); known != ownerProfiles.end()) {
-    owner->RetrieveProfile(known->second);
-    pRow->Setup(std::make_shared<RallyArmyDeploymentContext>(pArmy));
-    return;
-  }
+  const auto known = owner ? ownerProfiles.find(owner->Id()) : ownerProfiles.end();
+  if (known != ownerProfiles.end()) owner->RetrieveProfile(known->second);
+  auto context = std::make_shared<RallyArmyDeploymentContext>(pArmy);
+  pRow->Setup(context);
+  if (!owner || known != ownerProfiles.end()) return;
   di::Container* container = library::GameContainer::Container();
   const auto profiles = container != nullptr ? container->TryResolve<IUserProfileManager>() : nullptr;
   if (!profiles || !askedOwners.insert(owner->Id()).second) return;
