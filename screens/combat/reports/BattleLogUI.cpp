@@ -279,6 +279,7 @@ void BattleLogUI::Setup(BattleLogUIData& pData) {
   shownReport.reset();
   openingBattleReplay = false;
   reportFailed = false;
+  closing = false;
   SetDelayedStartupTime(DELAYED_STARTUP_SECONDS);
   if (UIModelContextBase* context = ModelContext()) context->SetValue(STATE_KEY, library::Value(LOADING));
   AshveldUI::Setup(pData);
@@ -288,6 +289,13 @@ void BattleLogUI::TearDown() {
   Unlisten();
   StopAllCoroutines();
   AshveldUI::TearDown();
+}
+
+void BattleLogUI::PerformWindowOut() {
+  closing = true;
+  StopCoroutine(rewardsPopup);
+  rewardsPopup = engine::Coroutine();
+  AshveldUI::PerformWindowOut();
 }
 
 void BattleLogUI::Unlisten() {
@@ -435,7 +443,12 @@ void BattleLogUI::ShowReport() {
   UIModelContextBase* context = ModelContext();
   if (!context) return;
   context->SetValue(STATE_KEY, library::Value(SHOWN));
-  if (showRewards || reportType == ReportType::SimulatedBattle) StartCoroutine(OpenRewardsLater());
+  // A log on its way out (the replay popped as the log closed) opens no popup over the next window.
+  if (closing) return;
+  if (showRewards || reportType == ReportType::SimulatedBattle) {
+    StopCoroutine(rewardsPopup);
+    rewardsPopup = StartCoroutine(OpenRewardsLater());
+  }
 }
 
 engine::Routine BattleLogUI::OpenRewardsLater() {

@@ -36,6 +36,7 @@
 #include "combat/reports/IBattleReportManager.h"
 #include "core/NotificationKey.h"
 #include "core/Value.h"
+#include "platform/engine/Coroutine.h"
 #include "ui/game/AshveldUI.h"
 
 namespace vyk::quillon {
@@ -128,6 +129,8 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   void Setup(BattleLogUIData& pData) override;
   void TearDown() override;
   void DelayedStartup() override;
+  // The close starts: a rewards popup still waiting to open is dropped.
+  void PerformWindowOut() override;
 
  private:
   void OnBattleReportLoaded(std::shared_ptr<const CombatReport> pReport);
@@ -150,6 +153,10 @@ class BattleLogUI final : public engine::Cloneable<BattleLogUI, AshveldUI<Battle
   bool reportFailed = false;
   bool pushedBattleContext = false;
   bool listening = false;
+  // Set from the start of the close until the next set-up: no rewards popup opens meanwhile.
+  bool closing = false;
+  // The delayed opening of the rewards popup, while it waits.
+  engine::Coroutine rewardsPopup;
   std::shared_ptr<const CombatReport> shownReport;
   // Alive while the window is: the report task's continuation holds it weakly.
   std::shared_ptr<int> life = std::make_shared<int>(0);

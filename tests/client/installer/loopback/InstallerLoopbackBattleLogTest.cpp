@@ -390,6 +390,48 @@ TEST_F(BattleLogWindowTest, AReportOpenedWithItsRewardsShowsThemASecondAfterTheR
       << UIProbe::LabelText(*rewardRows().front()->transform(), BattleLogUI::REWARD_NAME_LABEL);
 }
 
+// A report with its rewards closed by its back control before its second has passed opens no
+// rewards popup: the waiting ends with the close, however the frames fall (one long frame, as a
+// loaded machine gives, or many short ones).
+TEST_F(BattleLogWindowTest, AReportClosedBeforeItsRewardsShowLeavesNoRewardsPopup) {
+  StartWithScripts();
+  const auto popups = [&] {
+    size_t found = 0;
+    const LayerData* layer = WindowUIStackHelper::FindLayer(BattleLogUI::REWARDS_LAYER, stack->GetStackLayerIndexMap(),
+                                                            stack->GetStackLayers());
+    if (layer == nullptr) return found;
+    const auto take = [&](const std::shared_ptr<WindowUIData>& pData) {
+      auto popup = std::dynamic_pointer_cast<VariableContentUIData>(pData);
+      if (popup && popup->ContentReference() == BattleLogUI::REWARDS_CONTENT) ++found;
+    };
+    for (const auto& open : layer->windows) {
+      if (open.Get() != nullptr) take(open->WindowData());
+    }
+    for (const Command* command : layer->commands) {
+      if (const auto* add = dynamic_cast<const AddCommand*>(command)) take(add->WindowData());
+    }
+    return found;
+  };
+  struct Case {
+    const char* name;
+    float frame;  // the length of each frame after the press
+    int frames;
+  };
+  for (const Case& c : {Case{"one long frame", 2.0f, 1}, Case{"short frames", 0.05f, 60}}) {
+    SCOPED_TRACE(c.name);
+    stack->OpenWindow(std::make_shared<BattleLogUIData>("sample-defense", ReportType::Battle, true));
+    BattleLogUI* window = WaitForWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return State(window) != BattleLogUI::LOADING; }, 600));
+    ASSERT_EQ(State(window), BattleLogUI::SHOWN);
+    ASSERT_EQ(popups(), 0u);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "TitleBar/Back"));
+    for (int i = 0; i < c.frames; ++i) engine->Step(c.frame);
+    for (int i = 0; i < 30; ++i) engine->Step(0.1f);
+    EXPECT_EQ(popups(), 0u) << "no rewards popup over what the closed log leaves";
+  }
+}
+
 // A real report's army row, expanded, lists the army's mercenaries under their army position: the
 // server's defence sample has player 1001 defend with mercenary 5 in the front and 6 in the middle,
 // against one computer-controlled mercenary 6 in the front.
