@@ -132,6 +132,13 @@ TEST_F(InstallerLoopbackTest, TheShippedVariableDatabaseCarriesTheStartValuesToT
   bool isDebug = true;
   ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetVariable<bool>("IsDebug", isDebug));
   EXPECT_FALSE(isDebug);
+  // The client's build number: its start value, which the login names to the server.
+  int32_t build = 0;
+  ASSERT_TRUE(library::ScriptableVariableDatabase::TryGetDefaultVariable<int32_t>("BuildVersion", build));
+  EXPECT_EQ(build, 2);
+  ASSERT_TRUE(RunUntil([&] { return !server->protocol.Received("AuthNetRequest").empty(); })) << "the client logged in";
+  const auto logins = server->protocol.Received("AuthNetRequest");
+  EXPECT_EQ(logins[0].value("clientBuild", -1), 2) << logins[0].dump();
   auto* screen = LoadingScreen();
   ASSERT_NE(screen, nullptr);
   ASSERT_NE(screen->versionLabel, nullptr);
