@@ -26,7 +26,31 @@ void SetActive(const engine::Ref<engine::GameObject>& pPart, bool pActive) {
 
 }  // namespace
 
-InventoryItem::InventoryItem(const InventoryItem& pOther) : engine::Cloneable<InventoryItem>(pOther) {}
+InventoryItem::InventoryItem(const InventoryItem& pOther)
+    : engine::Cloneable<InventoryItem>(pOther),
+      OwnedLabel(pOther.OwnedLabel),
+      InfoRoot(pOther.InfoRoot),
+      LayoutOrderChild(pOther.LayoutOrderChild),
+      UsePanel(pOther.UsePanel),
+      LeftOutline(pOther.LeftOutline),
+      CentreOutline(pOther.CentreOutline),
+      RightOutline(pOther.RightOutline),
+      AmountSlider(pOther.AmountSlider),
+      SliderRoot(pOther.SliderRoot),
+      UseButton(pOther.UseButton) {}
+
+void InventoryItem::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(OwnedLabel, pMap);
+  engine::RemapToCopy(InfoRoot, pMap);
+  engine::RemapToCopy(LayoutOrderChild, pMap);
+  engine::RemapToCopy(UsePanel, pMap);
+  engine::RemapToCopy(LeftOutline, pMap);
+  engine::RemapToCopy(CentreOutline, pMap);
+  engine::RemapToCopy(RightOutline, pMap);
+  engine::RemapToCopy(AmountSlider, pMap);
+  engine::RemapToCopy(SliderRoot, pMap);
+  engine::RemapToCopy(UseButton, pMap);
+}
 
 InventoryItem::~InventoryItem() { ListenToSlider(false); }
 

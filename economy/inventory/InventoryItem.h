@@ -57,10 +57,13 @@ class InventoryItem : public engine::Cloneable<InventoryItem> {
   engine::Ref<engine::GameObject> UseButton;
 
   InventoryItem() = default;
-  // A copy keeps no item, manager or callback of its own.
+  // A copy keeps the row's parts and no item, manager or callback of its own.
   InventoryItem(const InventoryItem& pOther);
   InventoryItem& operator=(const InventoryItem&) = delete;
   ~InventoryItem() override;
+
+  // A copy (Instantiate) acts on the copies of the parts that were copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 
   void SetData(int32_t pItemId, const std::shared_ptr<library::IDataCenter>& pDataCenter,
                const std::shared_ptr<IGameData>& pGameData, std::shared_ptr<IInventoryManager> pInventoryManager,

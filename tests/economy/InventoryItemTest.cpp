@@ -6,10 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "binding/context/SceneModelContext.h"
 #include "core/DataCenter.h"
 #include "data/core/ItemGameData.h"
 #include "economy/inventory/InventoryItem.h"
 #include "economy/inventory/InventorySharedDataInternal.h"
+#include "platform/engine/Object.h"
 #include "tests/economy/InventoryTestSupport.h"
 #include "tests/binding/BindingFixture.h"
 #include "binding/context/UIModelContextBase.h"
@@ -63,7 +65,7 @@ class InventoryItemTest : public testing::BindingFixture {
   InventoryItem* Row(int32_t pItemId, int64_t pOwned, int32_t pListIndex = 2) {
     inventory->UpdateObtainable(0, pItemId, pOwned, 0.0F, 0.0F);
     auto* object = MakeUI("Row");
-    object->AddComponent<UIModelContextBase>();
+    object->AddComponent<SceneModelContext>();
     auto* row = object->AddComponent<InventoryItem>();
     row->OwnedLabel = MakeUI("Owned", object)->AddComponent<engine::Text>();
     row->UsePanel = MakeUI("Use", object);
@@ -159,6 +161,42 @@ TEST_F(InventoryItemTest, UsingTheOnlyOneClicksTheBodyAndNothingIsSentForNone) {
   InventoryItem* none = Row(CHEST, 0);
   none->Use();
   EXPECT_TRUE(manager->used.empty()) << "a slider at 0 sends nothing";
+}
+
+// A list row copied from its template acts on the copy's own parts: its owned label, outlines,
+// slider and use panel, while the template's stay as they were.
+TEST_F(InventoryItemTest, ACopiedRowFillsAndUsesItsOwnParts) {
+  InventoryItem* row = Row(POTION, 3);
+  row->CentreOutline->SetActive(true);
+  inventory->UpdateObtainable(0, CHEST, 40, 0.0F, 0.0F);
+  engine::GameObject* copyObject = engine::Instantiate(row->gameObject());
+  auto* copy = copyObject->GetComponent<InventoryItem>();
+  ASSERT_NE(copy, nullptr);
+  copy->SetData(CHEST, center, gameData, manager,
+                [this](int32_t pIndex, bool pShown) { clicks.emplace_back(pIndex, pShown); }, 5);
+
+  ASSERT_NE(copy->OwnedLabel.Get(), nullptr) << "the copy keeps its owned label";
+  EXPECT_EQ(copy->OwnedLabel->gameObject()->transform()->parent(), copyObject->transform()) << "the copy's own label";
+  EXPECT_EQ(copy->OwnedLabel->text(), "40");
+  EXPECT_EQ(row->OwnedLabel->text(), "3") << "the template's label is not the copy's";
+  ASSERT_NE(copy->CentreOutline.Get(), nullptr);
+  EXPECT_FALSE(copy->CentreOutline->activeSelf()) << "the copy sets its own outlines";
+  EXPECT_TRUE(row->CentreOutline->activeSelf());
+
+  ASSERT_NE(copy->AmountSlider.Get(), nullptr);
+  EXPECT_EQ(copy->AmountSlider->maxValue(), 40.0F);
+  copy->AmountSlider->SetValue(25.0F);
+  EXPECT_EQ(Read(copy, "AmountSelected"), "25");
+  EXPECT_EQ(Read(row, "AmountSelected"), "1") << "the copy's slider writes only the copy's context";
+  copy->Use();
+  EXPECT_EQ(manager->used, (std::vector<std::pair<int32_t, int32_t>>{{CHEST, 25}}));
+
+  copy->ShowUse(true);
+  EXPECT_TRUE(copy->UsePanel->activeSelf());
+  EXPECT_FALSE(row->UsePanel->activeSelf()) << "the copy shows its own use panel";
+  copy->AmountSlider->SetValue(40.0F);
+  copy->Use();
+  EXPECT_EQ(clicks, (std::vector<std::pair<int32_t, bool>>{{5, true}})) << "the copy's body click reads its own panel";
 }
 
 }  // namespace

@@ -43,7 +43,15 @@ class StoreItem : public engine::Cloneable<StoreItem> {
   engine::Ref<engine::GameObject> UseButtonInactiveRoot;
 
   StoreItem() = default;
-  StoreItem(const StoreItem& pOther) : Cloneable(pOther) {}
+  // A copy keeps the entry's two button roots and nothing of the good it showed.
+  StoreItem(const StoreItem& pOther)
+      : Cloneable(pOther), UseButtonRoot(pOther.UseButtonRoot), UseButtonInactiveRoot(pOther.UseButtonInactiveRoot) {}
+
+  // A copy (Instantiate) shows and hides the copies of the roots that were copied with it.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) {
+    engine::RemapToCopy(UseButtonRoot, pMap);
+    engine::RemapToCopy(UseButtonInactiveRoot, pMap);
+  }
 
   void SetData(const data::StoreGood& pStoreGood, std::shared_ptr<library::IDataCenter> pDataCenter, std::shared_ptr<IGameData> pGameData,
                std::shared_ptr<library::INotificationCenter> pNotificationCenter, std::shared_ptr<IInventoryManager> pInventoryManager,

@@ -202,5 +202,32 @@ TEST_F(StoreItemTest, BuyingSendsOnePurchaseForGoldAndAnnouncesItAtOnceOrPrompts
   h.bus->RemoveListener(StoreNotifications::BUY_ITEM_REQUEST, listener);
 }
 
+// An entry copied from its list template shows and hides its own use buttons; the template's
+// stay as they were.
+TEST_F(StoreItemTest, ACopiedEntryShowsItsOwnUseButtons) {
+  StoreItem* entry = Entry(INDEPENDENT, 10, 1.0F);
+  engine::GameObject* templateUse = use;
+  engine::GameObject* templateInactive = inactive;
+  engine::GameObject* copyObject = engine::Instantiate(entry->gameObject());
+  auto* copy = copyObject->GetComponent<StoreItem>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->UseButtonRoot.Get(), nullptr) << "the copy keeps its use button";
+  ASSERT_NE(copy->UseButtonInactiveRoot.Get(), nullptr);
+  EXPECT_EQ(copy->UseButtonRoot->transform()->parent(), copyObject->transform()) << "the copy's own button";
+  EXPECT_EQ(copy->UseButtonInactiveRoot->transform()->parent(), copyObject->transform());
+
+  inventory->held[{0, INDEPENDENT}] = 2;
+  data::StoreGood good;
+  good.ItemId = INDEPENDENT;
+  good.Price = 10;
+  good.Discount = 1.0F;
+  copy->SetData(good, h.dataCenter, gameData, h.bus, uses, store);
+  EXPECT_TRUE(copy->UseButtonRoot->activeSelf()) << "two owned: the copy's active use button";
+  EXPECT_FALSE(copy->UseButtonInactiveRoot->activeSelf());
+  EXPECT_FALSE(templateUse->activeSelf()) << "the template's buttons are not the copy's";
+  EXPECT_TRUE(templateInactive->activeSelf());
+  EXPECT_EQ(Text(copy, "Owned"), "2");
+}
+
 }  // namespace
 }  // namespace vyk::quillon::gametest
