@@ -70,6 +70,11 @@ std::shared_ptr<network::ResponseTask> PlayerBaseManager::FinishFreeBuildingCons
 
 std::shared_ptr<network::ResponseTask> PlayerBaseManager::ConstructBuilding(int32_t pBuildingTypeId, int32_t pSlotId,
                                                                             bool pInstant) {
+  return SendConstruction(pBuildingTypeId, pSlotId, pInstant, true);
+}
+
+std::shared_ptr<network::ResponseTask> PlayerBaseManager::SendConstruction(int32_t pBuildingTypeId, int32_t pSlotId,
+                                                                           bool pInstant, bool pOnFixedSlot) {
   std::shared_ptr<sm::BaseMessage> request;
   if (pInstant) {
     request = std::make_shared<sm::InstantConstructBuildingNetRequest>(pBuildingTypeId, pSlotId);
@@ -78,11 +83,39 @@ std::shared_ptr<network::ResponseTask> PlayerBaseManager::ConstructBuilding(int3
   }
   auto task = services.serverConnection->SendMessageTask(std::move(request), true);
   std::weak_ptr<bool> weak = alive;
-  task->ThenRunInMainThread([this, weak, pBuildingTypeId](const std::shared_ptr<sm::BaseResponseMessage>& pReply) {
-    if (weak.expired() || !std::dynamic_pointer_cast<sm::UpgradeBuildingNetResponse>(pReply)) return;
-    ReportConstruction(pBuildingTypeId);
-  });
-  return task;
+  // The reply passes on unchanged, once the construction is reported and, on a fixed slot, the
+  // new building stands there: what the caller chains on sees it.
+  return task->ThenRunInMainThread(
+      [this, weak, pBuildingTypeId, pSlotId, pOnFixedSlot](const std::shared_ptr<sm::BaseResponseMessage>& pReply) {
+        const auto reply = std::dynamic_pointer_cast<sm::UpgradeBuildingNetResponse>(pReply);
+        if (weak.expired() || !reply) return pReply;
+        ReportConstruction(pBuildingTypeId);
+        if (pOnFixedSlot) RecordFixedSlotConstruction(*reply, pSlotId);
+        return pReply;
+      });
+}
+
+void PlayerBaseManager::RecordFixedSlotConstruction(const sm::UpgradeBuildingNetResponse& pReply, int32_t pSlotId) {
+  if (!pReply.Building) return;
+  const sm::PlayerBuildingServerData& data = *pReply.Building;
+  // A building the base knows already, a reply for another slot, or a slot that holds a building.
+  if (baseBuildingInstancesByUid->contains(data.BuildingServerId) || data.SlotId != pSlotId) return;
+  for (const auto& [id, building] : *baseBuildingInstancesByUid) {
+    if (building->SlotId() == pSlotId) return;
+  }
+  const float remaining = data.TimeToUpgradeCompletion.Milliseconds > 0 ? data.TimeToUpgradeCompletion.Seconds() : 0.0F;
+  auto created = std::make_shared<PlayerBaseBuilding>(data.BuildingServerId, data.SlotId, data.BuildingTypeId, 0,
+                                                      time.RealTime() + remaining, PlayerBaseBuilding::INVALID_TIMESTAMP);
+  baseBuildingInstancesByUid->insert_or_assign(created->UniqueId(), created);
+  CreateSlotIfNonExistent(data.SlotId);
+  // As at the editor's cursor: the level-1 model stands on the slot at once, quietly; the
+  // construction is announced when its timer ends.
+  LoadModel(created, 1, &PlayerBaseManager::AttachLoadedModel);
+  Debug::Log(LOG_FILTER, fmt::format("Building {} ({}) is being constructed on slot {}.", created->UniqueId(),
+                                     TypeName(created->BuildingType()), data.SlotId));
+  SceneObjectInputHandler::ClearSelection();
+  RaiseBuilding(PlayerBaseNotifications::BUILDING_CONSTRUCTION_STARTED, created);
+  NotifyBuildings();
 }
 
 std::shared_ptr<IPlayerBaseManager::BuildingTask> PlayerBaseManager::ConstructDynamicBuilding(const data::BuildingData& pBuilding,
@@ -90,7 +123,7 @@ std::shared_ptr<IPlayerBaseManager::BuildingTask> PlayerBaseManager::ConstructDy
                                                                                               engine::GameObject* pReference) {
   std::weak_ptr<bool> weak = alive;
   engine::Ref<engine::GameObject> reference = pReference;
-  return ConstructBuilding(pBuilding.Type, pSlotId, false)
+  return SendConstruction(pBuilding.Type, pSlotId, false, false)
       ->ThenRunInMainThread([this, weak, pSlotId, reference](const std::shared_ptr<sm::BaseResponseMessage>& pReply)
                                 -> std::shared_ptr<IPlayerBaseBuilding> {
         network::MessageUtil::ThrowExceptionIfErrorMessage(pReply);

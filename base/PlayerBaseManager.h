@@ -28,10 +28,14 @@
 //     negative remaining time counts as none left); a speed-up reply moves the running timer
 //     (upgrade first) and never starts one; a demolition reply starts the demolition timer of an
 //     idle building (whole seconds); a relocation reply moves the building to a registered slot;
-//     an instant demolition removes the building at once.
+//     an instant demolition removes the building at once. A construction the server accepts on a
+//     fixed slot that holds no building (a resource slot's construction, a rebuild from the
+//     information window) puts the new building there at once, level 0 with its timer running
+//     and its level-1 model on the slot, as a construction at the layout editor's cursor does;
+//     the task of ConstructBuilding completes with the reply once that is done.
 //   - Frame step: an upgrade whose end is strictly before the clock completes (level + 1, the new
 //     model asked for; BUILDING_UPGRADED or, at level 1, BUILDING_CONSTRUCTED raised and the
-//     document flush sent once the model is in, or at once when the level has no model); a
+//     document flush sent once the model is in; a level without a model announces nothing); a
 //     demolition that has ended removes the building (BUILDING_DEMOLISHED, flush). Slot
 //     registrations of a frame are announced once. The selection is dropped once the camera
 //     moves away from the focus it panned to.
@@ -205,6 +209,13 @@ class PlayerBaseManager final : public BaseGameManager,
   bool LoadModel(const std::shared_ptr<PlayerBaseBuilding>& pBuilding, int32_t pLevel, void (PlayerBaseManager::*pCallback)(engine::GameObject*, int64_t));
   void BuildingSceneObjectLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
   void AttachLoadedModel(engine::GameObject* pObject, int64_t pUniqueId);
+  // The construction request; its task passes the reply on once the construction is reported
+  // and, for a fixed slot (pOnFixedSlot), the new building is recorded there.
+  std::shared_ptr<network::ResponseTask> SendConstruction(int32_t pBuildingTypeId, int32_t pSlotId, bool pInstant,
+                                                          bool pOnFixedSlot);
+  // A construction the server accepted on a free fixed slot: the new building (the reply's id,
+  // level 0, its timer running) stands on the slot with its level-1 model.
+  void RecordFixedSlotConstruction(const network::servermessages::UpgradeBuildingNetResponse& pReply, int32_t pSlotId);
   void ConstructionLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
   void UpgradeLoadedCallback(engine::GameObject* pObject, int64_t pUniqueId);
   bool SetModel(engine::GameObject* pObject, int64_t pUniqueId, std::shared_ptr<PlayerBaseBuilding>& pBuilding);

@@ -199,7 +199,20 @@ void ResourceBuildingUIControl::SetupRequirementUI(UIModelContextBase* pTarget, 
 bool ResourceBuildingUIControl::TryBuild(UIModelContextBase* pTarget, bool pInstant, int32_t) {
   const auto building = BuildingOf(pTarget);
   if (!building) return false;
-  if (const auto manager = Service<IPlayerBaseManager>()) manager->ConstructBuilding(building->Type, slotId, pInstant);
+  const auto manager = Service<IPlayerBaseManager>();
+  const auto task = manager ? manager->ConstructBuilding(building->Type, slotId, pInstant) : nullptr;
+  if (task) {
+    // Once the server has accepted the construction the new building stands on the slot: its
+    // information window opens (the carousel has closed by then, or closes when the timer ends).
+    const int32_t slot = slotId;
+    task->ThenRunInMainThread([slot](const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {
+          OpenInformationOnSlot(slot);
+        })
+        ->RecoverInMainThreadWith([slot](std::exception_ptr) {
+          // A refusal: the service's notifications tell of it; no window opens.
+          Debug::Log(LOG_FILTER, fmt::format("The construction on slot {} was refused; no window opens.", slot));
+        });
+  }
   return true;
 }
 
@@ -232,15 +245,16 @@ UIModelContextBase* ResourceBuildingUIControl::GetHandleRequirementContext(UIMod
   return pTarget;
 }
 
-void ResourceBuildingUIControl::HandleBuildSuccess() {
+void ResourceBuildingUIControl::HandleBuildSuccess() { OpenInformationOnSlot(slotId); }
+
+void ResourceBuildingUIControl::OpenInformationOnSlot(int32_t pSlotId) {
   const auto center = Service<library::IDataCenter>();
   const auto slots = center ? center->GetData<PlayerBaseSlotSharedData>(PlayerBaseSlotSharedData::DATA_KEY) : nullptr;
-  const auto slot = slots ? slots->GetSlot(slotId) : nullptr;
+  const auto slot = slots ? slots->GetSlot(pSlotId) : nullptr;
   const auto building = slot ? slot->AttachedBuilding() : nullptr;
   if (!building) {
-    // A construction on a slot the scene does not know yet attaches its building only at the
-    // next start-up.
-    Debug::LogWarning(LOG_FILTER, fmt::format("No building stands on slot {} after its construction; no window opens.", slotId));
+    // Its model not in the scene (no template for its type), or the slot held a building already.
+    Debug::LogWarning(LOG_FILTER, fmt::format("No building stands on slot {} after its construction; no window opens.", pSlotId));
     return;
   }
   const auto windows = Service<IWindowUIManager>();

@@ -14,9 +14,10 @@
 //     "CanAffordPremium".
 //   - TryBuild asks the player base service to construct the type on the slot and answers true
 //     at once; a refusal comes back through the service's notifications.
-//   - After a build the building information window opens on the building now standing on the
-//     slot; when the slot or its building is not known yet, nothing opens and a warning is
-//     logged.
+//   - Once the server has accepted the construction (the carousel itself never calls
+//     HandleBuildSuccess), the building information window opens on the building now standing
+//     on the slot, as HandleBuildSuccess opens it; when the slot or its building is not known,
+//     nothing opens and a warning is logged.
 //   - BuildingID is not supported: the control builds on a slot, not for a building, and reading
 //     it raises NotSupportedError. The carousel reads it only from controls of a building
 //     (ConstructionCarouselSteps::BuildingIdOf).
@@ -83,6 +84,8 @@ class ResourceBuildingUIControl final : public IConstructionUIControl {
 
  private:
   bool PassesGates(const data::BuildingData& pBuilding) const;
+  // The information window of the building attached to the slot, on the current game stack.
+  static void OpenInformationOnSlot(int32_t pSlotId);
   std::shared_ptr<const InventorySharedData> Inventory() const;
 
   int32_t slotId;

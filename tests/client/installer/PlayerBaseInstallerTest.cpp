@@ -322,6 +322,10 @@ TEST_F(PlayerBaseInstallerTest, AnErrorReplyFailsTheUpgradeAndLeavesTheRecord) {
   EXPECT_FALSE(headquarters->IsBeingUpgraded());
   EXPECT_EQ(headquarters->BuildingLevel(), 5);
   EXPECT_TRUE(heard.empty()) << "a refused command is no progress: " << ::testing::PrintToString(heard);
+  const auto record = container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  std::vector<std::shared_ptr<IPlayerBaseBuilding>> all;
+  record->GetBuildingInstances(all);
+  EXPECT_EQ(all.size(), 4U) << "a refused construction is in the base";
 }
 
 // The objectives hear of an accepted upgrade once its reply has arrived: the building's type, the
@@ -356,6 +360,60 @@ TEST_F(PlayerBaseInstallerTest, TheObjectivesHearOfAnAcceptedUpgradeAndConstruct
   EXPECT_EQ(heard, (std::vector<HeardEvent>{upgraded, constructed, upgraded, constructed}));
   // The context's step is closed again once the report is made.
   EXPECT_EQ(container->Resolve<IObjectiveManager>()->FluidContext().Depth(), idleDepth);
+}
+
+// A construction the server accepts on a fixed slot that holds no building (slot 3 of the sample
+// tables, as a resource slot's carousel or a rebuild from the information window sends it) puts
+// the reply's building on that slot at once: level 0, its construction running, announced as
+// started; the task's continuations see it. A second construction on the slot records nothing
+// (a refused one neither: AnErrorReplyFailsTheUpgradeAndLeavesTheRecord); the timer's end makes
+// it the slot's building of level 1.
+TEST_F(PlayerBaseInstallerTest, AConstructionOnAFreeFixedSlotRecordsTheNewBuildingThere) {
+  constexpr int32_t FREE_SLOT = 3;
+  localserver::BaseOptions base;
+  base.upgradeMs = 2000;
+  base.firstConstructedId = 1000;
+  StartClient(base);
+  const auto manager = container->Resolve<IPlayerBaseManager>();
+  auto bus = container->Resolve<library::INotificationCenter>();
+  std::vector<std::string> raised;
+  bus->AddListener(PlayerBaseNotifications::BUILDING_CONSTRUCTION_STARTED,
+                   library::NotifyDelegate<std::shared_ptr<const IPlayerBaseBuilding>>(
+                       [&raised](std::shared_ptr<const IPlayerBaseBuilding> pBuilding) {
+                         raised.push_back("BUILDING_CONSTRUCTION_STARTED:" + std::to_string(pBuilding->UniqueId()));
+                       }));
+  const auto record = [&] {
+    return container->Resolve<library::IDataCenter>()->GetData<PlayerBaseSharedData>(PlayerBaseSharedData::DATA_KEY);
+  };
+  ASSERT_EQ(record()->GetBuilding(1000), nullptr);
+
+  std::shared_ptr<IPlayerBaseBuilding> seen;
+  auto construction = manager->ConstructBuilding(FARM_TYPE, FREE_SLOT, false);
+  ASSERT_NE(construction, nullptr);
+  construction->ThenRunInMainThread([&](const std::shared_ptr<network::servermessages::BaseResponseMessage>&) {
+    seen = record()->GetBuilding(1000);
+  });
+  ASSERT_TRUE(RunUntil([&] { return construction->IsFinished(); }));
+  ASSERT_EQ(construction->Exception(), nullptr);
+  RunOneFrame();
+  EXPECT_NE(seen, nullptr) << "the task's continuation ran before the building was recorded";
+  const auto built = record()->GetBuilding(1000);
+  ASSERT_NE(built, nullptr) << "the accepted construction is not in the base";
+  EXPECT_EQ(built->SlotId(), FREE_SLOT);
+  EXPECT_EQ(built->BuildingType(), FARM_TYPE);
+  EXPECT_EQ(built->BuildingLevel(), 0);
+  EXPECT_TRUE(built->IsBeingUpgraded());
+  EXPECT_EQ(raised, std::vector<std::string>{"BUILDING_CONSTRUCTION_STARTED:1000"});
+
+  // The slot holds the new building: a second construction there records nothing.
+  auto again = manager->ConstructBuilding(FARM_TYPE, FREE_SLOT, true);
+  ASSERT_TRUE(RunUntil([&] { return again->IsFinished(); }));
+  RunOneFrame();
+  EXPECT_EQ(record()->GetBuilding(1001), nullptr) << "two buildings on one slot";
+  EXPECT_EQ(raised.size(), 1U);
+
+  ASSERT_TRUE(RunUntil([&] { return built->BuildingLevel() == 1; })) << "the construction never ends";
+  EXPECT_FALSE(built->IsBeingUpgraded());
 }
 
 // The gear record the gear actions read is the bound gear service's, filled by its start-up job

@@ -25,7 +25,9 @@
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "records/CSVToJSONUtil.h"
+#include "base/IPlayerBaseManager.h"
 #include "screens/base/BuildUI3D.h"
+#include "screens/base/InfoUI.h"
 #include "screens/base/ConstructionStageUI.h"
 #include "screens/base/UnlockZoneUI.h"
 #include "screens/economy/research/TechUI.h"
@@ -223,6 +225,24 @@ TEST_F(WindowTaps, TheFieldSlotsCarouselBuildsTheChosenTypeOnTheSlot) {
   EXPECT_EQ(request.value("buildingId", 0), CSVToJSONUtil::GetStringHash("Farm")) << request.dump();
   EXPECT_EQ(request.value("destinationSlotId", -1), EMPTY_FIELD_SLOT);
   EXPECT_TRUE(server->protocol.Received("InstantConstructBuildingNetRequest").empty());
+
+  // The server's reply puts the new farm on the slot, its construction running and its model in
+  // the scene, and the farm's information window opens on it.
+  InfoUI* info = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    info = client->Find<InfoUI>(InfoUIData::SCENE_NAME);
+    return info != nullptr && info->HasRunDelayedStartup();
+  }, WALL_CLOCK_BOUND)) << "no information window opened; windows:" << client->WindowStacks();
+  const auto manager = client->Container().Resolve<IPlayerBaseManager>();
+  const auto built = manager->GetBuildingAttachedToSlot(EMPTY_FIELD_SLOT);
+  ASSERT_NE(built, nullptr) << "no building stands on the slot";
+  EXPECT_EQ(built->BuildingType(), CSVToJSONUtil::GetStringHash("Farm"));
+  EXPECT_EQ(built->BuildingLevel(), 0);
+  EXPECT_TRUE(built->IsBeingUpgraded());
+  EXPECT_NE(built->SceneObject(), nullptr);
+  EXPECT_EQ(base->GetBuilding(built->UniqueId()), built) << "the base record names it";
+  EXPECT_EQ(info->BuildingUid(), built->UniqueId());
+  EXPECT_EQ(testing::UIProbe::LabelText(*info->transform(), "BuildingInfo/BuildingNameLabel"), "Farm");
 }
 
 }  // namespace
