@@ -11,6 +11,7 @@
 #include "core/IDataCenter.h"
 #include "core/IUserInfo.h"
 #include "core/StringFormat.h"
+#include "core/TextMarkup.h"
 #include "core/UserSharedData.h"
 #include "data/core/CommanderGameData.h"
 #include "data/core/DisplayPackageDataExtensions.h"
@@ -93,10 +94,13 @@ std::string SignedAmount(int64_t pValue) {
 
 std::string LevelText(int32_t pLevel) { return GameText::Get("LEVEL_SHORT_TEXT") + " " + std::to_string(pLevel); }
 
+// The tag and the name are the players' own text: none of their mark-up or links is live.
 std::string Header(const GenericPlayerData& pPlayer) {
   std::vector<GameText::HeaderSegment> segments;
-  if (pPlayer.Alliance) segments.push_back({static_cast<int32_t>(HeaderElement::TAG), pPlayer.Alliance->Tag});
-  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), pPlayer.Name});
+  if (pPlayer.Alliance) {
+    segments.push_back({static_cast<int32_t>(HeaderElement::TAG), library::TextMarkup::EscapeTags(pPlayer.Alliance->Tag)});
+  }
+  segments.push_back({static_cast<int32_t>(HeaderElement::NAME), library::TextMarkup::EscapeTags(pPlayer.Name)});
   return GameText::ConstructHeader(segments);
 }
 

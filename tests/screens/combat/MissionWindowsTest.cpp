@@ -20,6 +20,7 @@
 #include "economy/gifts/GiftingSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/actions/MapWindowUIData.h"
+#include "net/messages/GenericAllianceData.h"
 #include "records/CSVToJSONUtil.h"
 #include "screens/combat/missions/MissionHUDManager.h"
 #include "screens/combat/missions/MissionSceneObjects.h"
@@ -732,6 +733,56 @@ TEST_F(MissionWindowsTest, TheDetailsWindowsViewsShowItsReportAndRound) {
   EXPECT_EQ(text(again[0]->transform(), "Level"), "Lv 5") << "round 2";
   EXPECT_EQ(text(again[0]->transform(), "Survived"), "60");
   EXPECT_EQ(text(again[1]->transform(), "Level"), "") << "no entry for round 2";
+}
+
+// The players' names and alliance tags are their own text: on the details window each side's name
+// label shows their mark-up as written (a word joiner after every "<"), none of it live.
+TEST_F(MissionWindowsTest, TheDetailsWindowShowsPlayersNamesWithNoLiveMarkUp) {
+  using namespace network::servermessages;
+  testing::UseTexts({{"HEADER_NAME_TEXT", "{0}"}, {"HEADER_TAG_TEXT", "[{0}]"}});
+  const std::string joiner = "\xE2\x81\xA0";
+  struct Case {
+    const char* name;
+    const char* tag;  // none: no alliance
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"<color=red>Me</color>", nullptr, "<" + joiner + "color=red>Me<" + joiner + "/color>"},
+      {"<hyperlink:gift>Free</hyperlink>", "<b>T</b>",
+       "[<" + joiner + "b>T<" + joiner + "/b>] <" + joiner + "hyperlink:gift>Free<" + joiner + "/hyperlink>"},
+      {"Plain", "TAG", "[TAG] Plain"},
+  };
+  for (const Case& each : cases) {
+    auto report = std::make_shared<BattleReport>();
+    report->OwnerId = 7;
+    report->AttackerId = 7;
+    report->Location = std::make_shared<BattleReportLocation>();
+    const auto side = [&](int64_t pId) {
+      auto player = std::make_shared<BattleReportPlayerData>();
+      std::shared_ptr<GenericAllianceData> alliance;
+      if (each.tag != nullptr) {
+        alliance = std::make_shared<GenericAllianceData>();
+        alliance->Tag = each.tag;
+      }
+      player->PlayerData = std::make_shared<GenericPlayerData>(pId, each.name, 1, 0, alliance);
+      return player;
+    };
+    report->Victor = side(7);
+    report->Loser = side(8);
+    Stack()->OpenWindow(std::make_shared<BattleReporDetailstUIData>(report));
+    Settle();
+    BattleReportDetailsUI* window = Top<BattleReportDetailsUI>(BattleReporDetailstUIData::LAYER_NAME);
+    ASSERT_NE(window, nullptr) << each.name;
+    engine::Transform* panel = window->transform()->Find("Panel/BattleReport");
+    ASSERT_NE(panel, nullptr);
+    for (const char* path : {"Owner/Name", "Opponent/Name"}) {
+      engine::Transform* label = panel->Find(path);
+      ASSERT_NE(label, nullptr) << path;
+      EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), each.shown) << path << " of " << each.name;
+    }
+    window->CloseWindow();
+    Settle();
+  }
 }
 
 }  // namespace
