@@ -144,6 +144,35 @@ TEST_F(ConstructionCarouselUITest, TheDelayedStartUpSelectsTheLastAvailableItemA
   EXPECT_EQ(again->SelectedIndex(), 0);
 }
 
+// The player picks what to make by tapping its item: the tapped item is marked, the main display
+// and the quantity follow it, and the build button starts it.
+TEST_F(ConstructionCarouselUITest, TappingAnItemChoosesWhatTheBuildButtonStarts) {
+  ConstructionCarouselUI* window =
+      Open(FreshBuilding(), {Entry(0, "DefaultState", 5), Entry(1, "DefaultState", 8), Entry(2, "LockedState", 3)});
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->SelectedIndex(), 1);
+  engine::Transform* items = window->transform()->Find(std::string(ConstructionCarouselUI::CAROUSEL_NAME) + "/Items");
+  ASSERT_NE(items, nullptr);
+  const auto rows = vyk::testing::UIProbe::ShownChildren(*items);
+  ASSERT_EQ(rows.size(), 3U) << "one item per entry";
+  const auto marked = [&](size_t pRow) {
+    engine::Transform* mark = rows[pRow]->transform()->Find(ConstructionCarouselUI::ITEM_SELECTED_MARK);
+    return mark != nullptr && mark->gameObject()->activeSelf();
+  };
+  EXPECT_TRUE(marked(1));
+
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*rows[0], "")) << "an item takes a tap";
+  Settle(1);
+  EXPECT_EQ(window->SelectedIndex(), 0);
+  EXPECT_TRUE(marked(0));
+  EXPECT_FALSE(marked(1));
+  EXPECT_EQ(Read<int32_t>(window->SelectedContext(), "MerchandiseIndex"), 0);
+  EXPECT_EQ(Read<int32_t>(window->SelectedContext(), "SelectedQuantity"), 5) << "the tapped item's own maximum";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*window->gameObject(), ConstructionCarouselUI::BUILD_BUTTON));
+  ASSERT_EQ(controls->builds.size(), 1U);
+  EXPECT_EQ(controls->builds[0], (std::pair<bool, int32_t>{false, 5}));
+}
+
 TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenTheControlsAskForIt) {
   for (const bool close : {true, false}) {
     SCOPED_TRACE(close ? "closes" : "stays");
