@@ -412,5 +412,62 @@ TEST_F(WindowUIManagerTest, TheBackKeyReachesTheTopWindowsKeysByPriorityAndNotAC
   EXPECT_EQ(pressed, (std::vector<std::string>{"high"}));
 }
 
+// A blocker window that only answers whether it blocks.
+class BlockingWindow final : public engine::Cloneable<BlockingWindow>, public IInputBlockerWindow {
+ public:
+  bool blocking = false;
+  engine::Component* WindowComponent() override { return this; }
+  void SetModelContext(const library::ValueDictionary&, bool) override {}
+  void ShowContents(bool) override {}
+  void BlockGestures() override {}
+  void UnblockGestures() override {}
+  void SetNoFocus() override {}
+  void SetNoArrows() override {}
+  void SetInteractionArea(engine::RectTransform*, float, float, float, float) override {}
+  void AddTargetButton(engine::Component*, int32_t) override {}
+  void AddScrollRect(engine::Component*) override {}
+  bool IsBlocking() const override { return blocking; }
+};
+
+TEST_F(WindowUIManagerTest, AnIndependentBackKeyRegistersItselfWhileADependentOneWaitsForTheManager) {
+  input->Initialize();
+  auto* blockerObject = engine::GameObject::Create("InputBlockerUI");
+  auto* blockerWindow = blockerObject->AddComponent<BlockingWindow>();
+  blocker->SetWindow(blockerWindow);
+
+  std::vector<std::string> pressed;
+  auto addKey = [&](const std::string& pName, OnDeviceBackKey::ReferenceType pType, bool pOnlyWhenActive, bool pActive) {
+    // Set up as a scene's key is: its fields are in place before it wakes.
+    auto* object = engine::GameObject::Create(pName);
+    object->SetActive(false);
+    auto* key = object->AddComponent<OnDeviceBackKey>();
+    key->_referenceType = pType;
+    key->_onlyWhenActive = pOnlyWhenActive;
+    key->_priority = 3;
+    key->OnDeviceBackKeyPressed.push_back([&pressed, pName] { pressed.push_back(pName); });
+    object->SetActive(true);
+    object->SetActive(pActive);
+    return object;
+  };
+  using Type = OnDeviceBackKey::ReferenceType;
+  addKey("dependent", Type::Dependent, false, true);
+  addKey("active", Type::Independent, true, true);
+  addKey("inactive", Type::Independent, true, false);
+  addKey("inactive anyway", Type::Independent, false, false);
+  auto* gone = addKey("destroyed", Type::Independent, false, true);
+  engine::DestroyImmediate(gone);
+
+  input->DispatchBackKey();
+  EXPECT_EQ(pressed, (std::vector<std::string>{"active", "inactive anyway"}))
+      << "a dependent key is not registered, an inactive one consumes only when it need not be active, a destroyed "
+         "one has left";
+
+  pressed.clear();
+  blockerWindow->blocking = true;
+  input->DispatchBackKey();
+  EXPECT_TRUE(pressed.empty()) << "no key consumes while the input blocker blocks";
+  engine::DestroyImmediate(blockerObject);
+}
+
 }  // namespace
 }  // namespace vyk::quillon
