@@ -1141,6 +1141,58 @@ TEST_F(RadialMenuRelicTest, AnActiveCitysHoldingAllianceShowsItsNameAsWrittenWit
   }
 }
 
+// A calendar service whose clock the test moves and which tells its subscribers of a tick.
+class MovingCalendars final : public ICalendarManager {
+ public:
+  MovingCalendars() : utility({}, [this] { return std::chrono::system_clock::time_point(std::chrono::milliseconds(nowMs)); }) {}
+  const quillon::CalendarUtility& CalendarUtility() const override { return utility; }
+  void SubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) override { ticked.Subscribe(pHandler); }
+  void UnsubscribeCalendarTicked(const CalendarTickedEvent::SimpleDelegate& pHandler) override { ticked.Unsubscribe(pHandler); }
+  void Tick(const std::string& pReference) { ticked.Invoke(pReference, 1); }
+  int64_t nowMs = FixedCalendars::NOW_MS;
+
+ private:
+  quillon::CalendarUtility utility;
+  CalendarTickedEvent ticked;
+};
+
+// A city whose calendar has not opened yet counts down to its start; when its calendar ticks (the
+// reference in any case) the menu redraws the bar, which then counts down to the period's end. A
+// tick of another calendar leaves the bar as it is.
+TEST_F(RadialMenuRelicTest, TheCitysCalendarTickRedrawsTheBarForTheNewPeriod) {
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"CAL_START_TIME", "Starts in{0}"}, {"CAL_END_TIME", "Ends in{0}"}});
+  auto calendarService = std::make_shared<MovingCalendars>();
+  container.BindInstance<ICalendarManager>(calendarService);
+  auto definitions = std::make_shared<data::RelicCityGameDataStorage>();
+  data::RelicCityData row;
+  row.Id = 77;
+  row.Calendar = std::string("relic_open");
+  definitions->relicCityById.insert_or_assign(77, row);
+  gameData->relic = std::make_shared<const RelicCityGameData>(definitions);
+  data::CalendarGameDataStorage calendars;
+  calendars.calendars.push_back(data::CalendarData::FromSeconds("relic_open", FixedCalendars::NOW_MS + 60'000, 3600, 1, 0));
+  calendars.calendars.push_back(data::CalendarData::FromSeconds("other", FixedCalendars::NOW_MS - 1'000, 3600, 1, 0));
+  gameData->calendars = std::make_shared<const CalendarGameData>(calendars);
+  RadialMenuUI* menu = OpenOn(std::make_shared<Relic>());
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  const auto barLabel = [&menu]() -> std::string {
+    if (menu->Items() == nullptr || menu->Items()->ItemList.empty()) return "(no bar)";
+    RadialMenuProgressItem* bar = menu->Items()->ItemList[0].Get();
+    if (bar == nullptr || !bar->gameObject()->activeSelf() || bar->SliderLabel == nullptr) return "(no bar)";
+    return bar->SliderLabel->text();
+  };
+  EXPECT_EQ(barLabel(), "Starts in");
+  calendarService->nowMs = FixedCalendars::NOW_MS + 61'000;
+  calendarService->Tick("other");
+  h.Frames(2);
+  EXPECT_EQ(barLabel(), "Starts in") << "another calendar's tick";
+  calendarService->Tick("RELIC_OPEN");
+  h.Frames(2);
+  EXPECT_EQ(barLabel(), "Ends in") << "the city's own calendar opened";
+  CloseMenus();
+}
+
 class Placement final : public Entity<map::IMapEntity> {
  public:
   explicit Placement(library::Point2D pCell) : Entity(map::MapEntityType::TeleportPlacement, 13, pCell) {}
