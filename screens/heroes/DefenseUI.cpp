@@ -111,9 +111,10 @@ DefenseUI::~DefenseUI() { Unsubscribe(); }
 
 void DefenseUI::SelfInject() {
   AshveldUI::SelfInject();
+  // The scripts' shared logic the game window base resolved.
+  scriptManager = sharedScriptingManager();
   if (di::Container* container = library::GameContainer::Container()) {
     MercManager = container->TryResolve<ISquadRoster>();
-    scriptManager = container->TryResolve<ISharedScriptingManager>();
   }
 }
 

@@ -367,12 +367,13 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
 
   void SelfInject() override {
     AshveldUI<T>::SelfInject();
+    // The scripts' shared logic the game window base resolved.
+    ScriptManager = this->sharedScriptingManager();
     di::Container* container = library::GameContainer::Container();
     if (container == nullptr) return;
     MainLoopUtil = container->TryResolve<library::IMainLoopUtility>();
     MercManager = container->TryResolve<mercenary::IMercenaryManager>();
     TaskRunner = container->TryResolve<library::ITaskRunner>();
-    ScriptManager = container->TryResolve<ISharedScriptingManager>();
   }
 
   // The roster to tell of member changes: only when the edited squad is the roster's own object.
