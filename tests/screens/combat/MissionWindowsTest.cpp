@@ -17,6 +17,7 @@
 #include "data/core/BuildingGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
+#include "data/core/TechSharedData.h"
 #include "economy/gifts/GiftingSharedData.h"
 #include "logic/conditions/PlayerBaseSharedData.h"
 #include "logic/actions/MapWindowUIData.h"
@@ -218,6 +219,14 @@ TEST_F(MissionWindowsTest, ThePreviewShowsTheConditionsAndTheFightButtonsState) 
   EXPECT_FALSE(Read<bool>(panel, "ShowGoTo"));
   EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonNormal");
   EXPECT_TRUE(window->FailedConditions().empty());
+
+  conditions->verdicts["HQ5"] = false;
+  h.dataCenter->CreateDataContainer<TechSharedData>(TechSharedData::KEY, std::make_shared<TechSharedData>());
+  Settle();
+  EXPECT_FALSE(Read<bool>(panel, "ConditionState")) << "a change of the technologies computes the panel again";
+  EXPECT_TRUE(Read<bool>(panel, "ShowGoTo"));
+  EXPECT_EQ(window->statefulButtonObject->CurrentStateName(), "ButtonDisabled");
+  EXPECT_EQ(window->FailedConditions(), std::set<std::string>{"HQ5"});
 }
 
 // The preview's controls: the fight button closes the preview for the deployment window of the
