@@ -64,12 +64,9 @@ void ConstructionCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
     auto* selected = shownvalues::ShowingViews(item->gameObject())->AddComponent<UIModelActiveView>();
     selected->Key = "SelectedState";
     selected->Target = mark;
-    // A tap on an item chooses it: the carousel selects that item's context.
-    auto* itemContext = item->gameObject()->GetComponent<UIModelContextBase>();
-    buttonwiring::AddButton(item->gameObject())->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
-      if (auto* carousel = pItem.gameObject()->GetComponentInParent<UICarousel>(true)) carousel->HandleItemSelected(&pItem);
-    });
   }
+  // A tap on an item chooses it.
+  MakeItemsChoosable(pRoot);
   // The selected unit's stats, each raised by the player's boosts.
   engine::Transform* display = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::MAIN_DISPLAY_NAME);
   // The order chosen: its quantity and how long it takes.

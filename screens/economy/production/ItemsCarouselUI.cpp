@@ -17,6 +17,7 @@
 #include "binding/context/SceneModelContext.h"
 #include "binding/lists/UIArray.h"
 #include "binding/lists/UICarousel.h"
+#include "ui/game/ButtonWiring.h"
 #include "ui/game/TitleBar.h"
 
 namespace vyk::quillon {
@@ -87,6 +88,15 @@ void ItemsCarouselUI::BuildParts(engine::GameObject* pRoot) {
   // The main display names the viewpoint the model is framed from (an entry naming its own under
   // the same key keeps it).
   carousel->AddComponent<UICarousel>()->DefaultCameraReferenceName = DEFAULT_VIEWPOINT_NAME;
+}
+
+void ItemsCarouselUI::MakeItemsChoosable(engine::GameObject* pRoot) {
+  engine::Transform* item = pRoot->transform()->Find(std::string(CAROUSEL_NAME) + "/" + UICarousel::ITEMS_NAME + "/Item");
+  if (item == nullptr) return;
+  auto* itemContext = item->gameObject()->GetComponent<UIModelContextBase>();
+  buttonwiring::AddButton(item->gameObject())->onClick.AddPersistentListener(itemContext, [](UIModelContextBase& pItem) {
+    if (auto* carousel = pItem.gameObject()->GetComponentInParent<UICarousel>(true)) carousel->HandleItemSelected(&pItem);
+  });
 }
 
 void ItemsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {

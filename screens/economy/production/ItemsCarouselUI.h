@@ -74,6 +74,9 @@ class ItemsCarouselUI : public engine::Cloneable<ItemsCarouselUI, AshveldUI<Item
   // The window's template under pRoot (the scene's first root); a derived window adds its own
   // parts and component after this.
   static void BuildParts(engine::GameObject* pRoot);
+  // Puts a button on the carousel's item template of a template built by BuildParts: a tap on an
+  // item selects it in the carousel.
+  static void MakeItemsChoosable(engine::GameObject* pRoot);
   static void BuildTemplate(engine::GameObject* pRoot);
   static void RegisterScene();
 

@@ -90,6 +90,8 @@ SpeedUpsCarouselUI::~SpeedUpsCarouselUI() {
 
 void SpeedUpsCarouselUI::BuildTemplate(engine::GameObject* pRoot) {
   BuildParts(pRoot);
+  // A tap on a running timer's item chooses it as the one worked on.
+  MakeItemsChoosable(pRoot);
   engine::GameObject* list = engine::GameObject::CreateUI(SPEEDUP_ITEMS_NAME);
   list->transform()->SetParent(pRoot->transform(), false);
   engine::GameObject* item = engine::GameObject::CreateUI("Item");

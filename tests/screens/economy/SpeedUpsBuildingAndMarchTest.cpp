@@ -138,9 +138,17 @@ class Marches final : public manufacturing::IMarchSpeedUpTargets {
     entry->insert_or_assign("TimeRemaining", Value::Record(std::make_shared<library::ElapsedTime>(100.0F, 90.0F)));
     entry->insert_or_assign("ContextInstance", Value::Record<army::IArmyData>(march));
     pList.push_back(entry);
+    for (const auto& other : more) {
+      auto next = std::make_shared<library::ValueDictionary>(*entry);
+      next->insert_or_assign("UniqueID", Value(other->ArmyId()));
+      next->insert_or_assign("ContextInstance", Value::Record<army::IArmyData>(other));
+      pList.push_back(next);
+    }
   }
   void SpeedUp(int64_t pArmyId, int32_t pItemId) override { uses.emplace_back(pArmyId, pItemId); }
   std::shared_ptr<army::IArmyData> march;
+  // Further marches listed after the first.
+  std::vector<std::shared_ptr<army::IArmyData>> more;
   std::vector<std::pair<int64_t, int32_t>> uses;
 };
 
@@ -257,6 +265,32 @@ TEST_F(SpeedUpsBuildingAndMarchTest, AMarchGetsOneItemPerPressWithoutAWarning) {
   ASSERT_EQ(marches->uses.size(), 1U);
   EXPECT_EQ(marches->uses[0], std::make_pair(marches->march->ArmyId(), 43));
   EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr) << "no over-speed-up warning";
+}
+
+// With two marches listed, the player taps the second one's item: it becomes the timer worked on,
+// and an item used goes to that march.
+TEST_F(SpeedUpsBuildingAndMarchTest, TappingATimersItemMakesItTheOneSpedUp) {
+  marches->march = std::make_shared<army::ArmyData>(army::DetailedArmyData{}, true, library::Point2D{0, 0});
+  army::DetailedArmyData second;
+  second.ArmyId = 78;
+  marches->more.push_back(std::make_shared<army::ArmyData>(second, true, library::Point2D{0, 0}));
+  inventory->held[{4, 43}] = 9;
+  SpeedUpsCarouselUI* window = Open(Kind::March, 77);
+  ASSERT_NE(window, nullptr);
+  engine::Transform* items = window->transform()->Find(std::string(ItemsCarouselUI::CAROUSEL_NAME) + "/" + UICarousel::ITEMS_NAME);
+  ASSERT_NE(items, nullptr);
+  const auto rows = vyk::testing::UIProbe::ShownChildren(*items);
+  ASSERT_EQ(rows.size(), 2U) << "one item per march";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(*rows[1], "")) << "a timer's item takes a tap";
+  Settle(1);
+  int64_t chosen = 0;
+  ASSERT_TRUE(window->Carousel()->GetMainDisplay()->SearchWithKey("UniqueID", chosen, false));
+  EXPECT_EQ(chosen, 78);
+  UIModelContextBase* entry = EntryOf(window, 43);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(Press(entry, SpeedUpsCarouselUI::USE_BUTTON_NAME));
+  ASSERT_EQ(marches->uses.size(), 1U);
+  EXPECT_EQ(marches->uses[0], std::make_pair(int64_t{78}, 43)) << "the tapped march";
 }
 
 TEST_F(SpeedUpsBuildingAndMarchTest, AnUnownedItemWithAnOfferIsBoughtForGoldAndUsedOnlyAfterThePurchase) {
