@@ -115,9 +115,15 @@ TEST_F(WindowUIManagerTest, TheInitialStateShowsTheBaseStackAndOpensTheInputBloc
   EXPECT_EQ(Layer(manager->SystemStack(), "InputBlocker"), (std::vector<std::string>{"InputBlockerUI"}));
 
   int switches = 0;
-  manager->SubscribeOnActiveGameStackChanged(library::Delegate<void()>([&] { ++switches; }));
+  std::vector<std::string> heard;
+  manager->SubscribeOnActiveGameStackChanged(library::Delegate<void()>([&] {
+    ++switches;
+    heard.push_back("first");
+  }));
+  manager->SubscribeOnActiveGameStackChanged(library::Delegate<void()>([&] { heard.push_back("second"); }));
   notifications->Notify(TransitionNotifications::TRANSITION_TO_MAP);
   EXPECT_EQ(manager->CurrentStack(), manager->MapStack());
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << "the subscribers hear a switch in the order they came";
   manager->ViewBattle();
   EXPECT_EQ(manager->CurrentStack(), manager->BattleStack());
   notifications->Notify(TransitionNotifications::TRANSITION_TO_BASE);

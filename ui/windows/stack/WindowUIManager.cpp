@@ -221,8 +221,9 @@ void WindowUIManager::ActivateGameStack(WindowUIStack* pActive) {
   for (WindowUIStack* stack : {PlayerBaseStack(), MapStack(), BattleStack()}) {
     if (stack != nullptr) stack->SetStackActive(stack == pActive);
   }
+  // In the order they subscribed; one that subscribes or leaves meanwhile changes the next switch.
   const auto subscribers = onActiveGameStackChanged;
-  for (auto it = subscribers.rbegin(); it != subscribers.rend(); ++it) (*it)();
+  for (const auto& subscriber : subscribers) subscriber();
 }
 
 IWorldUIManager* WindowUIManager::WorldUIManager() {
