@@ -748,6 +748,27 @@ TEST_F(RadialMenuBuildingTest, AnIdleBuildingShowsOnlyItsGiftBarsWhichStayWhenTh
   EXPECT_EQ(Get(menu->ButtonContexts[0].Get(), "Display/Name"), "info");
 }
 
+
+// While the menu shows a building, a production or gift change redraws its bars.
+TEST_F(RadialMenuBuildingTest, TheBarsFollowProductionAndGiftChangesWhileTheMenuIsOpen) {
+  OpenOn("HudStub", "HUD");
+  RadialMenuUI* menu = OpenBuilding();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(Labels(menu), (std::vector<std::string>{"Tree A", "MISSING NAME"}));
+
+  production->UpdateManufacturing(manufacturing::ManufacturingUtil::GetIdForBuildingAtSlot(SLOT), 40.0F, 20.0F, 1,
+                                  data::Obtainable{3, 1, 1}, {});
+  h.dataCenter->CreateDataContainer<manufacturing::ManufacturingSharedData>(manufacturing::ManufacturingSharedData::KEY, production);
+  h.Frames(2);
+  EXPECT_EQ(Labels(menu), (std::vector<std::string>{"Making 2", "Tree A", "MISSING NAME"}));
+
+  gifting->UpdateGiftCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(SLOT, "TreeA"), "TreeA", 60.0F, 1);
+  h.dataCenter->CreateDataContainer<GiftingSharedData>(GiftingSharedData::KEY, gifting);
+  h.Frames(2);
+  ASSERT_EQ(Labels(menu), (std::vector<std::string>{"Making 2", "Tree A", "MISSING NAME"}));
+  EXPECT_LT(menu->Items()->ItemList[1]->Slider->value(), 1.0F) << "the tree's cooldown now runs";
+  EXPECT_TRUE(menu->Items()->ItemList[1]->skipButton->gameObject()->activeSelf());
+}
 TEST_F(RadialMenuBuildingTest, OnlyATreeWithCostsAndACooldownGetsASkipButton) {
   gifting->UpdateGiftCooldown(GiftingUtil::GetGiftingIdForBuildingAtSlot(SLOT, "TreeA"), "TreeA", 60.0F, 1);
   OpenOn("HudStub", "HUD");
