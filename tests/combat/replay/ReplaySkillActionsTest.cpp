@@ -365,6 +365,39 @@ TEST_F(SkillActions, AnAttacksDamageNumberShowsOnTheTargetWhenTheAttackLands) {
   }
 }
 
+// A fighter with a projectile fires AttackEventDelay after its attack: its living vehicles other
+// than the main one in turn, 0.2 s apart, where the first of them fires nothing and the main
+// vehicle fires last; only the main vehicle's shot lands the hit and shows the number.
+TEST_F(SkillActions, AProjectileAttackFiresTheOtherVehiclesInTurnAfterTheFirstAndTheMainShotLast) {
+  const size_t others = Living(caster, false).size();
+  ASSERT_GE(others, 2u) << "the template shows several vehicles besides the main one";
+  ASSERT_NE(foe->GetVisualTarget(), nullptr);
+  // The caster's unit shows the "Spark" projectile.
+  caster->AsWorldEntity()->GetModelContext()->SetValue("ProjectileReference", library::Value(std::string("Spark")));
+  const int64_t firedBefore = CombatEventHandler::Tally().fired;
+  const size_t kickersBefore = Kickers(foe);
+  Show(Log(R"({ logType = "Attack", subType = "Basic", eventName = "Hit", team = 1, source = merc(5, 1), target = merc(6, 2), value = 9 })"));
+  // The moments (in frames of 0.02 s after the attack) at which shots leave.
+  std::vector<int> shots;
+  int64_t fired = firedBefore;
+  for (int frame = 1; frame <= 150; ++frame) {
+    engine.Step(0.02f);
+    for (; fired < CombatEventHandler::Tally().fired; ++fired) shots.push_back(frame);
+  }
+  ASSERT_EQ(shots.size(), others) << "every other vehicle but the first, then the main vehicle";
+  const float delay = BattleReplaySettings{}.AttackEventDelay;
+  // The first shot is the vehicle at index 1's, one interval after the delay (index 0 fires
+  // nothing); each later shot (the main vehicle's last) one interval after the one before. A wait
+  // ends on the first frame past it, so each may run a frame long.
+  const float interval = AttackCombatEventHandler::SHOT_INTERVAL;
+  EXPECT_NEAR(static_cast<float>(shots.front()) * 0.02f, delay + interval, 0.05f) << "the first shot";
+  for (size_t i = 1; i < shots.size(); ++i) {
+    EXPECT_NEAR(static_cast<float>(shots[i] - shots[i - 1]) * 0.02f, interval, 0.03f) << "shot " << i;
+  }
+  EXPECT_EQ(Kickers(foe) - kickersBefore, 1u) << "one number, shown by the main vehicle's hit";
+  EXPECT_EQ(Waiting(foe), 0u);
+}
+
 TEST_F(SkillActions, AnEffectWithoutAProjectileLandsAtOnceAndTheTargetsOtherVehiclesPlayItsLoadout) {
   Show(Cast(1, 2, "Plain", 10));
   EXPECT_TRUE(Sounded(caster, "sfx_charge").empty()) << "the delivery waits";
