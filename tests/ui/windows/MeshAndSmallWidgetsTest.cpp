@@ -98,6 +98,35 @@ TEST_F(MeshWidgetsTest, StrikeThroughsAndUnderlinesMixedKeepTheirPlaces) {
   EXPECT_EQ(Positions(vertices, 16, 4), (std::vector<Vector3>{{-93, 3, 0}, {-79, 3, 0}, {-79, -1, 0}, {-93, -1, 0}}));
 }
 
+TEST_F(MeshWidgetsTest, OnlyRemovedPairsDrawAndEveryRemovedTokenKeepsTheLinesInPlace) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* shown;
+    std::vector<std::vector<Vector3>> lines;  // in the order they are appended
+  };
+  const std::vector<Case> cases = {
+      {"a visible start token with a line feed after it draws nothing", "<s>ab\ncd", "<s>ab\ncd", {}},
+      {"a visible underline start before a line feed draws nothing", "x<u>yz\nw", "x<u>yz\nw", {}},
+      {"an end token that closes no span still shifts the later spans",
+       "</u>ab<u>cd</u>",
+       "abcd",
+       {{{-86, 3, 0}, {-72, 3, 0}, {-72, -1, 0}, {-86, -1, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Text* label = MakeLabel();
+    label->gameObject()->AddComponent<UITextExtended>();
+    label->SetText(c.text);
+    EXPECT_EQ(label->text(), c.shown);
+    const auto& vertices = label->meshVertices();
+    const size_t glyphs = 4 * std::string(c.shown).size();
+    EXPECT_EQ(vertices.size(), glyphs + 4 * c.lines.size());
+    if (vertices.size() != glyphs + 4 * c.lines.size()) continue;
+    for (size_t l = 0; l < c.lines.size(); ++l) EXPECT_EQ(Positions(vertices, glyphs + 4 * l, 4), c.lines[l]);
+  }
+}
+
 TEST_F(MeshWidgetsTest, AnUnpairedTokenStaysVisibleAndTheSameTextIsNotProcessedTwice) {
   engine::Text* label = MakeLabel();
   auto* extended = label->gameObject()->AddComponent<UITextExtended>();

@@ -55,6 +55,19 @@ void UITextExtended::BuildProcessors() {
   Processors.push_back(std::make_unique<StrikeThroughTextExtendedProcessor>(&StrikeThroughSettings));
 }
 
+std::vector<bool> UITextExtended::RemovedPairs(std::string& pText) const {
+  std::vector<bool> removed(Processors.size(), false);
+  for (size_t p = Processors.size(); p-- > 0;) {
+    const std::string start = Processors[p]->startToken();
+    const std::string end = Processors[p]->endToken();
+    if (pText.find(start) == std::string::npos || pText.find(end) == std::string::npos) continue;
+    RemoveAll(pText, start);
+    RemoveAll(pText, end);
+    removed[p] = true;
+  }
+  return removed;
+}
+
 void UITextExtended::OnEnable() {
   if (cachedTextComponent.Get() == nullptr) cachedTextComponent = GetComponent<engine::Text>();
   if (cachedRectTransform.Get() == nullptr) cachedRectTransform = dynamic_cast<engine::RectTransform*>(transform());
@@ -91,13 +104,7 @@ void UITextExtended::OnLabelChanged() {
   auto content = std::make_unique<TextContent>();
   content->originalText = text;
   std::string shown = text;
-  for (auto it = Processors.rbegin(); it != Processors.rend(); ++it) {
-    const std::string start = (*it)->startToken();
-    const std::string end = (*it)->endToken();
-    if (shown.find(start) == std::string::npos || shown.find(end) == std::string::npos) continue;
-    RemoveAll(shown, start);
-    RemoveAll(shown, end);
-  }
+  RemovedPairs(shown);
   content->formattedText = shown;
   textContent = std::move(content);
   processingLabel = true;
@@ -127,8 +134,9 @@ void UITextExtended::ParseForTokenSegments(const std::string& pText, std::vector
       unit += static_cast<int64_t>(pStart.size());
       continue;
     }
-    if (open >= 0 && DetectToken(pText, i, pEnd)) {
-      add(open, unit - removed - 1);
+    // An end token with no open span is removed from the shown text as well: it counts.
+    if (DetectToken(pText, i, pEnd)) {
+      if (open >= 0) add(open, unit - removed - 1);
       removed += static_cast<int64_t>(pEnd.size());
       open = -1;
       i += pEnd.size();
@@ -182,22 +190,24 @@ void UITextExtended::ModifyMesh(engine::VertexHelper& pHelper) {
   }
   const auto& line = underscore.vertices();
   const engine::Vector4 uvLine = ((line[0].uv0 + line[1].uv0) * 0.5f + (line[2].uv0 + line[3].uv0) * 0.5f) * 0.5f;
-  // The tokens of the processors whose pairs were removed from the shown text.
+  // Only the pairs removed from the shown text decorate it: a pair left visible draws nothing.
+  std::string shown = textContent->originalText;
+  const std::vector<bool> removedPairs = RemovedPairs(shown);
   std::vector<std::string> removedTokens;
-  for (const auto& processor : Processors) {
-    const std::string& text = textContent->originalText;
-    if (text.find(processor->startToken()) != std::string::npos && text.find(processor->endToken()) != std::string::npos) {
-      removedTokens.push_back(processor->startToken());
-      removedTokens.push_back(processor->endToken());
-    }
+  for (size_t p = 0; p < Processors.size(); ++p) {
+    if (!removedPairs[p]) continue;
+    removedTokens.push_back(Processors[p]->startToken());
+    removedTokens.push_back(Processors[p]->endToken());
   }
   const engine::VertexHelper glyphs = pHelper;
-  for (auto it = Processors.rbegin(); it != Processors.rend(); ++it) {
+  for (size_t p = Processors.size(); p-- > 0;) {
+    if (!removedPairs[p]) continue;
+    const TextExtendedProcessor& processor = *Processors[p];
     cachedTokenSegments.clear();
-    ParseForTokenSegments(textContent->originalText, cachedTokenSegments, (*it)->startToken(), (*it)->endToken(),
+    ParseForTokenSegments(textContent->originalText, cachedTokenSegments, processor.startToken(), processor.endToken(),
                           removedTokens, glyphs);
     for (auto segment = cachedTokenSegments.rbegin(); segment != cachedTokenSegments.rend(); ++segment) {
-      const std::vector<engine::UIVertex> quad = (*it)->Process(*segment);
+      const std::vector<engine::UIVertex> quad = processor.Process(*segment);
       for (int k = 0; k < 4; ++k) {
         engine::UIVertex vertex = quad[static_cast<size_t>(k)];
         vertex.color = line[static_cast<size_t>(k)].color;

@@ -11,8 +11,9 @@
 //   strike-through: y = the vertical middle of the first character, down by LineThickness
 // (S the span's first character quad, E its last; corners 0 TL, 1 TR, 2 BR, 3 BL). A span that
 // reaches a line feed ends on the line feed's own quad and goes on from the next line's first
-// character. The parse counts the characters of every token it removes, of both kinds, so a
-// text that mixes underlines and strike-throughs keeps its spans in place. Spans whose
+// character. Only a pair removed from the shown text draws lines. The parse counts the
+// characters of every token removed, of both kinds and also an end token that closes no span,
+// so a text that mixes underlines and strike-throughs keeps its spans in place. Spans whose
 // characters have no quad are skipped.
 //
 // UIGradientText recolours every glyph quad with a vertical two-colour gradient (Down: fromColor
@@ -114,6 +115,9 @@ class UITextExtended final : public engine::Cloneable<UITextExtended, engine::Ba
  private:
   void BuildProcessors();
   void OnLabelChanged();
+  // Removes from pText the tokens of each pair it holds whole, from the last processor to the
+  // first; true for each processor whose pair was removed.
+  std::vector<bool> RemovedPairs(std::string& pText) const;
 
   std::unique_ptr<TextContent> textContent;
   std::vector<std::unique_ptr<TextExtendedProcessor>> Processors;
