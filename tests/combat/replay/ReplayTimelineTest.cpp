@@ -438,6 +438,30 @@ TEST_F(ReplayEngine, SpeedHudTextsAndTimeFormats) {
   EXPECT_EQ(*director->GetUIContext()->Blackboard().at("ShowHUD").GetIf<float>(), 1.0f);
 }
 
+// A death's slow motion lies on top of the chosen speed and goes again; a restart of the
+// battlefield drops everything above the chosen speed, puts that back to 1 and tells the
+// listeners once.
+TEST_F(ReplayEngine, ADeathSlowsThePaceAndARestartGoesBackToTheChosenSpeedAtOne) {
+  director->SpeedController().AddSpeedControl("Default", 1);
+  director->SpeedController().AddSpeedControl("UserControlled", 1);
+  director->SetCombatSpeed(2);
+  director->SetDeathTimeScale(0.2f);
+  EXPECT_FLOAT_EQ(director->SpeedController().GetCurrentSpeed(), 0.2f);
+  director->RemoveDeathTimeScale();
+  EXPECT_FLOAT_EQ(director->SpeedController().GetCurrentSpeed(), 2.0f);
+
+  int resets = 0;
+  director->OnCombatReset = director->OnCombatReset + library::ActionSet<>::Action([&resets] { ++resets; });
+  director->SetDeathTimeScale(0.2f);
+  director->Pause(true);
+  director->HandleRestartBattlefield();
+  std::vector<std::string> ids;
+  for (const auto& entry : director->SpeedController().States()) ids.push_back(entry.Id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"Default", "UserControlled"}));
+  EXPECT_FLOAT_EQ(director->SpeedController().GetCurrentSpeed(), 1.0f);
+  EXPECT_EQ(resets, 1);
+}
+
 TEST(ReplayChannels, EachChannelIsSeededFromTheMainGeneratorInChannelOrder) {
   engine::Engine engine;
   BattleReplayController::ResetStatics();
