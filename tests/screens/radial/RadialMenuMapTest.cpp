@@ -1198,6 +1198,30 @@ class Placement final : public Entity<map::IMapEntity> {
   explicit Placement(library::Point2D pCell) : Entity(map::MapEntityType::TeleportPlacement, 13, pCell) {}
 };
 
+// The move's marker names the move and the player who moves, and its cell follows the marker
+// while it is dragged.
+TEST_F(RadialMenuMapTest, TheMovesMarkerShowsThePlayerAndItsCellFollowsTheMarker) {
+  using ::vyk::testing::UIProbe;
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"NONE_TEXT", "none"}, {"MENU_TELEPORT", "Move"}});
+  user->SetUserPower(4321);
+  auto placement = std::make_shared<Placement>(library::Point2D{5, 42});
+  RadialMenuUI* menu = OpenOn(placement);
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  const engine::Transform& panel = *menu->MainContext->transform();
+  EXPECT_EQ(Get(menu, "Target"), "Teleport");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Type"), "Move");
+  EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), "Me");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Allegiance"), "none");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Power"), "4321");
+  EXPECT_EQ(UIProbe::ShownSprite(panel, "Avatar"), "head_general");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Location"), "005:042");
+  placement->cell = {6, 43};
+  h.Frames(2);
+  EXPECT_EQ(UIProbe::LabelText(panel, "Location"), "006:043") << "the cell of the dragged marker";
+  CloseMenus();
+}
+
 // The opener bound as the installer binds it, started by the world UI manager.
 class RadialMenuOpenerTest : public RadialMenuMapTest {
  protected:
