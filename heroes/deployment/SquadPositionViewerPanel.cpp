@@ -210,6 +210,11 @@ std::shared_ptr<MercPositionUIEntry> SquadPositionViewerPanel::CreateNewMercPosi
         });
         if (holder->ResourceInstance() != nullptr) SetupMercVehicleModel(entry);
       }
+      // A friendly card can be carried from the start, whether or not its model has arrived (it
+      // takes the drag template's targets again once it does).
+      if (!enemy) {
+        if (UIDraggableObject* drag = entry->DraggableObject.Get()) drag->Setup(DraggableObjectTemplate.Get());
+      }
     }
   }
   const bool createSpot = (!enemy && lane == pLanes->MiddleLane.Get()) || PlayerCanEditMercPositions;

@@ -644,6 +644,8 @@ SquadPositionViewerPanel* BuildViewer(engine::GameObject* pParent, MercenaryGrid
   }
   portraitTargets.emplace_back(pGrid->DragTarget());
   portraitTargets.push_back(viewer->EnemyPositionLanesContainer->FullLane->DragTarget);
+  // A lane member's card is carried as a roster portrait is, onto the same targets.
+  viewer->DraggableObjectTemplate->Setup(portraitTargets, dragLook, nullptr);
   for (UIArray* list : {pGrid->SupportMercsArray.Get(), pGrid->DefenseMercsArray.Get(), pGrid->SaboteurMercsArray.Get(),
                         pGrid->OffenseMercsArray.Get()}) {
     if (auto* portrait = list->GetComponentInChildren<UIDraggableObject>(true)) portrait->Setup(portraitTargets, dragLook, nullptr);

@@ -36,6 +36,7 @@
 #include "screens/heroes/SquadManagementUI.h"
 #include "screens/heroes/SquadSceneParts.h"
 #include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/InputField.h"
@@ -724,6 +725,88 @@ TEST_F(SquadManagementUITest, ADropMovesAMemberOnlyWithThePrivilegeAndAddsANonMe
     EXPECT_EQ(window->CombativeSquad->HasMember(4), row.memberAfter);
     if (row.memberAfter) {
       EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
+    }
+    Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
+    Settle(4);
+  }
+  engine::Screen::ResetToDefaults();
+}
+
+// A finger holds a member's card over its vehicle in the lanes, through the UI's pointer module,
+// and carries it: dropped on another lane the member moves there (its slot names the new row and
+// that lane's spot shows it); dropped on the roster grid it leaves the squad.
+TEST_F(SquadManagementUITest, AFingerCarriesAMembersLaneCardOntoAnotherLaneOrBackToTheRoster) {
+  enum class Drop { Front, Rear, Grid };
+  struct Case {
+    const char* name;
+    Drop drop;
+    bool memberAfter;
+    Position position;
+  };
+  const Case cases[] = {
+      {"onto the front lane: moved there", Drop::Front, true, Position::Front},
+      {"onto the rear lane: moved there", Drop::Rear, true, Position::Rear},
+      {"onto the roster grid: out of the squad", Drop::Grid, false, Position::Any},
+  };
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  engine::Screen::SetResolution(1000, 1000);
+  auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
+  container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
+  using ::vyk::testing::UIProbe;
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    SquadManagementUI* window = Open();
+    ASSERT_NE(window, nullptr);
+    Press(window, "Screen/SquadView/NewSquadButton");
+    Settle(2);
+    // Mercenary 4 prefers the middle row.
+    TapMerc(window, 4);
+    Settle(10);
+    ASSERT_TRUE(window->CombativeSquad->HasMember(4));
+    ASSERT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), Position::Middle);
+    const std::string slotRow = "Screen/SquadEdit/SquadInfoPanel/Slot0/Position";
+    ASSERT_NE(UIProbe::LabelText(*window->transform(), slotRow), "") << "its slot names its row";
+    const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(4);
+    ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end());
+    PositionedMercUI* card = entry->second->VehicleGroupContainer->UIContainer.Get();
+    ASSERT_NE(card, nullptr);
+    engine::Transform* dragArea = card->transform()->Find("Drag");
+    ASSERT_NE(dragArea, nullptr);
+    // The card may be made anew once its member moves.
+    const engine::Ref<UIDraggableObject> draggable(dragArea->gameObject()->GetComponent<UIDraggableObject>());
+    ASSERT_NE(draggable.Get(), nullptr);
+    const engine::Vector2 start = UIProbe::Centre(*dragArea->gameObject());
+    ASSERT_FALSE(engine::EventSystem::RaycastAll(start).empty()) << "the card takes the finger";
+    MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+    engine::GameObject* target = row.drop == Drop::Front  ? lanes->FrontLane->GetLaneRect()->gameObject()
+                                 : row.drop == Drop::Rear ? lanes->RearLane->GetLaneRect()->gameObject()
+                                                          : window->MercGridPanel->DragTarget()->gameObject();
+    const engine::Vector2 end = UIProbe::Centre(*target);
+    // Held past the drag's hold time, then carried in five steps and lifted.
+    Finger(start);
+    Settle(3);
+    ASSERT_TRUE(draggable->IsBeingDragged()) << "the held card is carried";
+    for (int step = 1; step <= 5; ++step) {
+      Finger(start + (end - start) * (static_cast<float>(step) / 5));
+      Settle(1);
+    }
+    engine::Input::SetTouches({});
+    Settle(10);
+    EXPECT_FALSE(draggable.Get() != nullptr && draggable->IsBeingDragged());
+    EXPECT_EQ(window->CombativeSquad->HasMember(4), row.memberAfter);
+    if (row.memberAfter) {
+      EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), row.position);
+      EXPECT_EQ(window->MercPositionPanel->GetMercPosition(4), row.position) << "its vehicle drives into that lane";
+      // The lane it was dropped on shows it in a filled spot; the middle lane no longer does.
+      const auto shownIn = [](MercPositionLane* pLane) {
+        PositionedMercSpot* spot = pLane->TryGetMercSpot(4);
+        engine::Transform* mark = spot != nullptr ? spot->transform()->Find("Occupant/Mark") : nullptr;
+        return mark != nullptr && mark->gameObject()->activeInHierarchy();
+      };
+      EXPECT_TRUE(shownIn(row.position == Position::Front ? lanes->FrontLane.Get() : lanes->RearLane.Get()));
+      EXPECT_FALSE(shownIn(lanes->MiddleLane.Get()));
+    } else {
+      EXPECT_EQ(UIProbe::LabelText(*window->transform(), slotRow), "") << "its slot is empty";
     }
     Stack()->CloseAll(SquadManagementUIData::LAYER_NAME);
     Settle(4);
