@@ -551,6 +551,31 @@ TEST_F(RadialMenuMapTest, TheShareAndBookmarkControlsHandTheCellAndItsNameOn) {
   EXPECT_EQ(chat->shareLocationName, "Stranger");
 }
 
+// An empty cell's panel names the cell as empty and unheld, and its bookmark goes by that name.
+TEST_F(RadialMenuMapTest, AnEmptyCellShowsItsCellAsUnheldLandAndIsBookmarkedByThatName) {
+  using ::vyk::testing::UIProbe;
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"NONE_TEXT", "none"}, {"EMPTY_MAPTILE", "Open land"},
+                     {"MAPTILE_UNOCCUPIED_TEXT", "Unoccupied"}});
+  std::vector<std::pair<library::Point2D, std::string>> bookmarks;
+  h.bus->AddListener(map::MapNotifications::ADD_BOOKMARK,
+                     library::NotifyDelegate<library::Point2D, std::string>(
+                         [&bookmarks](library::Point2D pCell, std::string pName) { bookmarks.emplace_back(pCell, pName); }));
+  RadialMenuUI* menu = Open(std::make_shared<RadialMenuData>(library::Point2D{5, 42}, 1));
+  ASSERT_NE(menu, nullptr);
+  h.Frames(2);
+  const engine::Transform& panel = *menu->MainContext->transform();
+  EXPECT_EQ(Get(menu, "Target"), "EmptyTile");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Location"), "005:042");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Type"), "Open land");
+  EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), "Unoccupied");
+  EXPECT_EQ(UIProbe::LabelText(panel, "Allegiance"), "none");
+  ASSERT_TRUE(UIProbe::Press(*menu->gameObject(), "ScreenSpaceCanvas/Content/BookmarkButton"));
+  ASSERT_EQ(bookmarks.size(), 1u);
+  EXPECT_EQ(bookmarks[0].first, (library::Point2D{5, 42}));
+  EXPECT_EQ(bookmarks[0].second, "Open land");
+  CloseMenus();
+}
+
 TEST_F(RadialMenuMapTest, AnEntityWithoutIdGetsTheHeaderOnly) {
   auto base = std::make_shared<Base>(STRANGER, "B");
   base->id.Id = -1;
