@@ -420,6 +420,54 @@ TEST_F(RallyManagerTest, LazyLoadingMakesARaiderOfAnUnownedTargetAndCompletes) {
   EXPECT_EQ(harness.protocol.Received("MapTileScanNetRequest")[0]["coord"]["x"], 40);
 }
 
+// The scanned tile decides the target: an owner of 0 or less is a raider whatever the tile, a
+// tile whose type names a relic (in any letter case) has neither a player nor a raider, and any
+// other owned tile is a player.
+TEST_F(RallyManagerTest, TheScannedTileMakesTheTargetARaiderARelicCityOrAPlayer) {
+  struct Case {
+    const char* tileType;
+    int64_t ownerId;
+    bool raider, player;
+  } cases[] = {
+      {"Ancient RELIC City", 78, false, false},
+      {"relic_city", 78, false, false},
+      {"RelicCity", 0, true, false},
+      {"Camp", -5, true, false},
+      {"PlayerBase", 78, false, true},
+  };
+  // One rally per case, each aimed at a cell of its own whose scan answers the case's tile.
+  localserver::ArmiesOptions options;
+  options.outboundRallies = Json::array();
+  int32_t x = 50;
+  for (const auto& c : cases) {
+    const int64_t created = NowMs() - 100000;
+    options.outboundRallies.push_back(ArmiesScript::Rally(x, 1, 1, 0, created, created + 300000, 77, x, 50,
+                                                          Json::array({LeaderMarch(x, 1)})));
+    options.tileScanContent[std::to_string(x) + ",50"] = {
+        {"BasicInfo", {{"TileType", c.tileType}, {"OwnerId", c.ownerId}}}};
+    ++x;
+  }
+  Start(options);
+  auto scans = std::make_shared<ScanManager>(harness.connection, harness.dataCenter, harness.mainLoop);
+  x = 50;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tileType) + " owned by " + std::to_string(c.ownerId));
+    ASSERT_TRUE(Has(x));
+    const auto rally = manager->GetRallyByID(x++);
+    const auto load = rally->LazyLoadPlayerInfo(*harness.taskRunner, nullptr, scans, 1);
+    ASSERT_TRUE(harness.Finish(load));
+    EXPECT_EQ(rally->TargetID(), c.ownerId) << "the scanned owner replaces the server's";
+    EXPECT_EQ(rally->TargetRaider() != nullptr, c.raider);
+    EXPECT_EQ(rally->TargetPlayer() != nullptr, c.player);
+    if (c.raider) {
+      EXPECT_EQ(rally->TargetRaider()->Id(), c.ownerId);
+    }
+    if (c.player) {
+      EXPECT_EQ(rally->TargetPlayer()->Id(), c.ownerId);
+    }
+  }
+}
+
 TEST_F(RallyManagerTest, LazyLoadingAPlayerTargetCompletesWhenTheScanFails) {
   localserver::ArmiesOptions options;
   options.outboundRallies = Json::array({Pending(12, 1, 77, Json::array({LeaderMarch(2, 1)}))});
