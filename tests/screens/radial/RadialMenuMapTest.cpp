@@ -551,6 +551,52 @@ TEST_F(RadialMenuMapTest, TheShareAndBookmarkControlsHandTheCellAndItsNameOn) {
   EXPECT_EQ(chat->shareLocationName, "Stranger");
 }
 
+// A march and an encampment are named by their tile kind, bookmarked by that name, and show their
+// owner once the owner's profile has answered.
+TEST_F(RadialMenuMapTest, MarchesAndEncampmentsGoByTheirKindAndShowTheirOwner) {
+  using ::vyk::testing::UIProbe;
+  testing::UseTexts({{"COORD_TEXT", "{0}:{1}"}, {"MARCH_TILE", "Marching army"}, {"CAMP_TILE", "Encampment"}});
+  data::MapTileGameDataStorage tiles;
+  tiles.MarchingArmyTile = std::make_shared<data::TileDataBase>();
+  tiles.MarchingArmyTile->NameTextID = std::string("MARCH_TILE");
+  tiles.StationaryArmyTile = std::make_shared<data::TileDataBase>();
+  tiles.StationaryArmyTile->NameTextID = std::string("CAMP_TILE");
+  gameData->tiles = std::make_shared<const MapTileGameData>(std::move(tiles));
+  std::vector<std::pair<library::Point2D, std::string>> bookmarks;
+  h.bus->AddListener(map::MapNotifications::ADD_BOOKMARK,
+                     library::NotifyDelegate<library::Point2D, std::string>(
+                         [&bookmarks](library::Point2D pCell, std::string pName) { bookmarks.emplace_back(pCell, pName); }));
+  struct Case {
+    const char* name;
+    map::MapEntityPtr entity;
+    const char* target;
+    const char* kind;
+    library::Point2D cell;
+  };
+  const std::vector<Case> cases = {
+      {"march", std::make_shared<March>(STRANGER, 0, MarchIntent::Attack), "MarchingArmy", "Marching army", {6, 6}},
+      {"encampment", std::make_shared<Stationed>(STRANGER), "Encampment", "Encampment", {5, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bookmarks.clear();
+    RadialMenuUI* menu = OpenOn(c.entity);
+    ASSERT_NE(menu, nullptr);
+    h.Frames(2);
+    const engine::Transform& panel = *menu->MainContext->transform();
+    EXPECT_EQ(Get(menu, "Target"), c.target);
+    EXPECT_EQ(UIProbe::LabelText(panel, "Type"), c.kind);
+    ASSERT_FALSE(handProfiles->waiting.empty()) << "no profile asked for the owner";
+    handProfiles->Answer(handProfiles->waiting.size() - 1, "Bob");
+    Settle(2);
+    EXPECT_EQ(UIProbe::LabelText(panel, "OwnerName"), "Bob");
+    ASSERT_TRUE(UIProbe::Press(*menu->gameObject(), "ScreenSpaceCanvas/Content/BookmarkButton"));
+    ASSERT_EQ(bookmarks.size(), 1u);
+    EXPECT_EQ(bookmarks[0].first, c.cell);
+    EXPECT_EQ(bookmarks[0].second, c.kind);
+    CloseMenus();
+  }
+}
+
 // An empty cell's panel names the cell as empty and unheld, and its bookmark goes by that name.
 TEST_F(RadialMenuMapTest, AnEmptyCellShowsItsCellAsUnheldLandAndIsBookmarkedByThatName) {
   using ::vyk::testing::UIProbe;
