@@ -137,5 +137,67 @@ TEST_F(AsyncCommands, AResetStopsTheBodiesAndTheRoutinesNeverResume) {
   EXPECT_TRUE(process->ScriptInstance()->IsClosed());
 }
 
+TEST_F(AsyncCommands, AChunkWaitingAtItsTopLevelEndsThroughTheResumptionWithItsReturnValue) {
+  scripts->texts["Top"] = "local r = Test.Produce(1)\nreturn r .. '!'";
+  Start("Watcher", "System.RegisterForEvent('on_script_started', function(id) Test.Mark('started ' .. id) end)");
+  log.clear();
+  std::string returned = "none";
+  manager->StartScriptProcess("Top", nullptr, [&](const lua::LuaRef& pValue) {
+    returned = pValue.IsString() ? *pValue.AsString() : "not text";
+  });
+  // The chunk parked: Run returned and the start was announced before the chunk ended.
+  EXPECT_EQ(returned, "none");
+  EXPECT_EQ(log, (std::vector<std::string>{"started Top", "OnEvent on_script_started"}));
+  Frame(4);
+  EXPECT_EQ(returned, "made!");
+}
+
+TEST_F(AsyncCommands, ACallOutsideARoutineFailsWithTheYieldAssertionAndItsBodyStillRuns) {
+  auto process = Start("P", "");
+  try {
+    process->ScriptInstance()->DoString("Test.Produce(2)");
+    ADD_FAILURE() << "the call outside a routine did not fail";
+  } catch (const lua::LuaScriptError& pError) {
+    EXPECT_NE(std::string(pError.what()).find("must be called inside a routine"), std::string::npos) << pError.what();
+  }
+  Frame(4);
+  EXPECT_EQ(Produce(*process)->framesWaited, 2);
+  EXPECT_TRUE(process->ScriptInstance()->Globals().RawGet("_routine_1_CommandProduce").IsNil());
+}
+
+// A second "Test.Mark", set up after the first.
+class CommandMarkAgain final : public CommandBaseSynchronous<std::string> {
+ public:
+  explicit CommandMarkAgain(std::vector<std::string>* pLog) : log(pLog) {}
+  std::string GetCommandName() const override { return "Test.Mark"; }
+  lua::LuaRef Execute(std::string pText) override {
+    log->push_back("again " + pText);
+    return {};
+  }
+
+ private:
+  std::vector<std::string>* log;
+};
+
+class TwoMarksLibrary final : public CommonCommandLibrary {
+ public:
+  explicit TwoMarksLibrary(std::vector<std::string>* pLog) : log(pLog) {}
+  std::vector<std::unique_ptr<CommandBase>> CreateCommandInstances() override {
+    auto commands = CreateCommonCommands();
+    commands.push_back(std::make_unique<CommandMark>(log));
+    commands.push_back(std::make_unique<CommandMarkAgain>(log));
+    return commands;
+  }
+
+ private:
+  std::vector<std::string>* log;
+};
+
+TEST_F(AsyncCommands, OfTwoCommandsUnderOneNameTheOneSetUpLaterWins) {
+  manager->Init(std::make_shared<TwoMarksLibrary>(&log), scripts, nullptr, manager->Context());
+  Start("P", "Test.Mark('x')");
+  EXPECT_EQ(log, (std::vector<std::string>{"again x"}));
+}
+
 }  // namespace
 }  // namespace vyk::quillon::testing
