@@ -484,5 +484,65 @@ TEST_F(SquadWindowInstallerTest, AFingerAlongTheRosterScrollsItAndOneMovingSidew
   EXPECT_TRUE(window->CombativeSquad->HasMember(mercId)) << "dropped onto a lane: in the squad";
 }
 
+// On the started client a finger holds the card of a member over its vehicle in the lanes and
+// carries it. The sample world's player may not choose rows: dropped on another lane the member
+// stays where it was; dropped on the roster it leaves the squad.
+TEST_F(SquadWindowInstallerTest, AFingerCarriesAMembersLaneCardAndTheRosterTakesItBack) {
+  using ::vyk::testing::UIProbe;
+  using Position = network::servermessages::HeroArmyPosition;
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
+           caster->enabled();
+  }, 600)) << "the squads screen lists the first start's squad";
+  SquadManagementUI* window = FindWindow();
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60));
+  const int32_t id = StringUtil::GetStringHash("Scout");
+  ASSERT_TRUE(UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(id)->gameObject(), ""));
+  const auto slotName = [&] { return UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot0/Name"); };
+  ASSERT_TRUE(RunUntil([&] { return slotName() == "Scout"; }, 30)) << "slot 0 shows \"" << slotName() << "\"";
+  ASSERT_FALSE(window->MercPositionPanel->PlayerCanEditMercPositions);
+  const Position row = window->CombativeSquad->GetMercCurrentPosition(id);
+  MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+  const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(id);
+  ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end());
+  PositionedMercUI* card = entry->second->VehicleGroupContainer->UIContainer.Get();
+  ASSERT_NE(card, nullptr);
+  engine::Transform* dragArea = card->transform()->Find("Drag");
+  ASSERT_NE(dragArea, nullptr);
+  const engine::Ref<UIDraggableObject> draggable(dragArea->gameObject()->GetComponent<UIDraggableObject>());
+  ASSERT_NE(draggable.Get(), nullptr);
+  // Held past the drag's hold time, carried in five steps onto pTarget and lifted.
+  const auto carryOnto = [&](const engine::GameObject& pTarget) {
+    const engine::Vector2 start = UIProbe::Centre(*dragArea->gameObject());
+    ASSERT_FALSE(engine::EventSystem::RaycastAll(start).empty()) << "the card takes the finger";
+    const engine::Vector2 end = UIProbe::Centre(pTarget);
+    engine::Input::SetTouches({{0, start.x, start.y}});
+    for (int frame = 0; frame < 3; ++frame) engine->Step(0.1F);
+    ASSERT_TRUE(draggable->IsBeingDragged()) << "the held card is carried";
+    for (int step = 1; step <= 5; ++step) {
+      const engine::Vector2 at = start + (end - start) * (static_cast<float>(step) / 5);
+      engine::Input::SetTouches({{0, at.x, at.y}});
+      engine->Step(0.1F);
+    }
+    engine::Input::SetTouches({});
+    for (int frame = 0; frame < 6; ++frame) engine->Step(0.1F);
+  };
+  const Position other = row == Position::Rear ? Position::Front : Position::Rear;
+  ASSERT_NO_FATAL_FAILURE(carryOnto(*lanes->GetLaneOfPosition(other)->GetLaneRect()->gameObject()));
+  EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(id), row) << "without the privilege the member stays in its row";
+  EXPECT_EQ(slotName(), "Scout");
+  ASSERT_NE(draggable.Get(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(carryOnto(*window->MercGridPanel->DragTarget()->gameObject()));
+  EXPECT_TRUE(RunUntil([&] { return !window->CombativeSquad->HasMember(id); }, 30)) << "the roster took it back";
+  EXPECT_EQ(slotName(), "") << "its slot is empty";
+}
+
 }  // namespace
 }  // namespace vyk::quillon
