@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/BoundedJson.h"
+
 namespace vyk::quillon {
 
 std::shared_ptr<TagReference> TagReference::FromJson(std::string_view pText) {
-  const nlohmann::json root = nlohmann::json::parse(pText, nullptr, false);
+  const nlohmann::json root = library::BoundedJson::TryParse<nlohmann::json>(pText);
   if (root.is_discarded() || !root.is_object()) throw TagReferenceError("tag reference: not a JSON object");
   auto tags = std::make_shared<TagReference>();
   if (auto found = root.find("Tags"); found != root.end()) {

@@ -470,6 +470,14 @@ TEST(TagReferenceAsset, MatchCountsCountGivenTagsAndTheTextFormReadsTagsAndColou
                           R"({"DebugColor": [1, "x", 0]})"}) {
     EXPECT_THROW(TagReference::FromJson(bad), TagReferenceError) << bad;
   }
+  // A document nested past any sane depth is refused as a whole, before its tags are read.
+  const std::string deep = R"({"Tags": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  try {
+    TagReference::FromJson(deep);
+    ADD_FAILURE() << "accepted";
+  } catch (const TagReferenceError& error) {
+    EXPECT_NE(std::string(error.what()).find("not a JSON object"), std::string::npos) << error.what();
+  }
 }
 
 }  // namespace
