@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "map/model/MapNotifications.h"
 #include "platform/engine/InputField.h"
 #include "screens/armies/SearchTracker.h"
+#include "social/alliance/AllianceInfo.h"
+#include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
 
 namespace vyk::quillon::gametest {
@@ -50,15 +53,31 @@ class HandCamp final : public Placed, public map::IMapNeutralArmyCampEntity {
   int32_t level;
 };
 
+class HandAlliance final : public map::IAllianceDisplayData {
+ public:
+  explicit HandAlliance(int64_t pId) : id(pId) {}
+  int64_t Id() const override { return id; }
+  std::optional<std::string> Name() const override { return std::nullopt; }
+  std::optional<std::string> Tag() const override { return std::nullopt; }
+  int32_t BannerId() const override { return 0; }
+  int32_t ColorId() const override { return 0; }
+  int64_t id;
+};
+
 class HandBase final : public Placed, public map::IMapBaseEntity {
  public:
   HandBase(int64_t pPlayer, library::Point2D pCell) : Placed(pPlayer, map::MapEntityType::PlayerBase, pCell), player(pPlayer) {}
+  HandBase(int64_t pPlayer, library::Point2D pCell, int64_t pAlliance)
+      : HandBase(pPlayer, pCell) {
+    alliance = std::make_shared<HandAlliance>(pAlliance);
+  }
   int64_t PlayerId() const override { return player; }
   const std::string& PlayerName() const override { return name; }
   int32_t BaseLevel() const override { return 3; }
-  map::AllianceDisplayPtr AllianceDisplayData() const override { return nullptr; }
+  map::AllianceDisplayPtr AllianceDisplayData() const override { return alliance; }
   int64_t player;
   std::string name = "someone";
+  map::AllianceDisplayPtr alliance;
 };
 
 class HandMap final : public map::MapSharedData {
@@ -180,6 +199,52 @@ TEST_F(SearchTrackerTest, CampsListAttackableThenHighestThenNearestAndBasesNeare
   EXPECT_EQ(Column(context, "raiderList", "locationString").front(), (library::Point2D{2, 2}.ToString())) << "the nearer of two level 3 camps";
   EXPECT_EQ(Column(context, "playerList", "playerId"), (std::vector<std::string>{"23", "21", "20"}))
       << "the own base and the second base on 5, 5 are left out";
+}
+
+}  // namespace
+}  // namespace vyk::quillon::gametest
+
+namespace vyk::quillon::gametest {
+namespace {
+
+// Other players' bases are listed unless they belong to the player's own alliance: a base with
+// no alliance, or with alliance id 0 or below, is listed whatever the player's alliance.
+TEST_F(SearchTrackerTest, BasesOfThePlayersAllianceAreLeftOutAndBasesWithoutOneAreListed) {
+  auto limits = std::make_shared<LimitsGameData>();
+  data::GameVariablesDataStorage storage;
+  storage.Variables.insert_or_assign("contentMaximumLevel", "30");
+  limits->variables = std::make_shared<GameVariablesGameData>(std::move(storage));
+  tracker->gameData = limits;
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(1));
+  auto world = std::make_shared<HandMap>();
+  world->entities = {
+      std::make_shared<HandBase>(1, library::Point2D{1, 0}, 9),    // the player's own
+      std::make_shared<HandBase>(30, library::Point2D{2, 0}, 9),   // an alliance member
+      std::make_shared<HandBase>(31, library::Point2D{3, 0}, 5),   // another alliance
+      std::make_shared<HandBase>(32, library::Point2D{4, 0}),      // no alliance
+      std::make_shared<HandBase>(33, library::Point2D{5, 0}, 0),   // alliance id 0
+      std::make_shared<HandBase>(34, library::Point2D{6, 0}, -1),  // alliance id -1
+  };
+  h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
+
+  struct Case {
+    bool inAlliance;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {true, {"31", "32", "33", "34"}},
+      {false, {"30", "31", "32", "33", "34"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inAlliance ? "in alliance 9" : "in no alliance");
+    auto alliance = std::make_shared<AllianceSharedDataInternal>();
+    if (c.inAlliance) {
+      alliance->ReceiveMyAllianceInfo(std::make_shared<AllianceInfo>(9, "TAG", "Alliance", "", 1, "me", 1, 0, 0, 0,
+                                                                     RecruitType::Public, 0, 1, 0, 2, 50, 0, 0, nullptr));
+    }
+    h.dataCenter->CreateDataContainer<AllianceSharedData>(AllianceSharedData::KEY, alliance);
+    tracker->PopulateSearchLists();
+    EXPECT_EQ(Column(tracker->modelContextBase.Get(), "playerList", "playerId"), c.listed);
+  }
 }
 
 }  // namespace
