@@ -37,6 +37,63 @@ TEST_F(GameCommandLibrary, TheGameCommandsComeInTheirOrderBeforeTheCommonOnes) {
   EXPECT_EQ(distinct.size(), 149u) << "no two commands share a name";
 }
 
+// The registration order of the game commands, and the commands that make a script wait.
+TEST_F(GameCommandLibrary, TheGameCommandsAreTheListedOnesAndOnlyTheListedOnesWait) {
+  const std::vector<std::string> order = {
+      "Music.Play", "CheckCondition", "DisplayList", "System.HashString", "GetBoostValue", "UI.PushTemplate",
+      "UI.UpdateTemplate", "UI.PopTemplate", "UI.ScrollTo", "UI.InfiniteScrollTo", "Sound.Play", "Sound.PlayAt",
+      "Context.IsOnMap", "Context.IsOnBase", "Context.GoToMap", "Context.GoToBase", "Context.Pop", "Input.Enable",
+      "Input.Disable", "Map.GetMyBasePosition", "Map.SelectEntityAtLocation", "Base.SelectStaticMission",
+      "Base.SelectBuildingOfType", "Base.SelectBuildingWithUniqueId", "Base.MoveCameraToBuildingGivenUniqueId",
+      "Base.MoveCameraToStaticMission", "SelectSceneObject", "Base.SelectBaseSlotOfType",
+      "Base.SelectEmptyBaseSlotOfType", "UI.Windows.CloseAllWindows", "UI.Windows.CloseAllWindowsOfLayer",
+      "UI.Windows.CloseWindow", "UI.Windows.CloseTopWindow", "UI.Windows.GetTopWindowName",
+      "UI.Windows.GetTopWindowData", "UI.Windows.OpenWindow", "UI.Windows.ShuffleOpenWindow",
+      "UI.Windows.OpenGachaWindow", "UI.Windows.GoToBuildingMode", "UI.HUD.AssertNavBarOpen",
+      "UI.Windows.OpenManufacturingWindow", "UI.Windows.OpenSpeedUpUI", "UI.Windows.PauseLayer",
+      "UI.Windows.UnpauseLayer", "UI.Windows.GetLayersFromStack", "UI.Windows.ShowPopup", "SaveData", "CanLoadData",
+      "LoadData", "UI.FocusBlockInput", "UI.CustomFocusBlockInput", "UI.FocusButton", "UI.EndFocus",
+      "UI.PressButtonWithTag", "UI.FocusScrollArea", "UI.FocusSceneObject", "LoadPrefData", "UI.ApplyEffect",
+      "UI.RemoveEffect", "UI.RemoveAllEffects", "Base.MoveCameraToStaticMissionSynchronous", "SpawnTemplate",
+      "SpawnDynamicAgent", "SpawnDynamicAgentTemplate", "MoveDynamicAgentToPoint", "SetDynamicAgentAutoDespawn",
+      "SetDynamicAgentToMultiplePoints", "SetDynamicAgentWalkableAreas ", "DespawnDynamicAgent",
+      "SetDespawnIfPathNotFound", "GetDynamicSpawnOrArrivalPointFromBuilding", "RegisterPreSpawnedDynamicAgent",
+      "GetDynamicAgentUniqueIDFromScriptingTag", "Debug.AddResource", "Debug.ServerRequest",
+      "Debug.DebugApplyObtainable", "Condition.Building.Evaluate.Upgrade", "Base.GetBuildingUpgradeCost",
+      "Base.GetBuildingUpgradeConditions", "Base.SelectEmptySlot", "Base.DoIHaveBuildingOfType",
+      "Base.GetBuildingIdsManufacturingObtainable", "Story.Play", "Video.Play", "Cinematics.ViewCamera",
+      "Cinematics.ResetCamera", "SequenceDriver.Play", "Tweener.Play", "Tweener.Reset",
+      "Base.CommandSetInitialBaseBuilderTab", "System.PresetCombat", "BattleReplay.PauseExecution",
+      "BattleReplay.EnableTaunts", "BattleReplay.HideTeam", "BattleReplay.ShowTeam", "UI.PopTopWindow",
+      "CommandWaitForTutorialEvent", "System.ShowNews", "System.PopNews", "GameFlow.SendEvent", "GameFlow.Function",
+      "UI.GetTopWindowsSelectableTags", "UI.ForceAllUIInputs", "UI.PressRandomButton",
+      "Device.SubscribeToPushNotifications", "System.IsLogFilterOn", "Device.RateUs", "System.SendTelemetry",
+      "UI.TagOnScreen", "CollectBuildingGift", "ListenToPushNotifications"};
+  const std::set<std::string> waiting = {
+      // game commands
+      "Context.GoToMap", "Context.GoToBase", "Base.SelectStaticMission", "Base.SelectBuildingOfType",
+      "Base.SelectBuildingWithUniqueId", "Base.MoveCameraToBuildingGivenUniqueId", "Base.MoveCameraToStaticMission",
+      "SelectSceneObject", "Base.SelectBaseSlotOfType", "Base.SelectEmptyBaseSlotOfType", "UI.Windows.ShowPopup", "LoadData",
+      "LoadPrefData", "Debug.AddResource", "Debug.ServerRequest", "Debug.DebugApplyObtainable", "Story.Play", "Video.Play",
+      "CommandWaitForTutorialEvent", "Device.RateUs",
+      // common commands
+      "System.WaitForTime", "System.WaitForButtonPress", "System.WaitForScriptCompletion", "System.WaitForCondition",
+      "System.WaitForEvent", "System.WaitForFrameRate"};
+  AshveldCommandLibrary library;
+  const auto commands = library.CreateCommandInstances();
+  ASSERT_EQ(commands.size(), order.size() + 38);
+  std::set<std::string> asynchronous;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (i < order.size()) {
+      EXPECT_EQ(commands[i]->GetCommandName(), order[i]) << i;
+    }
+    if (dynamic_cast<const CommandBaseAsynchronousCore*>(commands[i].get()) != nullptr) {
+      asynchronous.insert(commands[i]->GetCommandName());
+    }
+  }
+  EXPECT_EQ(asynchronous, waiting);
+}
+
 TEST_F(GameCommandLibrary, DottedNamesMakeNestedGlobalsAndTheBlankNameStaysAKey) {
   Start("P", R"(
     uiHasFunctions = type(UI.PushTemplate) == "function" and type(UI.GetTextFromLabel) == "function"
