@@ -199,5 +199,57 @@ TEST_F(TechManagerTest, FreeAndPremiumFinishesAndThePushedCompletion) {
   EXPECT_TRUE(Techs()->GetUserTechList().empty());
 }
 
+// The record's queries on a loaded document: a known technology at level 0, two researches
+// ending at the same moment, a completion push on a known technology, the premium finish
+// request and a reset that announces nothing.
+TEST_F(TechManagerTest, RecordQueriesTiesPushesAndASilentReset) {
+  document->document = std::make_shared<PlayerDoc>();
+  auto& techs = document->document->tech.emplace().techList;
+  techs.push_back(Entry(EconomyGameData::TECH_TWO, 0, 0));                        // known, level 0
+  techs.push_back(Entry(9, 3, serverTime->nowMs + 60'000));                       // runs, stored first
+  techs.push_back(Entry(EconomyGameData::TECH, 2, serverTime->nowMs + 60'000));  // same moment
+  Start();
+  const auto record = Techs();
+  EXPECT_FALSE(record->HasUserTech(EconomyGameData::TECH_TWO));
+  EXPECT_TRUE(record->HasUserTech(EconomyGameData::TECH_TWO, 0));
+  EXPECT_FALSE(record->IsRequirementMet(data::requirement::Technology{EconomyGameData::TECH_TWO, 0}))
+      << "a technology still at level 0 meets no requirement";
+  EXPECT_TRUE(record->IsRequirementMet(data::requirement::Technology{9, 2}));
+  EXPECT_FALSE(record->IsRequirementMet(data::requirement::Technology{9, 3}));
+  EXPECT_FALSE(record->AreRequirementsMet({data::requirement::Technology{9, 1}, data::requirement::Technology{9, 3}}));
+  EXPECT_TRUE(record->AreRequirementsMet({}));
+  ASSERT_NE(record->GetNextCompletedTech(), nullptr);
+  EXPECT_EQ(record->GetNextCompletedTech()->TechId, 9) << "on equal moments the first stored wins";
+  std::vector<std::shared_ptr<const UserTechInfo>> running;
+  record->GetAllTechsInProgress(running);
+  ASSERT_EQ(running.size(), 2U);
+  EXPECT_EQ(running[0]->TechId, 9);
+  EXPECT_EQ(running[1]->TechId, EconomyGameData::TECH);
+
+  auto push = std::make_shared<UpgradeUserTechCompleteNetResponse>();
+  push->Techs.emplace();
+  DeltaTechData delta;
+  delta.Id = 9;
+  delta.Level = 3;
+  push->Techs->push_back(delta);
+  updated.clear();
+  manager->OnUpgradeUserTechCompleteNetResponse(push);
+  EXPECT_EQ(record->GetUserTech(9)->Level, 3);
+  EXPECT_EQ(record->GetUserTech(9)->CompletionTime, 0.0F);
+  EXPECT_EQ(record->GetNextCompletedTech()->TechId, EconomyGameData::TECH);
+  EXPECT_TRUE(updated.empty()) << "a pushed completion raises no research notification";
+
+  manager->FinishTechForPremium(EconomyGameData::TECH);
+  ASSERT_TRUE(harness.WaitForRequests(1, "InstantFinishUserTechNetRequest"));
+
+  const int before = changes;
+  manager->ResetManager();
+  EXPECT_EQ(changes, before) << "a reset announces nothing";
+  EXPECT_EQ(Techs(), record) << "readers keep the same, now empty, record";
+  EXPECT_TRUE(record->GetUserTechList().empty());
+  EXPECT_EQ(record->GetNextCompletedTech(), nullptr);
+  EXPECT_FALSE(manager->IsTechQueueBusy());
+}
+
 }  // namespace
 }  // namespace vyk::quillon
