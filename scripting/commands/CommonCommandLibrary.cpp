@@ -514,14 +514,31 @@ class CommandWaitForCondition final : public CommandBaseAsynchronous<LuaRef> {
   engine::Routine Execute(LuaRef pFunction) override { return Wait(std::move(pFunction)); }
 
  private:
+  // Binds a condition function into one that tells whether it gave exactly one value reading
+  // true: several values, or none, read false.
+  static constexpr const char* ONE_TRUE_VALUE_SOURCE = R"lua(
+    local condition = ...
+    local function one(...)
+      if select("#", ...) ~= 1 then return false end
+      local value = ...
+      return value == true or (type(value) == "number" and value ~= 0)
+    end
+    return function() return one(condition()) end
+  )lua";
+
   engine::Routine Wait(LuaRef pFunction) {
+    LuaRef reading;
     while (true) {
       if (ReadsTrue(pFunction)) co_return;
       if (pFunction.IsFunction()) {
         LuaRef result;
         bool failed = false;
         try {
-          result = commandExecutor->CallFunction(pFunction);
+          if (reading.IsNil()) {
+            const auto& interpreter = commandExecutor->ScriptInstance();
+            reading = interpreter->Call(interpreter->Load("=WaitForCondition", ONE_TRUE_VALUE_SOURCE), pFunction);
+          }
+          result = commandExecutor->CallFunction(reading);
         } catch (const lua::LuaScriptError&) {
           failed = true;
         }

@@ -109,7 +109,8 @@ TEST_F(WaitingCommands, WaitForConditionReadsOnlyTrueAndNonZeroNumbers) {
   };
   const Case cases[] = {{"function() return 1 end", true},      {"function() return true end", true},
                         {"function() return 'true' end", false}, {"function() return 0 end", false},
-                        {"function() return {} end", false},     {"function() return true, 1 end", true},
+                        {"function() return {} end", false},     {"function() return true, 1 end", false},
+                        {"function() end", false},                {"function() return 2 end", true},
                         {"function() error('x') end", false}};
   for (const Case& c : cases) {
     manager->StopAllScriptProcesses();
