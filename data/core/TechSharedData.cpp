@@ -43,10 +43,9 @@ bool TechSharedData::AreRequirementsMet(const std::vector<data::requirement::Tec
 
 bool TechSharedData::IsRequirementMet(const data::requirement::Technology& pRequirement) const {
   // The one rule of the requirement records: a research record of the technology at the level
-  // or above. A technology not yet researched past level 0 counts as unknown, so it fails even a
-  // requirement of level 0.
+  // or above (one never researched fails, even at level 0).
   std::unordered_map<int32_t, int32_t> levels;
-  if (HasUserTech(pRequirement.TechId)) levels.emplace(pRequirement.TechId, GetUserTech(pRequirement.TechId)->Level);
+  if (const auto tech = GetUserTech(pRequirement.TechId)) levels.emplace(pRequirement.TechId, tech->Level);
   RequirementVerifier::PlayerState state;
   state.techLevels = &levels;
   return RequirementVerifier::IsMet(pRequirement, state);
