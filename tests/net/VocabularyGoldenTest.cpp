@@ -204,6 +204,15 @@ TEST_F(VocabularyGolden, MarchesAndTheirRecords) {
                                                              MarchIntent::Gather)),
             Expected("PlayerSendArmyNetRequest",
                      R"("isAttachedCommander":false,"units":[{"heroId":4,"troops":[{"unitType":2,"quantity":10}],"position":2}],"kingdomId":5,"destination":{"x":12,"y":34},"intent":3)"));
+  // A quantity past 32 bits keeps its full value and the "any row" position is sent as its number.
+  std::vector<HeroArmy> big(1);
+  big[0].HeroId = 7;
+  big[0].Troops = std::vector<Platoon>{Platoon(3, 5'000'000'000)};
+  big[0].Position = HeroArmyPosition::Any;
+  EXPECT_EQ(Write(std::make_shared<PlayerSendArmyNetRequest>(false, big, 5, library::SerializablePoint2D(1, 2),
+                                                             MarchIntent::Gather)),
+            Expected("PlayerSendArmyNetRequest",
+                     R"("isAttachedCommander":false,"units":[{"heroId":7,"troops":[{"unitType":3,"quantity":5000000000}],"position":3}],"kingdomId":5,"destination":{"x":1,"y":2},"intent":3)"));
   EXPECT_EQ(Write(std::make_shared<PlayerSendArmyNetRequest>(false, std::nullopt, 5, 12, 34, MarchIntent::Gather)),
             Expected("PlayerSendArmyNetRequest",
                      R"("isAttachedCommander":false,"units":null,"kingdomId":5,"destination":{"x":12,"y":34},"intent":3)"));
