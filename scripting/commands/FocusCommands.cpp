@@ -396,7 +396,8 @@ class CommandPressRandomButton final : public CommandBaseSynchronous<> {
       const size_t b = std::uniform_int_distribution<size_t>(0, m - 1)(Generator());
       for (size_t j = 0; j < m; ++j) {
         engine::Button* button = buttons[(b + j) % m];
-        if (button->interactable() && button->onClick.listenerCount() > 0) {
+        // Any interactable button counts: a scene wires its click through persistent listeners.
+        if (button->interactable()) {
           button->onClick.Invoke();
           return {};
         }

@@ -492,6 +492,24 @@ TEST_F(WindowCommands, ARandomPressFindsTheOneInteractableButton) {
   }
 }
 
+// What a scene wires to a button's click.
+class PressCounter final : public engine::Cloneable<PressCounter> {
+ public:
+  int presses = 0;
+};
+
+// Buttons of the client's windows are wired as the scenes wire them, through the click's
+// persistent listeners: a random press reaches those too.
+TEST_F(WindowCommands, ARandomPressReachesAButtonWiredAsTheScenesWireIt) {
+  Open("P1", "Popup");
+  IWindowUI* window = WindowUIStackHelper::GetTop("Popup", stack->GetStackLayerIndexMap(), stack->GetStackLayers());
+  auto* button = Tagged("Wired", window->sceneObject())->AddComponent<engine::Button>();
+  auto* counter = button->gameObject()->AddComponent<PressCounter>();
+  button->onClick.AddPersistentListener(counter, [](PressCounter& pCounter) { ++pCounter.presses; });
+  Start("P", R"(UI.PressRandomButton())");
+  EXPECT_EQ(counter->presses, 1);
+}
+
 TEST_F(WindowCommands, InputSwitchesCountGestureReasonsAndSwitchTheEventSystem) {
   context->MainBaseGestureController = std::make_shared<FingerGesturesController>(std::vector<AbstractGesture*>{});
   context->MapGestureController = std::make_shared<FingerGesturesController>(std::vector<AbstractGesture*>{});
