@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapGridMapper.h"
 #include "net/messages/MarchesMessages.h"
+#include "tests/app/NullGameData.h"
 #include "tests/map/MapTestSupport.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "tools/localserver/MapWorldScript.h"
@@ -1091,6 +1093,61 @@ TEST_F(MapManagerTest, TheMapContextOpensItsStartWindowsOnTheMapStackUnlessTheyA
     context->Finish([](library::IGameContext&) {});
   }
   library::GameContainer::SetDiContainer(nullptr);
+}
+
+// A starting map context waits frame by frame for the map tables: until they are loaded it sends
+// no request, steps no frame and reports no start. Then the camera goes to the context's target.
+TEST_F(MapManagerTest, TheMapContextWaitsForTheMapTablesThenPointsTheCameraAtItsTarget) {
+  struct MapTables final : testing::NullGameData {
+    bool AreMapDataLoaded() const override { return loaded; }
+    bool loaded = false;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(MapContext&)> focus;
+    float x, z;  // where the camera pans, within a cell
+  };
+  const std::vector<Case> cases = {
+      {"no focus call: the base", [](MapContext&) {}, 384, 384},
+      {"the base", [](MapContext& pContext) { pContext.FocusOnPlayerBase(); }, 384, 384},
+      {"a cell", [](MapContext& pContext) { pContext.FocusOnLocation({100, 140}); }, 100, 140},
+      {"an army not on the map: its cell",
+       [](MapContext& pContext) { pContext.FocusOnArmy(987654, {60, 220}); }, 60, 220},
+  };
+  StartMap();
+  assets->graphics = nullptr;
+  std::vector<engine::Vector3> pans;
+  notifications->AddListener(BaseCameraNotifications::START_PANNING,
+                             library::NotifyDelegate<engine::Vector3, float, float>(
+                                 [&](engine::Vector3 pPoint, float, float) { pans.push_back(pPoint); }));
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    auto tables = std::make_shared<MapTables>();
+    auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, tables);
+    test.focus(*context);
+    pans.clear();
+    const size_t asked = harness.protocol.Received("GetMapBaseForUserNetRequest").size();
+    int started = 0;
+    context->Start([&](library::IGameContext&) { ++started; });
+    EXPECT_FALSE(harness.RunUntil([&] { return started > 0; }, 20));
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(context->IsUpdating());
+    EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").size(), asked);
+    EXPECT_TRUE(pans.empty());
+    tables->loaded = true;
+    ASSERT_TRUE(harness.RunUntil([&] { return started == 1; }));
+    EXPECT_TRUE(context->IsUpdating());
+    if (&test == &cases.front()) {
+      // The first start asks for the base with a forced spawn; later ones know where it stands.
+      ASSERT_GT(harness.protocol.Received("GetMapBaseForUserNetRequest").size(), asked);
+      EXPECT_EQ(harness.protocol.Received("GetMapBaseForUserNetRequest").back()["forceSpawn"], true);
+    }
+    ASSERT_FALSE(pans.empty());
+    EXPECT_NEAR(pans.back().x, test.x, 1.0F);
+    EXPECT_NEAR(pans.back().z, test.z, 1.0F);
+    context->Finish([](library::IGameContext&) {});
+    EXPECT_FALSE(context->IsUpdating());
+  }
 }
 
 // The three records the map manager publishes, read as any window reads them: from the data
