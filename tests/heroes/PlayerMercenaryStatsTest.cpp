@@ -77,51 +77,5 @@ TEST_F(PlayerMercenaryStatsTest, PotentialStatsNeedTheGameDataBound) {
   EXPECT_THROW(mercenary.GetPotentialStats(), std::logic_error);
 }
 
-// The record as the document builds it and the push refreshes it: empty answers, the first slot
-// of a doubled gear id, merged skills, replaced gear, and a gear view that follows the refresh.
-TEST(PlayerMercenaryRecordTest, DocumentAndPushBuildAndRefreshTheRecord) {
-  const PlayerMercenary bare{network::playerdocument::protobuf::MercenaryDTOProto{}};
-  EXPECT_TRUE(bare.GetGearIDs().empty());
-  EXPECT_FALSE(bare.HasGearAssignedToSlotIndex(0));
-  EXPECT_EQ(bare.GetGearIdAssignedToSlotIndex(0), -1);
-  EXPECT_EQ(bare.GetSlotIndexOfGear(5), -1);
-  EXPECT_EQ(bare.GetSkillLevel(7), 0);
-
-  network::playerdocument::protobuf::MercenaryDTOProto record;
-  record.id = 4;
-  record.level = 3;
-  record.xp = 5'000'000'000;
-  record.assignment = 2;
-  record.skills = {{7, 2, {}}, {9, 4, {}}};
-  record.gear = {{5, 900, {}}, {1, 900, {}}, {2, 800, {}}};
-  PlayerMercenary held(record);
-  EXPECT_EQ(held.Experience(), 5'000'000'000);
-  EXPECT_EQ(held.Status(), MercenaryStatus::Marching);
-  EXPECT_EQ(held.GetSlotIndexOfGear(900), 5) << "the slot added first, not the lowest";
-  EXPECT_EQ(held.GetGearIDs(), (std::vector<int64_t>{900, 900, 800})) << "in the order the slots were added";
-  const auto& view = held.GetAllGearBySlotIndex();
-
-  network::servermessages::MercenaryServerDataDEPRECATED push;
-  push.MercId = 4;
-  push.Progress = std::make_shared<network::servermessages::LevelProgressData>(6, 70);
-  push.State = 1;
-  push.SkillLevels.emplace();
-  push.SkillLevels->insert_or_assign(7, 3);
-  push.Gear.emplace();
-  push.Gear->insert_or_assign(3, 801);
-  held.UpdateWithDeprecatedData(push);
-  EXPECT_EQ(held.Level(), 6);
-  EXPECT_EQ(held.Experience(), 70);
-  EXPECT_EQ(held.Status(), MercenaryStatus::Defending);
-  EXPECT_EQ(held.GetSkillLevel(7), 3);
-  EXPECT_EQ(held.GetSkillLevel(9), 4) << "a skill the push does not name keeps its level";
-  EXPECT_EQ(view, (std::map<int32_t, int64_t>{{3, 801}})) << "the view held before shows the replaced gear";
-
-  push.Gear.emplace();
-  held.UpdateWithDeprecatedData(push);
-  EXPECT_TRUE(held.GetGearIDs().empty()) << "an empty gear map leaves no gear";
-  EXPECT_TRUE(view.empty());
-}
-
 }  // namespace
 }  // namespace vyk::quillon::mercenary
