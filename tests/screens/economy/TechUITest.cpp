@@ -217,6 +217,31 @@ TEST_F(TechUITest, NodesShowTheirStatesAndOnlyTheFirstEndingResearchRuns) {
   EXPECT_EQ(Key(window->List(TechUI::TECH_LINKS)->GetItems<UIModelContextBase>()[0], "LineState"), "TechActiveLineIcon");
 }
 
+// An open tree follows the research record and the player's buildings: a level reached while
+// the window is open shows on its node, and a building change re-checks the level-1 conditions.
+class NoBuildings final : public PlayerBaseSharedData {
+ public:
+  std::shared_ptr<IPlayerBaseBuilding> GetBuilding(int64_t) const override { return nullptr; }
+  void GetAllBuildings(std::vector<std::shared_ptr<IPlayerBaseBuilding>>&) const override {}
+  std::shared_ptr<IPlayerBaseBuilding> GetNextCompletedBuilding() const override { return nullptr; }
+};
+
+TEST_F(TechUITest, AnOpenTreeFollowsResearchAndBuildingChanges) {
+  std::shared_ptr<PlayerBaseSharedData> base = std::make_shared<NoBuildings>();
+  auto baseContainer = h.dataCenter->CreateDataContainer<PlayerBaseSharedData>(PlayerBaseSharedData::KEY, base);
+  Research(10, 0, 100.0F);
+  TechUI* window = Open(std::make_shared<TechUIData>(1));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Key(Node(window, 10), "ResearchState"), "ResearchFinishFree");
+  Research(10, 1, 0.0F);
+  EXPECT_EQ(Key(Node(window, 10), "TechLevel"), "1") << "the research record's change reaches the open node";
+  EXPECT_EQ(Key(Node(window, 10), "ResearchState"), "NotResearching");
+  EXPECT_EQ(Key(Node(window, 10), "TechState"), "Progress");
+  evaluator->researchable.erase({10, 1});
+  baseContainer->NotifyChange();
+  EXPECT_EQ(Key(Node(window, 10), "TechState"), "Locked") << "a building change re-checks the conditions";
+}
+
 TEST_F(TechUITest, HandlersNeedATechIdAndOpenOrFinishTheirResearch) {
   Research(10, 0, 100.0F);
   TechUI* window = Open(std::make_shared<TechUIData>(1));
