@@ -26,6 +26,7 @@
 #include "data/core/GameUtil.h"
 #include "platform/di/Container.h"
 #include "ui/game/CoverContextUI.h"
+#include "base/ambience/scenery/IComponentEnabler.h"
 #include "base/scene/BaseCameraNotifications.h"
 #include "map/model/MapNotifications.h"
 #include "map/scene/MapGridMapper.h"
@@ -1148,6 +1149,52 @@ TEST_F(MapManagerTest, TheMapContextWaitsForTheMapTablesThenPointsTheCameraAtIts
     context->Finish([](library::IGameContext&) {});
     EXPECT_FALSE(context->IsUpdating());
   }
+}
+
+// Going under another context switches the moving parts of the server's entity objects off, coming
+// back switches them on; an object already in the wanted state, or without a switch, is left alone.
+TEST_F(MapManagerTest, TheMapContextSwitchesTheServersEntityObjectsOffUnderAnotherContextAndOnAgain) {
+  struct Switch final : engine::Component, IComponentEnabler {
+    void Enable(bool pEnabled) override {
+      state = pEnabled;
+      ++calls;
+    }
+    bool IsEnabled() const override { return state; }
+    bool state = true;
+    int calls = 0;
+  };
+  assets->deliverObjects = true;
+  StartMap();
+  MapViewWrapperServices services;
+  services.assetManager = assets;
+  manager->ServerAuthorativeSectionDataController().UpdateSection(
+      BuildMapViewWrappers(std::make_shared<rec::MapViewData>(World()), services), MapViewUpdateType::FullView);
+  auto record = harness.dataCenter->GetData<MapSharedData>(MapSharedData::KEY);
+  std::vector<MapEntityPtr> shown;
+  ASSERT_TRUE(harness.RunUntil([&] {
+    shown.clear();
+    record->GetEntities(shown);
+    return shown.size() >= 3 &&
+           std::all_of(shown.begin(), shown.end(), [](const MapEntityPtr& pEntity) { return pEntity->SceneObject(); });
+  }));
+  // The first object has no switch; the others have one each.
+  std::vector<Switch*> switches;
+  for (size_t i = 1; i < shown.size(); ++i) switches.push_back(shown[i]->SceneObject()->AddComponent<Switch>());
+  switches.back()->state = false;  // already off
+  auto context = std::make_shared<MapContext>(harness.mainLoop, nullptr, assets, manager, harness.dataCenter, nullptr);
+  context->Deactivate([](library::IGameContext&) {});
+  for (size_t i = 0; i < switches.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(switches[i]->state);
+    EXPECT_EQ(switches[i]->calls, i + 1 == switches.size() ? 0 : 1);
+  }
+  context->Activate([](library::IGameContext&) {});
+  for (size_t i = 0; i < switches.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(switches[i]->state);
+    EXPECT_EQ(switches[i]->calls, i + 1 == switches.size() ? 1 : 2);
+  }
+  context->Finish([](library::IGameContext&) {});
 }
 
 // The three records the map manager publishes, read as any window reads them: from the data
