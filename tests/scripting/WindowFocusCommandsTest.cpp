@@ -9,6 +9,7 @@
 #include "app/services/ScriptingTag.h"
 #include "binding/context/SceneModelContext.h"
 #include "assets/input/FingerGesturesController.h"
+#include "log/Debug.h"
 #include "logic/actions/GameWindowUIData.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -417,6 +418,62 @@ TEST_F(WindowCommands, ATagIsOnScreenOnlyWhenItsWholeRectangleIsInsideItsRootCan
   EXPECT_FALSE(onScreen()) << "not active in the scene";
   engine::Screen::SetResolution(width, height);
   engine::DestroyImmediate(root);
+}
+
+TEST_F(WindowCommands, ScrollToCentresTheTaggedItemOrLogsTheTagItCannotFind) {
+  // A 100-high scroll view over a 300-high item root; a 50-high item.
+  engine::GameObject* canvas = engine::GameObject::CreateUI("ScrollCanvas");
+  canvas->AddComponent<engine::Canvas>();
+  const auto sized = [](const char* pName, engine::Vector2 pSize, engine::GameObject* pParent) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    static_cast<engine::RectTransform*>(object->transform())->SetSizeDelta(pSize);
+    return object;
+  };
+  engine::GameObject* view = sized("View", {100, 100}, canvas);
+  auto* scroll = view->AddComponent<engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  engine::GameObject* content = sized("Content", {100, 300}, view);
+  scroll->SetContent(static_cast<engine::RectTransform*>(content->transform()));
+  engine::GameObject* item = sized("Item", {100, 50}, content);
+  view->AddComponent<ScriptingTag>("Scroll", false);
+  content->AddComponent<ScriptingTag>("Root", false);
+  item->AddComponent<ScriptingTag>("Item", false);
+  std::vector<std::string> errors;
+  const auto previous = Debug::SetLineSink([&](const LogLine& pLine) {
+    if (pLine.level == LogLevel::Error && pLine.message.starts_with("Command ScrollTo")) errors.emplace_back(pLine.message);
+  });
+  struct Case {
+    float itemY;
+    const char* call;
+    float position;      // the view's vertical position afterwards
+    const char* logged;  // the error line, if any
+  };
+  // Position = 1 - clamp(|y| - 50, 0, 200) / 200.
+  const Case cases[] = {
+      {-150, R"(UI.ScrollTo("Scroll", "Root", "Item"))", 0.5f, nullptr},
+      {-50, R"(UI.ScrollTo("Scroll", "Root", "Item"))", 1.0f, nullptr},
+      {-275, R"(UI.ScrollTo("Scroll", "Root", "Item"))", 0.0f, nullptr},
+      {-150, R"(UI.ScrollTo("Nowhere", "Root", "Item"))", 0.3f, "Command ScrollTo has a bad 'scrollViewTag', none found: Nowhere"},
+      {-150, R"(UI.ScrollTo("Scroll", "Nowhere", "Item"))", 0.3f, "Command ScrollTo has a bad 'viewPortTag', none found: Nowhere"},
+      {-150, R"(UI.ScrollTo("Scroll", "Root", "Nowhere"))", 0.3f, "Command ScrollTo has a bad 'scrolltoTag', none found: Nowhere"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    errors.clear();
+    static_cast<engine::RectTransform*>(item->transform())->SetAnchoredPosition({0, c.itemY});
+    scroll->SetVerticalNormalizedPosition(0.3f);
+    Start("P", c.call);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), c.position, 1e-4f) << c.itemY;
+    if (c.logged == nullptr) {
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+      EXPECT_EQ(errors, (std::vector<std::string>{c.logged}));
+    }
+  }
+  Debug::SetLineSink(previous);
+  engine::DestroyImmediate(canvas);
 }
 
 TEST_F(WindowCommands, InfiniteScrollToCentresTheFirstEntryWhoseValueAtThePathIsTheReference) {
