@@ -41,6 +41,44 @@ void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOu
   pContext.WriteMember(pOut, "Capacity", pValue.Capacity);
 }
 
+// A stored squad is outside data: keep at most five members, each once, each in exactly one row
+// (the first row that names it; a member no row names goes to the least populated row), and no
+// row names anyone who is not a member. The squad code relies on this.
+static void NormaliseStoredMembers(SquadServerData& pValue) {
+  std::vector<int32_t> members;
+  for (const int32_t member : pValue.MemberIDs) {
+    if (members.size() < static_cast<size_t>(PlayerSquad::MAX_MEMBER_AMOUNT) &&
+        std::find(members.begin(), members.end(), member) == members.end()) {
+      members.push_back(member);
+    }
+  }
+  std::vector<int32_t> placed;
+  for (auto& [position, row] : pValue.PositionsWithMercs) {
+    std::vector<int32_t> kept;
+    for (const int32_t member : row) {
+      if (std::find(members.begin(), members.end(), member) != members.end() &&
+          std::find(placed.begin(), placed.end(), member) == placed.end()) {
+        kept.push_back(member);
+        placed.push_back(member);
+      }
+    }
+    row = std::move(kept);
+  }
+  for (const int32_t member : members) {
+    if (std::find(placed.begin(), placed.end(), member) != placed.end()) continue;
+    auto least = pValue.PositionsWithMercs.begin();
+    for (auto it = pValue.PositionsWithMercs.begin(); it != pValue.PositionsWithMercs.end(); ++it) {
+      if (it->second.size() < least->second.size()) least = it;
+    }
+    least->second.push_back(member);
+  }
+  if (members.size() != pValue.MemberIDs.size()) {
+    Debug::LogWarning("Mercenary", fmt::format("Stored squad {}: {} member entries kept of {}.", pValue.ID,
+                                               members.size(), pValue.MemberIDs.size()));
+  }
+  pValue.MemberIDs = std::move(members);
+}
+
 void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json& pIn, SquadServerData& pValue) {
   pContext.ReadMember(pIn, "ID", pValue.ID);
   pContext.ReadMember(pIn, "MemberIDs", pValue.MemberIDs);
@@ -56,6 +94,7 @@ void ReadJson(const library::JsonContext& pContext, const nlohmann::ordered_json
   pContext.ReadMember(pIn, "Icon", pValue.Icon);
   pContext.ReadMember(pIn, "Power", pValue.Power);
   pContext.ReadMember(pIn, "Capacity", pValue.Capacity);
+  NormaliseStoredMembers(pValue);
 }
 
 void WriteJson(const library::JsonContext& pContext, nlohmann::ordered_json& pOut,

@@ -267,6 +267,33 @@ TEST_F(MercenaryManagerTest, StoredSquadIdsAreKeptSoTheFirstStoredSquadReceivesN
   EXPECT_EQ(Json::parse(SavedText())["_data"]["squadsData"][0]["iD"], 7);
 }
 
+// A stored squad that breaks the squad rules (a member twice, more than five, a member in no row or
+// in two, a row naming a stranger) is loaded as a squad that keeps them: every member once, in one row.
+TEST_F(MercenaryManagerTest, AStoredSquadThatBreaksTheRowRulesLoadsWithEachMemberOnceInOneRow) {
+  localserver::PlayerStateOptions state;
+  state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
+  Json broken = SavedSquad(7, {1});
+  broken["memberIDs"] = Json::array({1, 2, 2, 3, 4, 5, 6});
+  broken["positionsWithMercs"] = {{"Front", Json::array({1, 9})}, {"Middle", Json::array({1, 2})}, {"Rear", Json::array({3, 3})}};
+  state.presetKvs["PlayerSquadsContainer"] = SquadBlob(Json::array({broken}));
+  Document({1, 2, 3, 4, 5, 6, 7});  // seven records: nothing is placed automatically
+  Start(state);
+  const auto squad = Roster().GetSquadByID(7);
+  EXPECT_EQ(squad->SquadData()->MemberMercIDs(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
+  const std::pair<int32_t, Position> rows[] = {
+      {1, Position::Front}, {2, Position::Middle}, {3, Position::Rear}, {4, Position::Front}, {5, Position::Middle}};
+  for (const auto& [member, row] : rows) {
+    ASSERT_NO_THROW(squad->GetMercCurrentPosition(member)) << member;
+    EXPECT_EQ(squad->GetMercCurrentPosition(member), row) << member;
+  }
+  size_t placed = 0;
+  for (const auto& [position, members] : squad->SquadData()->SquadPositionsWithMercID()) placed += members.size();
+  EXPECT_EQ(placed, 5U) << "no stranger, no member twice";
+  const auto clone = Roster().ClonePlayerSquad(*squad, nullptr, -1);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetSquadSize(), 5) << "the squad can be opened for editing";
+}
+
 TEST_F(MercenaryManagerTest, ReadersOfTheRosterKeySeeTheStoredSquadsThroughTheSquadInterface) {
   localserver::PlayerStateOptions state;
   state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
