@@ -23,6 +23,7 @@
 #include "map/model/MapManager.h"
 #include "map/model/MapArmyMarching.h"
 #include "map/model/MapStaticTerrain.h"
+#include "map/model/MapRelicCity.h"
 #include "data/core/GameUtil.h"
 #include "platform/di/Container.h"
 #include "ui/game/CoverContextUI.h"
@@ -207,7 +208,8 @@ class SceneAssetManager final : public IMapAssetManager {
   void LoadStaticTerrain(const data::StaticTerrainData&, Callback) override {}
   void LoadDecoration(const data::DecorationData&, DidLoadAndInstantiateObjectAtPoint) override {}
   void LoadRelicCity(const data::RelicCityMapData&, Callback) override {}
-  void ReturnAsset(engine::GameObject*) override {}
+  void ReturnAsset(engine::GameObject* pObject) override { returned.push_back(pObject); }
+  std::vector<engine::GameObject*> returned;
 
   TestCamera camera;
   engine::GameObject* root = nullptr;
@@ -349,6 +351,41 @@ TEST_F(MapManagerTest, AnEntityRemovedBeforeItsDelayGetsNoLoad) {
   manager->ServerAuthorativeSectionDataController().UpdateSection(wrappers, MapViewUpdateType::DeleteEntity);
   for (int i = 0; i < 10; ++i) harness.Frame();  // 1 s: every delay is over
   EXPECT_TRUE(assets->loads.empty());
+}
+
+// Taken off the server's table, an entity gives its scene object back to the map's assets, except a
+// relic city: the relic city records look after its object.
+TEST_F(MapManagerTest, ARemovedEntityGivesItsObjectBackUnlessItIsARelicCity) {
+  struct Holding final : IEntityDataWrapper {
+    explicit Holding(std::shared_ptr<GenericMapEntity> pEntity) : entity(std::move(pEntity)) {}
+    MapEntityId EntityId() const override { return entity->Id(); }
+    std::shared_ptr<GenericMapEntity> GetEntity() override { return entity; }
+    std::shared_ptr<GenericMapEntity> entity;
+  };
+  StartMap();
+  rec::MapViewData one;
+  one.KingdomId = 4;
+  one.ResourceBuildings.push_back(World().ResourceBuildings[0]);
+  EntityWrapperList list = BuildMapViewWrappers(std::make_shared<rec::MapViewData>(one), {});
+  auto city = std::make_shared<MapRelicCity>(7001, 4, std::nullopt, library::Point2D{30, 30}, nullptr);
+  list.push_back(std::make_unique<Holding>(city));
+  auto& table = manager->ServerAuthorativeSectionDataController();
+  table.UpdateSection(list, MapViewUpdateType::AddEntity);
+  std::vector<MapEntityPtr> stored;
+  for (const auto& slot : table.MapEntityData()) stored.push_back(slot.entity);
+  ASSERT_EQ(stored.size(), 2u);
+  engine::GameObject* cityObject = nullptr;
+  engine::GameObject* fieldObject = nullptr;
+  for (const auto& entity : stored) {
+    engine::GameObject* object = engine::GameObject::Create(entity->Id().ToString());
+    std::dynamic_pointer_cast<GenericMapEntity>(entity)->SetSceneObject(object, nullptr);
+    (entity->Id().Type == MapEntityType::RelicCity ? cityObject : fieldObject) = object;
+  }
+  ASSERT_NE(cityObject, nullptr);
+  ASSERT_NE(fieldObject, nullptr);
+  table.UpdateSection(list, MapViewUpdateType::DeleteEntity);
+  EXPECT_EQ(assets->returned, std::vector<engine::GameObject*>{fieldObject});
+  engine::DestroyImmediate(cityObject);
 }
 
 // Each loaded object of a kind with a nameplate gets one opened over it (bases, resource fields,
