@@ -119,6 +119,42 @@ TEST_F(BoostManagerTest, PushesMergeDeltasAndReplaceTheAllianceTable_AMalformedP
   EXPECT_EQ(record->GetBoostedNumber(data::BoostableInt(0, {8}, "Alliance")), 2);
 }
 
+// Two timed records of one boost id share one trigger, armed for the later record; when it fires
+// only the finished record goes. An alliance push with an empty dictionary empties the alliance
+// table and is announced.
+TEST_F(BoostManagerTest, OneTriggerPerBoostIdAndPushesWithoutTimedBoostsOrAllianceBoosts) {
+  const int64_t now = serverTime->nowMs;
+  const auto timed = [](int32_t pItem, int64_t pStart, int64_t pEnd) {
+    return Json{{"itemId", pItem}, {"startTime", pStart}, {"endTime", pEnd},
+                {"boostData", {{"id", 4}, {"additive", 0}, {"percent", 0.25}}}};
+  };
+  const Json deltas = {{"$type", Tag("BoostsUpdatedNetResponse")},
+                       {"deltas", Json::array({{{"id", 9}, {"additive", 3}, {"percent", 0.0}}})}};
+  const Json alliance = {{"$type", Tag("UpdateAllianceDataNetPush")},
+                         {"alliance", {{"boosts", {{"8", {{"id", 8}, {"additive", 2}, {"percent", 0.0}}}}}}}};
+  const Json emptied = {{"$type", Tag("UpdateAllianceDataNetPush")}, {"alliance", {{"boosts", Json::object()}}}};
+  harness.protocol.Script(
+      "GetBoostsNetRequest",
+      {localserver::ScriptedAction::Reply({{"$type", Tag("GetBoostsNetResponse")},
+                                           {"boosts", Json::array({{{"id", 4}, {"additive", 0}, {"percent", 0.25}}})},
+                                           {"temporaryBoosts", Json::array({timed(1, now, now + 60'000), timed(2, now, now + 5'000)})}}),
+       localserver::ScriptedAction::Push(deltas), localserver::ScriptedAction::Push(alliance),
+       localserver::ScriptedAction::Push(emptied)},
+      localserver::GameProtocol::Use::Once);
+  Start({});
+  auto record = Record();
+  ASSERT_EQ(record->GetTimedBoosts().size(), 2U);
+  EXPECT_EQ(manager->TimedBoostCachedExpirationDates().size(), 1U) << "one trigger for the boost id";
+  // The later record ends after 5 s: its trigger fires and takes only that record and the id.
+  ASSERT_TRUE(harness.RunUntil([&] { return record->GetTimedBoosts().size() == 1; }, 200));
+  EXPECT_FLOAT_EQ(record->GetTimedBoosts()[0].ElapsedTime().Total(), 60.0F) << "the running record stays";
+  EXPECT_FALSE(record->PlayerBoosts().contains(4));
+  EXPECT_TRUE(manager->TimedBoostCachedExpirationDates().empty());
+  // The pushes came with the reply: the alliance table took id 8, then the empty dictionary.
+  EXPECT_GE(announced, 4) << "the reply, the three pushes";
+  EXPECT_TRUE(record->AllianceBoosts().empty()) << "an empty alliance dictionary empties the table";
+}
+
 TEST_F(BoostManagerTest, AnErrorReplyEndsTheStartupAndFailsAFreshRequest_TheTablesStay) {
   localserver::ProductionOptions options;
   options.boosts = {{1, 5, 0.0F}};
