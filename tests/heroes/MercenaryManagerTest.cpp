@@ -454,6 +454,47 @@ TEST_F(MercenaryManagerTest, AnEmptyMercenaryPushChangesNoMercenaryButStillTells
   EXPECT_NE(Roster().GetMercenary(2), nullptr);
 }
 
+// A push of a mercenary the roster does not hold, while the player owns three and squads are saved,
+// adds it to the roster and to the squad saved first, and saves the squads. A push that would make
+// more than four owned places no one (the owned count is taken after the push is stored).
+TEST_F(MercenaryManagerTest, APushOfANewMercenaryJoinsTheSquadSavedFirstWhileFourOrFewerAreOwned) {
+  localserver::PlayerStateOptions state;
+  state.presetKvs["blob"] = R"({"versionByKey":{"PlayerSquadsContainer":1}})";
+  state.presetKvs["PlayerSquadsContainer"] = SquadBlob(Json::array({SavedSquad(7, {1, 2}), SavedSquad(3, {3})}));
+  Document({1, 2, 3});
+  Start(state);
+  ASSERT_FALSE(Roster().HasMercenary(4));
+  const Json fresh = {{"progress", {{"level", 1}, {"xp", 0}}}, {"state", 0}, {"gear", Json::object()}, {"skillLevels", Json::object()}};
+  Json four = fresh;
+  four["mercId"] = 4;
+  Json five = fresh;
+  five["mercId"] = 5;
+  harness->protocol.Script("PingNetRequest",
+                           {localserver::ScriptedAction::Reply({{"$type", ServerTag("PingNetResponse")}}),
+                            localserver::ScriptedAction::Push({{"$type", ServerTag("MercsUpdatedNetMessage")},
+                                                               {"mercs", Json::array({four})}})},
+                           localserver::GameProtocol::Use::Once);
+  auto ping = harness->connection->SendMessageTask(std::make_shared<network::servermessages::PingNetRequest>(), false);
+  ASSERT_TRUE(harness->Finish(ping));
+  ASSERT_TRUE(harness->RunUntil([&] { return Roster().HasMercenary(4); }));
+  EXPECT_EQ(Roster().GetSquadByID(7)->SquadData()->MemberMercIDs(), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_FALSE(Roster().GetSquadByID(3)->HasMember(4));
+  ASSERT_TRUE(harness->RunUntil([&] {
+    const auto saved = Json::parse(SavedText(1), nullptr, false);
+    return !saved.is_discarded() && saved["_data"]["squadsData"][0]["memberIDs"] == Json::array({1, 2, 3, 4});
+  })) << "the squads are saved with the new member";
+  harness->protocol.Script("PingNetRequest",
+                           {localserver::ScriptedAction::Reply({{"$type", ServerTag("PingNetResponse")}}),
+                            localserver::ScriptedAction::Push({{"$type", ServerTag("MercsUpdatedNetMessage")},
+                                                               {"mercs", Json::array({five})}})},
+                           localserver::GameProtocol::Use::Once);
+  ping = harness->connection->SendMessageTask(std::make_shared<network::servermessages::PingNetRequest>(), false);
+  ASSERT_TRUE(harness->Finish(ping));
+  ASSERT_TRUE(harness->RunUntil([&] { return Roster().HasMercenary(5); }));
+  EXPECT_EQ(Roster().GetSquadByID(7)->SquadData()->MemberMercIDs(), (std::vector<int32_t>{1, 2, 3, 4}))
+      << "five owned after the push: no one is placed";
+}
+
 // After a gear change the server pushes the mercenary as it holds it: its own level, experience,
 // state and skills beside the new gear table, never stock values.
 TEST_F(MercenaryManagerTest, AGearChangePushesTheMercenarysOwnValues) {
