@@ -203,7 +203,10 @@ void InfoUI::BuildTemplate(engine::GameObject* pRoot) {
     both->Labels = {engine::Ref<engine::Text>(own->gameObject()->GetComponent<engine::Text>()),
                     engine::Ref<engine::Text>(upgradeCopy->AddComponent<engine::Text>())};
   }
-  for (const char* icon : {"BuildingStatIcon", "BuildingNextStatIcon"}) Child(info->transform(), icon)->AddComponent<engine::Image>();
+  // The stat icons are pictures only: a tap passes through them to the controls beneath.
+  for (const char* icon : {"BuildingStatIcon", "BuildingNextStatIcon"}) {
+    Child(info->transform(), icon)->AddComponent<engine::Image>()->SetRaycastTarget(false);
+  }
   engine::GameObject* infoContext = Child(info->transform(), "InfoModelContext");
   infoContext->AddComponent<SceneModelContext>();
   // The upgrade view's stat rows: what the next level changes ("BoostItemList" of that context).
