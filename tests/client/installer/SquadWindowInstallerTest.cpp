@@ -69,6 +69,26 @@ class SquadWindowInstallerTest : public testing::BundleClientTest {
     }
     return nullptr;
   }
+
+  // Starts the sample world's client, opens the squads window once it lists the first start's
+  // squad, and presses its new squad control: the edit screen, with the roster's three rows.
+  void OpenANewSquadOnTheSampleWorld(SquadManagementUI*& pWindow) {
+    pWindow = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
+    Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+    ASSERT_TRUE(RunUntil([&] {
+      SquadManagementUI* window = FindWindow();
+      auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+      return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+             window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
+             caster->enabled();
+    }, 600)) << "the squads screen lists the first start's squad";
+    SquadManagementUI* window = FindWindow();
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+    ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60));
+    pWindow = window;
+  }
 };
 
 TEST_F(SquadWindowInstallerTest, TheSquadWindowOpensOnTheSquadsScreenOfTheStartedClient) {
@@ -265,19 +285,8 @@ TEST_F(SquadWindowInstallerTest, TheEditScreensRosterShowsTheSampleWorldsMercena
 // edit screen of a new squad takes its mercenary into the next slot, whose name label shows it;
 // a filled slot's press takes its member out again and the slots after it move up.
 TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAFilledSlotsPressEmptiesIt) {
-  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
-  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
-  ASSERT_TRUE(RunUntil([&] {
-    SquadManagementUI* window = FindWindow();
-    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
-    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
-           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
-           caster->enabled();
-  }, 600)) << "the squads screen lists the first start's squad";
-  SquadManagementUI* window = FindWindow();
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
-  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
-  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60));
+  SquadManagementUI* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenANewSquadOnTheSampleWorld(window));
   const auto slotName = [&](int pSlot) {
     return ::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot" + std::to_string(pSlot) + "/Name");
   };
@@ -490,19 +499,8 @@ TEST_F(SquadWindowInstallerTest, AFingerAlongTheRosterScrollsItAndOneMovingSidew
 TEST_F(SquadWindowInstallerTest, AFingerCarriesAMembersLaneCardAndTheRosterTakesItBack) {
   using ::vyk::testing::UIProbe;
   using Position = network::servermessages::HeroArmyPosition;
-  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
-  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
-  ASSERT_TRUE(RunUntil([&] {
-    SquadManagementUI* window = FindWindow();
-    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
-    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
-           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
-           caster->enabled();
-  }, 600)) << "the squads screen lists the first start's squad";
-  SquadManagementUI* window = FindWindow();
-  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
-  ASSERT_TRUE(RunUntil([&] { return window->UIScreenStatefulObj->CurrentStateName() == "SquadEdit"; }, 30));
-  ASSERT_TRUE(RunUntil([&] { return window->MercGridPanel->IsReady && window->MercGridPanel->GetAmountOfEntries() == 3; }, 60));
+  SquadManagementUI* window = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenANewSquadOnTheSampleWorld(window));
   const int32_t id = StringUtil::GetStringHash("Scout");
   ASSERT_TRUE(UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(id)->gameObject(), ""));
   const auto slotName = [&] { return UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot0/Name"); };
