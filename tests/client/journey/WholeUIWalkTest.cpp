@@ -252,6 +252,7 @@ const std::map<std::string, std::string>& InertReasons() {
       // A daily row is one task: the base HUD's press reports it seen, and the map HUD's row of the
       // same task, pressed later, reports a task seen already, which changes nothing.
       {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[0]", "the sample player's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
+      {"MapHud / QuestTracker/Fade/Tasks/Row(Clone)[1]", "the row's task was reported seen from the base HUD's list already: a second seen report changes nothing"},
       // The things-to-do window: a tab control shows its tab ("SetBackpack: ... store the pair's
       // StateName under "State" ... and start that container populating"), which the window opened
       // on already shows; the first sort entry chooses the option already current ("SetSort ...
@@ -264,6 +265,8 @@ const std::map<std::string, std::string>& InertReasons() {
       {"ThingsToDoUI / TaskList/Row(Clone)[0]/Cards/Card(Clone)[1]", "a card of a task still to come holds no \"objectiveId\", and a press marks a task seen only \"when a non-null value is found\""},
       // A production carousel whose building runs no job (the repair bay's, opened from its menu).
       {"ConstructionCarouselUI / Buttons/SpeedupButton", "the building runs no job: the speed-up acts \"only while `IsConstructionInProgress()`\""},
+      {"ConstructionCarouselUI / Buttons/BuildButton", "orders the chosen item, and only a quantity above 0 that the player can pay with the item's requirements met; the walk's presses on the carousel's items leave the last one chosen, an item the sample player cannot order: its quantity stays 0 and nothing is sent"},
+      {"ConstructionCarouselUI / Buttons/BuildNowButton", "orders the chosen item at once for gold, and like the build control nothing for a quantity of 0, which the last item the walk chooses keeps"},
       // The headquarters' upgrade, pressed earlier in the walk, has brought it to its highest level.
       {"InfoUI / Buttons/UpgradeNowButton", "the building stands at its highest level: \"Next level missing (highest level reached): ... the upgrade buttons do nothing\""},
       // A resolution entry sets the screen to its height; the current height changes nothing.
@@ -413,6 +416,7 @@ const std::map<std::string, std::string>& InertReasons() {
       {"SettingUI / Languages/Item(Clone)[0]", "the first language of the list, the one the client runs in: it is chosen already"},
       // Translation asks the platform; without an answer the row keeps its text.
       {"ChatUI / Channels/BroadcastChat/Alliance/AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)[0]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
+      {"ChatUI / Channels/BroadcastChat/Alliance/AllianceFeedChatOnly/Viewport/Content/AllianceChatFeedEventItem(Clone)[1]/TranslateButton", "asks the platform's translation service, which the loopback build does not have, so the row's text stays as it is"},
       // The first mission is shown in the mission panel as the list is built.
       {"MissionUI / Missions/MissionList/Rows/MissionItem(Clone)[0]", "the first mission of the list, the one the window shows already"},
       // Selecting the entry selected already shows the same page.
@@ -2431,7 +2435,8 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
   // Controls whose press acts or not by the game's state when the walk reaches them (a job running
   // or not, a building below or at its highest level): a press that acted does not disprove their
   // reason.
-  const std::set<std::string> byTheGamesState = {"ConstructionCarouselUI / Buttons/SpeedupButton", "InfoUI / Buttons/UpgradeNowButton"};
+  const std::set<std::string> byTheGamesState = {"ConstructionCarouselUI / Buttons/SpeedupButton", "ConstructionCarouselUI / Buttons/BuildButton",
+                                                 "ConstructionCarouselUI / Buttons/BuildNowButton", "InfoUI / Buttons/UpgradeNowButton"};
   for (const auto& where : staleReasons) {
     summary += fmt::format("  not inert this walk, listed as inert: {}\n", where);
     if (actedForSure.contains(where) && !sharedByMenus(where) && !byTheGamesState.contains(where)) {
@@ -2444,6 +2449,12 @@ TEST_F(WholeUIWalk, EveryWindowAndControlFromTheHuds) {
     if (pressedPlaces.contains(where)) continue;
     if (firstRowActed(where)) {
       summary += fmt::format("  listed as inert, a later row whose first row acted this walk: {}\n", where);
+      continue;
+    }
+    // A list's length can differ from walk to walk (a message the walk sent arrives before or
+    // after it reaches the list): a later row whose first row was pressed may be missing.
+    if (const std::optional<std::string> first = FirstRowOf(where); first && pressedPlaces.contains(*first)) {
+      summary += fmt::format("  listed as inert, a later row its list did not hold this walk: {}\n", where);
       continue;
     }
     summary += fmt::format("  listed as inert, pressed nowhere: {}\n", where);
