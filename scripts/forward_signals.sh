@@ -8,11 +8,19 @@
 # shell then waits again, so the status is always the command's own.
 child_pid=""
 child_status=0
+forward_signal() {
+  if [[ -n "$child_pid" ]]; then kill -"$1" "$child_pid" 2>/dev/null || true; else pending_signal=$1; fi
+}
 run_forwarding_signals() {
+  # The traps are set before the command starts: a command that is quick to get ready could
+  # otherwise be signalled while this shell still had the default handlers and ended at once.
+  # A signal heard before the command's pid is known is sent on as soon as it is.
+  pending_signal=""
+  trap 'forward_signal INT' INT
+  trap 'forward_signal TERM' TERM
   "$@" &
   child_pid=$!
-  trap 'kill -INT "$child_pid" 2>/dev/null || true' INT
-  trap 'kill -TERM "$child_pid" 2>/dev/null || true' TERM
+  if [[ -n "$pending_signal" ]]; then kill -"$pending_signal" "$child_pid" 2>/dev/null || true; fi
   while :; do
     child_status=0
     wait "$child_pid" || child_status=$?
