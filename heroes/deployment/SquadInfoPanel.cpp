@@ -156,6 +156,12 @@ void SquadInfoPanel::UpdateTroopVisualizationForMerc(const SimMercenaryPtr& pMer
   slot->SetValue("TroopAssignmentState", Value(std::string(pMerc->unit.amount > 0 ? "Assigned" : "Unavailable")));
 }
 
+void SquadInfoPanel::OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
+  const auto found = PopulatedContextsByMercID.find(pMercID);
+  if (found == PopulatedContextsByMercID.end() || found->second.Get() == nullptr) return;
+  found->second->SetValue("position", Value(ModelContextExtensions::ToModelContext(static_cast<::vyk::quillon::HeroArmyPosition>(static_cast<int32_t>(pPosition)))));
+}
+
 std::vector<UIModelContextBase*> SquadInfoPanel::GetAllSquadMemberEntries(bool pAlsoUnfilled) const {
   std::vector<UIModelContextBase*> entries;
   if (pAlsoUnfilled) {

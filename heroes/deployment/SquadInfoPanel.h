@@ -54,6 +54,9 @@ class SquadInfoPanel : public engine::Cloneable<SquadInfoPanel, SquadUIPanel> {
   virtual void OnMercDataChanged(const std::shared_ptr<MercenarySharedData>& /*pData*/) {}
   virtual void UpdateTroopVisualization(const std::map<int32_t, SimMercenaryPtr>& pMercs);
   virtual void UpdateTroopVisualizationForMerc(const SimMercenaryPtr& pMerc);
+  // A member moved to another row: its slot shows the new row ("position"); nothing for a
+  // mercenary no slot shows.
+  void OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition);
 
   void ResetSelection();
   // All slot contexts in order, or only the filled ones in id order.

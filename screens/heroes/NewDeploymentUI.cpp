@@ -769,8 +769,7 @@ void NewDeploymentUI::OnMercMovedPosition(int32_t pMercID, SquadPosition pPositi
   SquadHandlingUI::OnMercMovedPosition(pMercID, pPosition);
   if (pPosition == SquadPosition::Any || !CombativeSquad) return;
   CombativeSquad->SetMercPosition(pMercID, pPosition);
-  const auto held = CombativeSquadSimMembersByID.find(pMercID);
-  if (held != CombativeSquadSimMembersByID.end() && held->second) held->second->position = static_cast<int32_t>(pPosition);
+  ShowMovedMember(pMercID);
 }
 
 void NewDeploymentUI::CleanUpUI() {

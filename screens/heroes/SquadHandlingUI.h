@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,21 @@ class SquadHandlingUI : public AshveldUI<T>, public SquadScreenKeys {
 
   virtual void OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
     if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) viewer->MoveMercToPosition(pMercID, pPosition, true);
+  }
+
+  // After a member moved to another row: its simulated member and its slot on the info panel
+  // take the row the edited squad now gives it.
+  void ShowMovedMember(int32_t pMercID) {
+    if (!CombativeSquad || !CombativeSquad->HasMember(pMercID)) return;
+    SquadPosition row = SquadPosition::Any;
+    try {
+      row = CombativeSquad->GetMercCurrentPosition(pMercID);
+    } catch (const std::out_of_range&) {
+      return;
+    }
+    const auto held = CombativeSquadSimMembersByID.find(pMercID);
+    if (held != CombativeSquadSimMembersByID.end() && held->second) held->second->position = static_cast<int32_t>(row);
+    if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->OnMercMovedPosition(pMercID, row);
   }
 
   virtual void OnSelectMercSlot(UIModelContextBase* pContext) {

@@ -687,6 +687,7 @@ void SquadManagementUI::OnUnassignSquadMember(UIModelContextBase* pContext) {
 void SquadManagementUI::OnMercMovedPosition(int32_t pMercID, SquadPosition pPosition) {
   if (CombativeSquad) CombativeSquad->SetMercPosition(pMercID, pPosition);
   SquadHandlingUI::OnMercMovedPosition(pMercID, pPosition);
+  ShowMovedMember(pMercID);
 }
 
 void SquadManagementUI::HandleMercPortraitDragEnd(UIModelContextBase* pMercContext, UIDraggableObjectTarget* pNewContainer) {

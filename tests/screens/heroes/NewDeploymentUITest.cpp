@@ -1167,6 +1167,56 @@ TEST_F(NewDeploymentUITest, AFingerDragsARosterPortraitOntoALaneAndTheSquadPanel
   engine::Screen::ResetToDefaults();
 }
 
+// A member's card carried by a finger onto another lane moves the member there, and the squad
+// panel's slot of that member names the new row at once (not the row it had when it joined).
+TEST_F(NewDeploymentUITest, AFingerCarriesAMembersCardOntoAnotherLaneAndItsSlotNamesTheNewRow) {
+  testing::UseTexts({{"FRONT_TEXT", "Front row"}, {"MIDDLE_TEXT", "Middle row"}, {"REAR_TEXT", "Rear row"}});
+  container.BindInstance<library::IMainLoopUtility>(h.mainLoop);
+  engine::Screen::SetResolution(1000, 1000);
+  using ::vyk::testing::UIProbe;
+  const std::string slotRow = "SquadInfoPanel/Slot0/Position/Label";
+  using Position = network::servermessages::HeroArmyPosition;
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 3);
+  ASSERT_EQ(Members(window), std::vector<int32_t>{3});
+  MercPositionLanesContainer* lanes = window->MercPositionPanel->PlayerPositionLanesContainer.Get();
+  const Position joined = window->CombativeSquad->GetMercCurrentPosition(3);
+  const std::string joinedText = joined == Position::Front ? "Front row" : joined == Position::Rear ? "Rear row" : "Middle row";
+  ASSERT_EQ(UIProbe::LabelText(*window->transform(), slotRow), joinedText) << "the slot names the row it joined";
+  // Onto the front or rear lane, whichever it is not in, then back.
+  for (int drop = 0; drop < 2; ++drop) {
+    const Position now = window->CombativeSquad->GetMercCurrentPosition(3);
+    const Position to = now == Position::Front ? Position::Rear : Position::Front;
+    SCOPED_TRACE(to == Position::Front ? "onto the front lane" : "onto the rear lane");
+    const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(3);
+    ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end());
+    PositionedMercUI* card = entry->second->VehicleGroupContainer->UIContainer.Get();
+    ASSERT_NE(card, nullptr);
+    engine::Transform* dragArea = card->transform()->Find("Drag");
+    ASSERT_NE(dragArea, nullptr);
+    const engine::Ref<UIDraggableObject> draggable(dragArea->gameObject()->GetComponent<UIDraggableObject>());
+    const engine::Vector2 start = UIProbe::Centre(*dragArea->gameObject());
+    MercPositionLane* target = to == Position::Front ? lanes->FrontLane.Get() : lanes->RearLane.Get();
+    const engine::Vector2 end = UIProbe::Centre(*target->GetLaneRect()->gameObject());
+    // Held past the drag's hold time, carried in five steps and lifted.
+    Finger(start);
+    Settle(3);
+    ASSERT_TRUE(draggable.Get() != nullptr && draggable->IsBeingDragged()) << "the held card is carried";
+    for (int step = 1; step <= 5; ++step) {
+      Finger(start + (end - start) * (static_cast<float>(step) / 5));
+      Settle(1);
+    }
+    engine::Input::SetTouches({});
+    Settle(10);
+    EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(3), to);
+    EXPECT_EQ(window->MercPositionPanel->GetMercPosition(3), to) << "its vehicle drives into that lane";
+    EXPECT_EQ(UIProbe::LabelText(*window->transform(), slotRow), (to == Position::Front ? "Front row" : "Rear row"))
+        << "the slot names the row it moved to";
+  }
+  engine::Screen::ResetToDefaults();
+}
+
 // A finger that moves a roster portrait up or down its scrolling list, or mostly so, scrolls the
 // list: nothing is carried, the list stays free and the row is not pressed; only a movement more
 // than twice as far sideways as up or down carries the portrait.

@@ -749,6 +749,7 @@ TEST_F(SquadManagementUITest, AFingerCarriesAMembersLaneCardOntoAnotherLaneOrBac
       {"onto the roster grid: out of the squad", Drop::Grid, false, Position::Any},
   };
   gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  testing::UseTexts({{"FRONT_TEXT", "Front row"}, {"MIDDLE_TEXT", "Middle row"}, {"REAR_TEXT", "Rear row"}});
   engine::Screen::SetResolution(1000, 1000);
   auto* heartbeat = engine::GameObject::Create("_Heartbeat")->AddComponent<library::EngineHeartbeat>();
   container.BindInstance<library::IMainLoopUtility>(std::make_shared<library::MainLoopUtility>(heartbeat, heartbeat, 1000));
@@ -765,7 +766,7 @@ TEST_F(SquadManagementUITest, AFingerCarriesAMembersLaneCardOntoAnotherLaneOrBac
     ASSERT_TRUE(window->CombativeSquad->HasMember(4));
     ASSERT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), Position::Middle);
     const std::string slotRow = "Screen/SquadEdit/SquadInfoPanel/Slot0/Position";
-    ASSERT_NE(UIProbe::LabelText(*window->transform(), slotRow), "") << "its slot names its row";
+    ASSERT_EQ(UIProbe::LabelText(*window->transform(), slotRow), "Middle row") << "its slot names its row";
     const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(4);
     ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end());
     PositionedMercUI* card = entry->second->VehicleGroupContainer->UIContainer.Get();
@@ -805,6 +806,8 @@ TEST_F(SquadManagementUITest, AFingerCarriesAMembersLaneCardOntoAnotherLaneOrBac
       };
       EXPECT_TRUE(shownIn(row.position == Position::Front ? lanes->FrontLane.Get() : lanes->RearLane.Get()));
       EXPECT_FALSE(shownIn(lanes->MiddleLane.Get()));
+      // Its slot on the info panel names the row it moved to.
+      EXPECT_EQ(UIProbe::LabelText(*window->transform(), slotRow), row.position == Position::Front ? "Front row" : "Rear row");
     } else {
       EXPECT_EQ(UIProbe::LabelText(*window->transform(), slotRow), "") << "its slot is empty";
     }
