@@ -220,7 +220,7 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   return entity;
 }
 
-int32_t BattlefieldEntity::ScaledCount(int32_t pCount, const std::string& pModifier) {
+int32_t BattlefieldEntity::ScaledCount(int32_t pCount, const std::string& pModifier, std::string_view pFieldName) {
   if (pModifier.empty()) return pCount;
   size_t begin = pModifier.find_first_not_of(" \t");
   size_t end = pModifier.find_last_not_of(" \t");
@@ -229,7 +229,7 @@ int32_t BattlefieldEntity::ScaledCount(int32_t pCount, const std::string& pModif
   const char* last = begin == std::string::npos ? first : pModifier.data() + end + 1;
   auto [stop, error] = std::from_chars(first, last, modifier);
   if (error != std::errc{} || stop != last || first == last || !std::isfinite(modifier)) {
-    throw std::invalid_argument("device scaling: BattleEntityCountModifier \"" + pModifier + "\" is not a decimal number");
+    throw std::invalid_argument("device scaling: " + std::string(pFieldName) + " \"" + pModifier + "\" is not a decimal number");
   }
   return std::max(0, library::RoundToInt<int32_t>(static_cast<float>(pCount) * modifier));
 }

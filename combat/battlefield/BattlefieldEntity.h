@@ -51,6 +51,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/battlefield/Flocking.h"
@@ -112,8 +113,10 @@ class BattlefieldEntity final : public engine::Cloneable<BattlefieldEntity>, pub
   // effect DUST_EFFECT and a trail).
   static BattlefieldEntity* CreateTemplate(engine::Transform* pParent);
 
-  // The vehicle count for a template count and a device's modifier text (empty: 1).
-  static int32_t ScaledCount(int32_t pCount, const std::string& pModifier);
+  // The count for a template count and a device's modifier text (empty: 1); a text that is not a
+  // decimal number fails naming the scaling field it came from.
+  static int32_t ScaledCount(int32_t pCount, const std::string& pModifier,
+                             std::string_view pFieldName = "BattleEntityCountModifier");
   static int32_t ScaledCount(int32_t pCount, const std::optional<data::DeviceScalerDataEntry>& pScaling);
 
   void Setup(const SimMercenary& pMercenary, int32_t pTeamId, std::shared_ptr<const IGameData> pGameData,

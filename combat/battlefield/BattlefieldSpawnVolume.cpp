@@ -78,7 +78,7 @@ int32_t BattlefieldSpawnVolume::Scaled(int32_t pCount) const {
     if (auto scaler = container->TryResolve<IDeviceScalerManager>()) scaling = scaler->CurrentSettings();
   }
   if (!scaling || !scaling->BattleMiscSpawnModifier) return pCount;
-  return BattlefieldEntity::ScaledCount(pCount, *scaling->BattleMiscSpawnModifier);
+  return BattlefieldEntity::ScaledCount(pCount, *scaling->BattleMiscSpawnModifier, "BattleMiscSpawnModifier");
 }
 
 BattleAssetManager* BattlefieldSpawnVolume::ResolvePools() {

@@ -9,7 +9,7 @@
 //     into the battle object pools under that template's name (m: the device's
 //     BattleMiscSpawnModifier, 1 without a scaling row; halves round to even). Outside a replay
 //     (no director) the volume neither preloads nor listens. A modifier that is
-//     not a decimal number is a data error (std::invalid_argument naming the text).
+//     not a decimal number is a data error (std::invalid_argument naming the field and the text).
 //   - Enabled: not ready; its tile is the nearest BattlefieldEnvironmentTile above it (not its
 //     own object); once the replay has loaded it listens to the environment's OnFocusTile.
 //     Disabled: it stops listening.

@@ -2,20 +2,26 @@
 // timeline's preload count is the battlefield's entity template count times the device's
 // entity-count modifier, and a modifier that is not a number fails the set-up naming it, telling
 // the waiters and running no load-complete callback. The set-up spawns the report's fighters
-// under the roots of their teams and tells the director's listeners before it completes.
+// under the roots of their teams and tells the director's listeners before it completes. The
+// road's spawn volumes preload by the device's misc spawn modifier, and a misc modifier that is not
+// a number is reported under its own field's name.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/device/IDeviceScalerManager.h"
 #include "app/runtime/GameContainer.h"
+#include "assets/loaders/BattleAssetManager.h"
 #include "combat/battlefield/BattlefieldEntity.h"
 #include "combat/battlefield/BattlefieldManager.h"
+#include "combat/battlefield/BattlefieldSpawnVolume.h"
 #include "combat/replay/BattleReplayController.h"
 #include "core/VykRandom.h"
+#include "log/Debug.h"
 #include "records/CSVToJSONUtil.h"
 #include "platform/di/Container.h"
 #include "platform/engine/GameObject.h"
@@ -27,7 +33,10 @@ namespace {
 
 class FixedScaler final : public IDeviceScalerManager {
  public:
-  explicit FixedScaler(std::string pModifier) { entry.BattleEntityCountModifier = std::move(pModifier); }
+  explicit FixedScaler(std::string pModifier, std::optional<std::string> pMiscModifier = std::nullopt) {
+    entry.BattleEntityCountModifier = std::move(pModifier);
+    entry.BattleMiscSpawnModifier = std::move(pMiscModifier);
+  }
   bool IsHalting() const override { return false; }
   void SubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
   void UnsubscribeOnLowEndDevicePromptStatusChanged(const StatusDelegate&) override {}
@@ -52,14 +61,22 @@ class ReplayOnADevice : public ReplaySceneFixture {
     size_t underTheirTeamRoot = 0;
     int spawnCompleteBeforeLoad = 0;
     int spawnComplete = 0;
+    int32_t sceneryPooled = 0;    // idle copies in the pool of the first scenery template
+    std::vector<std::string> logged;
   };
-  Outcome SetUpOn(const std::string& pModifier) {
+  Outcome SetUpOn(const std::string& pModifier, std::optional<std::string> pMiscModifier = std::nullopt) {
     di::Container container;
-    container.BindInstance<IDeviceScalerManager>(std::make_shared<FixedScaler>(pModifier));
+    container.BindInstance<IDeviceScalerManager>(std::make_shared<FixedScaler>(pModifier, pMiscModifier));
+    auto pools = std::make_shared<BattleAssetManager>(harness.mainLoop);
+    container.BindInstance<BattleAssetManager>(pools);
+    pools->InitializeSystem();
     library::GameContainer::SetDiContainer(&container);
     const auto report = std::dynamic_pointer_cast<const CombatReport>(Simulated("sample-raid"));
     Outcome outcome;
+    const Debug::Sink previousSink =
+        Debug::SetSink([&](LogLevel, std::string_view, std::string_view pText) { outcome.logged.emplace_back(pText); });
     if (!report) {
+      Debug::SetSink(previousSink);
       ADD_FAILURE() << "no sample report";
       return outcome;
     }
@@ -79,6 +96,8 @@ class ReplayOnADevice : public ReplaySceneFixture {
       outcome.spawnCompleteBeforeLoad = outcome.spawnComplete;
     });
     for (int i = 0; i < 200 && !outcome.loaded && outcome.failures.empty(); ++i) harness.Frame(1.0f / 30);
+    harness.Frame(1.0f / 30);
+    outcome.sceneryPooled = pools->IdleCount(BattlefieldSpawnVolume::SceneryTemplateNames()[0]);
     BattleReplayController* director = BattleReplayController::Instance();
     if (director) {
       outcome.preloadCount = director->CombatEventHandler()->PreloadCount;
@@ -97,6 +116,8 @@ class ReplayOnADevice : public ReplaySceneFixture {
       engine::Destroy(director->gameObject());
       harness.Frame(0.02f);
     }
+    pools->Purge();
+    Debug::SetSink(previousSink);
     library::GameContainer::SetDiContainer(nullptr);
     return outcome;
   }
@@ -134,6 +155,23 @@ TEST_F(ReplayOnADevice, AModifierThatIsNotANumberFailsTheSetUpNamingIt) {
   // The next request loads again and succeeds on a sound device.
   const Outcome next = SetUpOn("1");
   EXPECT_TRUE(next.loaded);
+}
+
+TEST_F(ReplayOnADevice, TheRoadsSpawnVolumesPreloadByTheMiscModifierAndABadOneIsNamedAsItself) {
+  const Outcome plain = SetUpOn("1");
+  ASSERT_TRUE(plain.loaded);
+  ASSERT_GT(plain.sceneryPooled, 0) << "the sample road's volumes preload their scenery";
+  const Outcome none = SetUpOn("1", "0");
+  ASSERT_TRUE(none.loaded);
+  EXPECT_EQ(none.sceneryPooled, 0) << "a device of modifier 0 preloads no scenery";
+
+  const Outcome bad = SetUpOn("1", "lots");
+  EXPECT_TRUE(bad.loaded) << "a volume's failed preload does not fail the replay";
+  EXPECT_EQ(bad.sceneryPooled, 0);
+  std::string all;
+  for (const std::string& line : bad.logged) all += line + "\n";
+  EXPECT_NE(all.find("BattleMiscSpawnModifier \"lots\" is not a decimal number"), std::string::npos) << all;
+  EXPECT_EQ(all.find("BattleEntityCountModifier"), std::string::npos) << "the entity-count field is sound: " << all;
 }
 
 }  // namespace
