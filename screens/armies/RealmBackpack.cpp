@@ -4,10 +4,13 @@
 
 #include "app/runtime/ElapsedTime.h"
 #include "app/runtime/GameContainer.h"
+#include "binding/views/UIModelImageViews.h"
 #include "core/ExceptionText.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/text/GameText.h"
 #include "log/Debug.h"
+#include "logic/actions/GameFunctionExecutants.h"
+#include "screens/armies/SceneRows.h"
 
 namespace vyk::quillon {
 
@@ -26,6 +29,53 @@ RealmBackpack::RealmBackpack(const RealmBackpack& pOther)
       realmManager(pOther.realmManager),
       dataCenter(pOther.dataCenter),
       gameData(pOther.gameData) {}
+
+RealmBackpack* RealmBackpack::BuildInto(engine::GameObject* pParent) {
+  using scenerows::Child;
+  engine::GameObject* panel = Child(pParent, PANEL_NAME);
+  auto* context = panel->AddComponent<SceneModelContext>();
+  auto* list = panel->AddComponent<RealmBackpack>();
+  list->Context = context;
+  list->CurrentBackpackKey = "RealmBackpack";
+  list->ListKey = LIST_KEY;
+  list->StartPopulatingOnStart = true;
+  scenerows::AddStateLook(panel, LOADING_LOOK, list->LoadingStateKey.c_str(), {"Loading", "Default"});
+  scenerows::AddLabel(panel, CURRENT_REALM_LABEL, "CurrentRealm/Id")->TextComponent->SetRaycastTarget(false);
+  engine::GameObject* realms = Child(panel, "Rows");
+  engine::GameObject* row = Child(realms, ROW);
+  row->SetActive(false);
+  auto* rowContext = row->AddComponent<SceneModelContext>();
+  for (const auto& [name, key] : {std::pair{"Id", "Id"}, std::pair{"Age", "SignificantAgeText"}}) {
+    scenerows::AddLabel(row, name, key)->TextComponent->SetRaycastTarget(false);
+  }
+  scenerows::AddLabelWhenSet(row, "Name", "Display/LocNameReference");
+  UIModelLabelView* population = scenerows::AddLabel(row, "Population", "Population");
+  population->TextComponent->SetRaycastTarget(false);
+  auto* populationColour = population->gameObject()->AddComponent<UIModelColorView>();
+  populationColour->Key = "PopulationColor";
+  populationColour->GraphicTarget = engine::Ref<engine::Graphic>(population->TextComponent.Get());
+  scenerows::AddMark(row, "Current", "IsCurrentRealm");
+  // A realm open to the player: its transfer control asks the realm service to move the base
+  // there (the service checks the transfer items and asks for confirmation).
+  engine::GameObject* transferLook = scenerows::AddStateLook(row, TRANSFER_LOOK, "TransferState", {"CannotTransfer", "Transfer"});
+  engine::GameObject* transfer = Child(transferLook->transform()->Find("Transfer")->gameObject(), TRANSFER_CONTROL);
+  engine::Button* transferButton = buttonwiring::AddButton(transfer);
+  auto* transferAction = transfer->AddComponent<ExecuteServerMessageFunction>();
+  transferAction->FunctionName = TRANSFER_ACTION;
+  transferAction->Context = rowContext;
+  transferButton->onClick.AddPersistentListener(transferAction, [](ExecuteServerMessageFunction& pAction) {
+    pAction.Execute();
+    if (const auto task = pAction.CachedTask()) {
+      task->RecoverInMainThreadWith([](std::exception_ptr pError) {
+        Debug::LogWarning(LOG_FILTER, fmt::format("The realm transfer did not go through: {}", library::ExceptionText(pError)));
+      });
+    }
+  });
+  auto* rows = realms->AddComponent<UICollectionModelView>();
+  rows->Key = LIST_KEY;
+  rows->ItemTemplate = rowContext;
+  return list;
+}
 
 void RealmBackpack::OnStartPopulating() {
   if (library::GameContainer::IsAvailable()) {

@@ -12,6 +12,7 @@
 //     ("CannotTransfer" for a closed or the current realm, else "Transfer"), "Display" (the
 //     realm's display package) and "PopulationColor" (its "Policy<policy>_Color" value). The
 //     current realm's row is also written under CurrentRealmKey when that is set.
+//   - BuildInto: the realm list panel as a window places it (below), started with the panel.
 //
 // Main thread only.
 
@@ -36,6 +37,23 @@ class RealmBackpack final : public engine::Cloneable<RealmBackpack, BackpackBase
 
   RealmBackpack() = default;
   RealmBackpack(const RealmBackpack& pOther);
+
+  // The realm list panel PANEL_NAME under pParent: its own context, this list (started with the
+  // panel) publishing its rows under LIST_KEY, the loading look LOADING_LOOK ("Loading" while the
+  // server is asked, else "Default"), the player's realm CURRENT_REALM_LABEL, and per realm a ROW
+  // with its id, name (when its display package has one), age, population in the realm's policy
+  // colour, a mark on the player's own realm and its transfer look: under "Transfer" the control
+  // TRANSFER_CONTROL, which runs the server action TRANSFER_ACTION on the row ("Id"). Returns the
+  // list.
+  static constexpr const char* PANEL_NAME = "RealmList";
+  static constexpr const char* LIST_KEY = "Realms";
+  static constexpr const char* ROW = "Realm";
+  static constexpr const char* LOADING_LOOK = "LoadingState";
+  static constexpr const char* CURRENT_REALM_LABEL = "CurrentRealmId";
+  static constexpr const char* TRANSFER_LOOK = "TransferState";
+  static constexpr const char* TRANSFER_CONTROL = "TransferButton";
+  static constexpr const char* TRANSFER_ACTION = "TransferRealm";
+  static RealmBackpack* BuildInto(engine::GameObject* pParent);
 
   // Scene settings.
   std::string CurrentRealmKey = "CurrentRealm";

@@ -14,6 +14,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Text.h"
 #include "screens/map/UIModelRelicCitiesView.h"
+#include "screens/armies/RealmBackpack.h"
 #include "screens/armies/RelicCityBackpack.h"
 #include "screens/armies/SceneRows.h"
 #include "ui/game/ButtonWiring.h"
@@ -222,6 +223,8 @@ void TerritoryMapUI::BuildTemplate(engine::GameObject* pRoot) {
   cityRows->ItemTemplate = cityContext;
   // The realm's relic city list with each city's live state and gifts.
   RelicCityBackpack::BuildInto(pRoot);
+  // The realms of the world, each with its age and population, and the move to an open one.
+  RealmBackpack::BuildInto(pRoot);
 }
 
 void TerritoryMapUI::RegisterScene() {

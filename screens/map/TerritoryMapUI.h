@@ -27,7 +27,8 @@
 //
 // The template: a tap on the picture's hit box (MapRoot/Hitbox) reaches the coordinate map, whose
 // tap event marks the cell; the go-to control goes there. The markers and the marker lists stand
-// under the hit box at their "ModelLocation"; the relic cities panel lists the realm's cities.
+// under the hit box at their "ModelLocation"; the relic cities panel lists the realm's cities; the
+// realm list (RealmBackpack::BuildInto) lists the world's realms with the move to an open one.
 //
 // Main thread only.
 
