@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@
 #include "app/services/ScriptingTag.h"
 #include "app/devtools/AutomatedAutoPlay.h"
 #include "base/SceneObjectInputHandler.h"
+#include "base/ambience/agents/DynamicAgent.h"
+#include "platform/engine/NavMesh.h"
 #include "base/scene/PlayerBaseSlot.h"
 #include "core/IDataCenter.h"
 #include "logic/conditions/PlayerBaseSlotSharedData.h"
@@ -1249,6 +1252,43 @@ TEST_F(GameScriptingInstallerTest, AFocusFromAScriptShowsItsHintInTheBlockersGui
   ASSERT_EQ(RunProbe("Focus"), "done");
   ASSERT_EQ(RunProbe("Unfocus"), "done");
   EXPECT_FALSE(guide->gameObject()->activeInHierarchy());
+}
+
+// The agent commands reach the agents service the client binds: a walker placed in the scene is
+// adopted under its tag with the next id (its auto-despawn off), adopted again with a newer id,
+// and once a move to a point nobody carries has removed it, its tag names no agent.
+TEST_F(GameScriptingInstallerTest, TheAgentCommandsAdoptATaggedWalkerAgainAndAMoveToNoPointRemovesIt) {
+  WriteProbe("AdoptProbe",
+             "RegisterPreSpawnedDynamicAgent('Probe/Walker')\n"
+             "local first = GetDynamicAgentUniqueIDFromScriptingTag('Probe/Walker')\n"
+             "RegisterPreSpawnedDynamicAgent('Probe/Walker')\n"
+             "local second = GetDynamicAgentUniqueIDFromScriptingTag('Probe/Walker')\n"
+             "return string.format('%d %d', first, second)\n");
+  WriteProbe("RemoveProbe",
+             "MoveDynamicAgentToPoint(GetDynamicAgentUniqueIDFromScriptingTag('Probe/Walker'), 'Probe/Nowhere')\n"
+             "return 'done'\n");
+  WriteProbe("LookProbe", "return string.format('%d', GetDynamicAgentUniqueIDFromScriptingTag('Probe/Walker'))\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  EXPECT_EQ(RunProbe("LookProbe"), "-1") << "nothing is tagged yet";
+
+  engine::GameObject* walker = engine::GameObject::Create("ProbeWalker");
+  walker->AddComponent<ScriptingTag>("Probe/Walker", false);
+  walker->AddComponent<engine::NavMeshAgent>();
+  auto* agent = walker->AddComponent<DynamicAgent>();
+  const std::optional<std::string> ids = RunProbe("AdoptProbe");
+  ASSERT_TRUE(ids.has_value());
+  int first = 0;
+  int second = 0;
+  ASSERT_EQ(std::sscanf(ids->c_str(), "%d %d", &first, &second), 2) << *ids;
+  EXPECT_GT(first, 0);
+  EXPECT_GT(second, first) << "a second adoption gives the walker a newer id";
+  EXPECT_EQ(agent->uniqueID, second);
+  EXPECT_FALSE(agent->AutoDespawn());
+
+  ASSERT_EQ(RunProbe("RemoveProbe"), "done");
+  RunUntil([] { return false; }, 5);
+  EXPECT_EQ(RunProbe("LookProbe"), "-1") << "the removed walker's object is gone";
 }
 
 }  // namespace
