@@ -184,21 +184,11 @@ engine::Routine MapManager::SetupManager() {
     co_return;
   }
   SetCameraAndGridMapper(scene->CameraController(), scene->GridMapper());
-  if (!teleportDraggableEntity) {
-    assetManager->LoadTeleportPlacement([this, keep = alive](engine::GameObject* pObject) {
-      if (!*keep || pObject == nullptr || teleportDraggableEntity) return;
-      pObject->SetActive(false);
-      MapTeleportDraggable::AddMissingParts(pObject);
-      teleportDraggableEntity = std::make_shared<MapTeleportDraggable>(
-          pObject, [this](library::Point2D pCell) { return GetMapEntityAtLocation(pCell); },
-          MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper, gesturesController.get());
-    });
-  }
   if (auto* selection = scene->SelectionHandlerObject()) {
-    mapSelectionSharedData->SetGroundSelection(selection->transform());
-    if (auto* marker = selection->GetComponent<MapSelectionGraphicHandler>(); marker && !marker->IsInjected()) {
-      marker->Inject(dataCenter);
-    }
+    // The published ground selection is the ground cell marker that moves onto the selected cell.
+    auto* marker = selection->GetComponent<MapSelectionGraphicHandler>();
+    mapSelectionSharedData->SetGroundSelection(marker ? marker->GroundSelectionTransform() : nullptr);
+    if (marker && !marker->IsInjected()) marker->Inject(dataCenter);
   }
   engine::GameObject* ground = scene->GroundInputObject();
   SetGroundInputHandler(ground ? ground->GetComponent<ISceneObjectInputHandler>() : nullptr);
@@ -212,6 +202,20 @@ engine::Routine MapManager::SetupManager() {
     while (!task->IsFinished()) co_await engine::WaitForNextFrame{};
     baseLocationSource = task->Exception() ? "failed" : "server";
   }
+  // The marker comes after the base cell, so that it is made for the realm the server answered.
+  if (!teleportDraggableEntity) {
+    auto arrived = std::make_shared<bool>(false);
+    assetManager->LoadTeleportPlacement([this, keep = alive, arrived](engine::GameObject* pObject) {
+      *arrived = true;
+      if (!*keep || pObject == nullptr || teleportDraggableEntity) return;
+      pObject->SetActive(false);
+      MapTeleportDraggable::AddMissingParts(pObject);
+      teleportDraggableEntity = std::make_shared<MapTeleportDraggable>(
+          pObject, [this](library::Point2D pCell) { return GetMapEntityAtLocation(pCell); },
+          MapPlayerSharedData::CurrentRealmOf(dataCenter.get()), gridMapper, gesturesController.get());
+    });
+    while (!*arrived) co_await engine::WaitForNextFrame{};
+  }
   const auto cell = GetPlayerBaseLocation();
   Debug::Log(LOG_FILTER, fmt::format("MAP_MANAGER_SETUP: player base cell {} from {}",
                                      cell ? fmt::format("({}, {})", cell->x, cell->y) : std::string("none"),
@@ -222,15 +226,27 @@ engine::Routine MapManager::SetupManager() {
 void MapManager::ResetManager() {
   Listen(false);
   serverAuthorativeSectionDataController.ClearEntities();
+  decorationDataController->Clear();
   staticTerrainDataController->Clear();
   relicCityDataController->Clear();
-  decorationDataController->Clear();
+  DropTeleportMarker();
   mapSelectionSharedData->SetGroundSelection(nullptr);
   SetGroundInputHandler(nullptr);
   SetCameraAndGridMapper(nullptr, nullptr);
   viewSequencer.Reset();
   ResetInitialization();
   entityLocationCallbackController.Reset();
+}
+
+void MapManager::DropTeleportMarker() {
+  if (!teleportDraggableEntity) return;
+  // A selection that is the marker goes with it; the next set-up makes a marker for the realm
+  // the player is in then.
+  if (mapSelectionSharedData->SelectedEntity() == teleportDraggableEntity) ResetMapSelection();
+  engine::GameObject* object = teleportDraggableEntity->SceneObject();
+  teleportDraggableEntity->Dispose();
+  teleportDraggableEntity.reset();
+  if (object != nullptr) engine::Destroy(object);
 }
 
 void MapManager::Dispose() {
@@ -268,9 +284,9 @@ void MapManager::OnEntitiesAdded(const MapSectionDataController::EntityList& pEn
   ResolveNameplates();
   std::uniform_real_distribution<float> delays(MIN_LOAD_DELAY, std::nextafter(MAX_LOAD_DELAY, LARGEST));
   for (const auto& entity : pEntities) {
-    decorationDataController->EntityAdded(*entity);
     entityLocationCallbackController.InvokeCallbacksForEntity(entity);
     if (mainLoop) mainLoop->StartRoutine(LoadSceneObject(entity, delays(loadDelays)));
+    decorationDataController->EntityAdded(*entity);
   }
   if (mapEntitySharedDataContainer) mapEntitySharedDataContainer->ScheduledNotificationRequested = true;
   UpdateMapSelection(pEntities, false);

@@ -26,10 +26,11 @@
 //   - A teleport answer or push for the local user moves the base, raises OnLocalPlayerDidTeleport
 //     and, for a push, pans to it and raises MAP_RANDOM_TELEPORTATION; MAP_TELEPORT is raised for
 //     every user. A realm transfer for the local user moves the base and sets the realm.
-//   - The teleport placement marker is made once, at the first set-up whose template loads (a
-//     template lacking the marker's drag component, collider or tinted tile gets them); it is
-//     shown, alone in the selection, on MAP_SHOW_TELEPORT_AT_POSITION and hidden by every reset
-//     of the selection. While a finger holds it the map's gestures are off.
+//   - The teleport placement marker is made at each set-up whose template loads, once the base
+//     cell is known, for the player's realm then (a template lacking the marker's drag component,
+//     collider or tinted tile gets them), and destroyed by the reset; it is shown, alone in the
+//     selection, on MAP_SHOW_TELEPORT_AT_POSITION and hidden by every reset of the selection.
+//     While a finger holds it the map's gestures are off.
 //   - DEBUG_SPEED_UP_MARCH is listened to in developer builds only.
 //   - The ground input of the map scene is taken at set-up and let go at reset: a tap on the
 //     ground focuses on the tapped cell and selects it (FocusOnLocation with select); a drag on
@@ -200,6 +201,7 @@ class MapManager final : public BaseGameManager,
   void OnSpeedUpMarch(int64_t pArmyId);
   void OnShowTeleportAtPosition(library::Point2D pCell);
   void OnSelectionReset();
+  void DropTeleportMarker();
 
   void OnEntitiesAdded(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);
   void OnEntitiesRemoved(const MapSectionDataController::EntityList& pEntities, MapViewUpdateType pType);

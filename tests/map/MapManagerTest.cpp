@@ -961,6 +961,40 @@ TEST_F(MapManagerTest, TheTeleportMarkerShowsSelectedAtTheAskedCellAndHidesWithT
   EXPECT_FALSE(marker->SceneObject()->activeSelf());
 }
 
+TEST_F(MapManagerTest, AResetDestroysTheTeleportMarkerAndTheNextSetUpMakesOneForTheRealmThen) {
+  assets->withTeleportTemplate = true;
+  StartMap();
+  const std::shared_ptr<MapTeleportDraggable> first = manager->TeleportDraggableEntity();
+  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::GameObject> firstObject(first->SceneObject());
+  const int32_t startRealm = first->RealmId();
+  EXPECT_EQ(startRealm, 4) << "the marker is made before the server's base answer names the realm";
+  EXPECT_EQ(players->Data()->GetPlayerCurrentRealm(), 4);
+  script.QueuePush(localserver::ScriptedAction::Push(
+      {{"$type", "VYK.Quillon.Network.ServerMessages.TransferRealmNetResponse, VYK.Quillon.ServerMessages"},
+       {"realmId", startRealm + 5}, {"x", 11}, {"y", 12}, {"userId", LOCAL_USER}}));
+  Look(650, 650, 4, 4);
+  ASSERT_TRUE(harness.RunUntil([&] { return players->Data()->GetPlayerCurrentRealm() == startRealm + 5; }));
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  auto selection = harness.dataCenter->GetData<MapSelectionSharedData>(MapSelectionSharedData::KEY);
+  ASSERT_EQ(selection->SelectedEntity(), first);
+
+  manager->ResetManager();
+  harness.Frame();
+  EXPECT_EQ(manager->TeleportDraggableEntity(), nullptr);
+  EXPECT_EQ(firstObject.Get(), nullptr) << "the old marker's object stays behind";
+  EXPECT_EQ(selection->SelectedEntity(), nullptr) << "the selection still holds a dropped marker";
+
+  StartMap();
+  const auto& second = manager->TeleportDraggableEntity();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->RealmId(), startRealm + 5) << "a teleport from the new marker goes to the old realm";
+  notifications->Notify(MapNotifications::MAP_SHOW_TELEPORT_AT_POSITION, library::Point2D(7, 8));
+  EXPECT_TRUE(second->SceneObject()->activeSelf());
+  EXPECT_EQ(selection->SelectedEntity(), second);
+}
+
 TEST_F(MapManagerTest, WithoutItsTemplateThereIsNoTeleportMarker) {
   StartMap();
   EXPECT_EQ(manager->TeleportDraggableEntity(), nullptr);

@@ -226,6 +226,11 @@ TEST_F(InstallerLoopbackTest, AFingerOnTheBoundMapScenesGroundSelectsTheTouchedC
   touch({386.4F, 0.0F, 389.7F});
   EXPECT_TRUE(selection->IsGroundSelected());
   EXPECT_EQ(selection->SelectedCell(), library::Point2D(386, 389));
+  // The published ground selection is the marker that now stands on the touched cell.
+  engine::Transform* marker = selection->GroundSelection();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_NEAR(marker->position().x, 386.5F, 1e-4F);
+  EXPECT_NEAR(marker->position().z, 389.5F, 1e-4F);
   // The selection pans the camera to the cell; a finger lifted while it moves lands elsewhere.
   engine::Vector3 last{-1.0F, -1.0F, -1.0F};
   ASSERT_TRUE(RunUntil([&] {
