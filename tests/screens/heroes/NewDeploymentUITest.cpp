@@ -1400,11 +1400,10 @@ TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   PromptUI* prompt = Top<PromptUI>("Popup");
   ASSERT_NE(prompt, nullptr) << "the difficulty warning";
   EXPECT_FALSE(window->DidDeploy);
-  // The warning names the band in its colour.
-  ASSERT_NE(prompt->Config(), nullptr);
-  EXPECT_EQ(prompt->Config()->content,
-            "This fight is " + GameColorDefinition::Load()->ColorCodeText("Hard", "NegativeColor") + ".");
-  EXPECT_NE(prompt->Config()->content.find("<color=#"), std::string::npos) << prompt->Config()->content;
+  // The warning's text names the band in its colour.
+  const std::string shown = ::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Contents");
+  EXPECT_EQ(shown, "This fight is " + GameColorDefinition::Load()->ColorCodeText("Hard", "NegativeColor") + ".");
+  EXPECT_NE(shown.find("<color=#"), std::string::npos) << shown;
   ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));  // YES_TEXT, the positive button
   Settle(5);
   EXPECT_EQ(armies->sent.size(), 1U);
