@@ -15,6 +15,7 @@
 #include "map/scene/RelicCitySceneHandler.h"
 #include "map/model/MapTeleportDraggable.h"
 #include "map/model/RelicCityDataController.h"
+#include "map/scenery/DecorationCellOutline.h"
 #include "map/scenery/MapStaticTerrainSceneHandler.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
 #include "binding/context/SceneModelContext.h"
@@ -109,6 +110,15 @@ engine::GameObject* MakeStaticTerrain(engine::Transform* pParent, const MapEntit
   // The rectangle of cells the piece's graphics cover (its game data carries the same cells).
   piece->AddComponent<StaticTerrainRectAreaSpecifier>();
   return piece;
+}
+
+// A decoration: a prop standing on its cell.
+engine::GameObject* MakeDecoration(engine::Transform* pParent, std::string_view pName) {
+  engine::GameObject* prop = Child(pParent, std::string(pName));
+  prop->SetActive(false);
+  Child(prop->transform(), MapEntityTemplates::GRAPHICS_PART)->AddComponent<engine::MeshRenderer>();
+  prop->AddComponent<DecorationAreaSpecifier>();
+  return prop;
 }
 
 engine::GameObject* MakeBase(engine::Transform* pParent, std::string_view pName) {
@@ -214,6 +224,12 @@ void MapEntityTemplates::Build(engine::Transform* pParent, FaceTransformTarget* 
     const std::string path = StaticTerrainPathOf(piece.name);
     if (engine::Resources::LoadTemplate(path) == nullptr) {
       engine::Resources::RegisterTemplate(path, MakeStaticTerrain(holder->transform(), piece));
+    }
+  }
+  for (std::string_view name : DECORATION_TEMPLATES) {
+    const std::string path = Format(MapAssetManager::DECORATION_TEMPLATE_BASE_PATH, name);
+    if (engine::Resources::LoadTemplate(path) == nullptr) {
+      engine::Resources::RegisterTemplate(path, MakeDecoration(holder->transform(), name));
     }
   }
   // Every label of the templates (and so of each copy) turns the way the camera looks.

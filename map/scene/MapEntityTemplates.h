@@ -19,6 +19,8 @@
 //     handler naming the graphics part that takes the piece's rotation and scale, and the UI
 //     info naming the piece's place name (the display package group of the same name) and the
 //     rectangle of cells its graphics cover;
+//   - decorations (DECORATION_TEMPLATES, under the decoration path): a prop's graphics and the
+//     authoring mark of the cell it stands in; like the static terrain, no pool handler;
 //   - every label faces the way the map camera looks (FaceTransform on the camera's target);
 //   - every one but the static terrain: the pool handler (its nameplate layer closed while
 //     pooled), the moving parts switched off with the object (GeneralComponentEnabler) and the
@@ -72,6 +74,8 @@ class MapEntityTemplates {
   static constexpr std::array<StaticTerrainTemplate, 3> STATIC_TERRAIN_TEMPLATES{
       StaticTerrainTemplate{"forest", "Forest"}, StaticTerrainTemplate{"lake", "Lake"},
       StaticTerrainTemplate{"central_wonder", "CentralWonder"}};
+  // The map's props (under the decoration path): the names the sample decoration table uses.
+  static constexpr std::array<std::string_view, 2> DECORATION_TEMPLATES{"Deco_Tree_01", "Deco_Rock_01"};
 
   // Builds the templates under pParent (kept inactive) and stores them; every label of them turns
   // to pLabelsFacing's facing (none: the labels keep their own).

@@ -17,4 +17,5 @@ list(APPEND vyk_table_fixtures
   "relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
   "relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto"
   "sample_relic_cities|mirror.tables.RelicCityGameDataStorage|GameTablesA.proto"
-  "sample_relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto")
+  "sample_relic_city_map|mirror.tables.RelicCityMapDataStorage|GameTablesA.proto"
+  "sample_decorations|mirror.tables.DecorationDataStorage|GameTablesA.proto")

@@ -1,17 +1,19 @@
 // The client through the installer against the local server (InstallerLoopbackFixture.h): in the
 // map context, the map scene's camera under the player's finger (a released drag glides on and
 // settles; a drag that rests or is pinched before it is lifted does not; no drag selects a cell),
-// the map HUD's pointer toward the base and its store button; and the player's VIP rank as the
-// shared scripts' conditions read it.
+// the map HUD's pointer toward the base and its store button, the props around the base; and the
+// player's VIP rank as the shared scripts' conditions read it.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/client/installer/InstallerLoopbackFixture.h"
 
@@ -28,12 +30,14 @@
 #include "map/camera/CameraReleaseMomentum.h"
 #include "map/model/MapManager.h"
 #include "map/scene/LogisticsArea.h"
+#include "map/scenery/DecorationCellOutline.h"
 #include "map/model/MapNotifications.h"
 #include "map/model/MapSelectionSharedData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/CanvasGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/store/BundleUI.h"
@@ -377,6 +381,31 @@ TEST_F(MapCameraLoopbackTest, TheLogisticsRingsStandOnTheBaseAndReachAsFarAsTheB
     EXPECT_EQ(scale.y, diameters[i]) << "ring " << i;
     EXPECT_EQ(scale.z, 1.0F) << "ring " << i;
   }
+}
+
+// The sample world's props stand on the map around the base: the tree of (12, 6) and the rock of
+// (13, 14) at their table positions on the ground, each with its graphics; the trees on the
+// player's base cell and on Neighbour 1's base cell gave way to those bases (handed back to the
+// pool, which parks its objects high above the map) and stay away.
+TEST_F(MapCameraLoopbackTest, ThePropsAroundTheBaseStandAtTheirPlacesAndGiveWayToBases) {
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMap({10, 12}));
+  engine::GameObject* parent = container->Resolve<IMapAssetManager>()->SceneSpecifier()->EntitiesParent();
+  ASSERT_NE(parent, nullptr);
+  const auto shown = [&] {
+    std::vector<std::pair<float, float>> at;
+    for (auto* prop : parent->GetComponentsInChildren<map::DecorationAreaSpecifier>(false)) {
+      const engine::Vector3 place = prop->transform()->position();
+      if (prop->GetComponentInChildren<engine::MeshRenderer>(false) == nullptr || place.y != 0.0F) continue;
+      at.emplace_back(place.x, place.z);
+    }
+    std::sort(at.begin(), at.end());
+    return at;
+  };
+  const std::vector<std::pair<float, float>> expected{{12.5F, 6.5F}, {13.25F, 14.75F}};
+  EXPECT_TRUE(RunUntil([&] { return shown() == expected; }, 600)) << "props shown: " << shown().size();
+  // Frames later (the bases' objects loaded, the views refreshed) the two that gave way stay away.
+  for (int i = 0; i < 40; ++i) engine->Step(FRAME);
+  EXPECT_EQ(shown(), expected);
 }
 #endif
 
