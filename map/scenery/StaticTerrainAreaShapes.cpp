@@ -20,20 +20,30 @@ std::vector<engine::Renderer*>& AuxiliarRendererList() {
   static std::vector<engine::Renderer*> list;
   return list;
 }
-std::vector<library::Point2D>& RectTileList() {
-  static std::vector<library::Point2D> list;
-  return list;
-}
-std::vector<library::Point2D>& PolygonTileList() {
-  static std::vector<library::Point2D> list;
-  return list;
-}
-
 bool InRect(float pX, float pY, float pXMin, float pYMin, float pWidth, float pHeight) {
   return pXMin <= pX && pX < pXMin + pWidth && pYMin <= pY && pY < pYMin + pHeight;
 }
 
+// Whether a corner of pOther, carried into pRect's plane by pCarry (a point (X, 0, Z) to the
+// point whose x and z are tested), lies in pRect; corners in the order (xMin, yMin), (xMax, yMin),
+// (xMin, yMax), (xMax, yMax), the first inside answering. A corner test, half-open on both axes.
+template <class Carry>
+bool DoesTransformedRectCollide(const engine::Rect& pRect, Carry&& pCarry, const engine::Rect& pOther) {
+  const engine::Vector2 corners[] = {{pOther.x, pOther.y},
+                                     {pOther.x + pOther.width, pOther.y},
+                                     {pOther.x, pOther.y + pOther.height},
+                                     {pOther.x + pOther.width, pOther.y + pOther.height}};
+  for (const engine::Vector2& corner : corners) {
+    const engine::Vector3 carried = pCarry(engine::Vector3{corner.x, 0.0F, corner.y});
+    if (InRect(carried.x, carried.z, pRect.x, pRect.y, pRect.width, pRect.height)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::vector<library::Point2D> StaticTerrainRectAreaSpecifier::tileList;
+std::vector<library::Point2D> StaticTerrainPolygonAreaSpecifier::tileList;
 
 void StaticTerrainOverlappedTiles::CopyFrom(const ICopyBehaviour* pSource) {
   if (pSource == nullptr || typeid(*pSource) != typeid(StaticTerrainOverlappedTiles)) return;
@@ -124,40 +134,24 @@ std::vector<engine::Vector2> AbstractStaticTerrainAreaSpecifier::GetTransformedP
 }
 
 const std::vector<library::Point2D>& StaticTerrainRectAreaSpecifier::GetOverlappedTiles() {
-  std::vector<library::Point2D>& tiles = RectTileList();
-  tiles.clear();
+  tileList.clear();
   const engine::Vector2 lower = offset - size * 0.5F;
+  const engine::Rect local{lower.x, lower.y, size.x, size.y};
   const engine::Transform* own = transform();
+  const auto toLocal = [own](engine::Vector3 pWorld) { return own->InverseTransformPoint(pWorld); };
+  const auto toWorld = [own](engine::Vector3 pLocal) { return own->TransformPoint(pLocal); };
   ForEachCandidate([&](library::Point2D pCell) {
-    const auto x0 = static_cast<float>(pCell.x);
-    const auto y0 = static_cast<float>(pCell.y);
-    const engine::Vector2 cellCorners[] = {{x0, y0}, {x0 + 1, y0}, {x0, y0 + 1}, {x0 + 1, y0 + 1}};
-    bool covered = false;
-    for (const engine::Vector2& corner : cellCorners) {
-      const engine::Vector3 local = own->InverseTransformPoint({corner.x, 0.0F, corner.y});
-      if (InRect(local.x, local.z, lower.x, lower.y, size.x, size.y)) {
-        covered = true;
-        break;
-      }
+    const engine::Rect cell{static_cast<float>(pCell.x), static_cast<float>(pCell.y), 1.0F, 1.0F};
+    // A corner of the cell in the local rectangle, or a corner of the rectangle in the cell.
+    if (DoesTransformedRectCollide(local, toLocal, cell) || DoesTransformedRectCollide(cell, toWorld, local)) {
+      tileList.push_back(pCell);
     }
-    if (!covered) {
-      const engine::Vector2 rectCorners[] = {
-          {lower.x, lower.y}, {lower.x + size.x, lower.y}, {lower.x, lower.y + size.y}, {lower.x + size.x, lower.y + size.y}};
-      for (const engine::Vector2& corner : rectCorners) {
-        const engine::Vector3 world = own->TransformPoint({corner.x, 0.0F, corner.y});
-        if (InRect(world.x, world.z, x0, y0, 1.0F, 1.0F)) {
-          covered = true;
-          break;
-        }
-      }
-    }
-    if (covered) tiles.push_back(pCell);
   });
-  return tiles;
+  return tileList;
 }
 
 const std::vector<library::Point2D>& StaticTerrainPolygonAreaSpecifier::GetOverlappedTiles() {
-  std::vector<library::Point2D>& tiles = PolygonTileList();
+  std::vector<library::Point2D>& tiles = tileList;
   tiles.clear();
   if (!polygonPoints || polygonPoints->size() < 3) return tiles;
   const std::vector<engine::Vector2> polygon = GetTransformedPolygon(*polygonPoints);

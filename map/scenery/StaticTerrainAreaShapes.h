@@ -88,6 +88,10 @@ class StaticTerrainRectAreaSpecifier final : public engine::Cloneable<StaticTerr
   const std::vector<library::Point2D>& GetOverlappedTiles() override;
   engine::Vector2 offset;
   engine::Vector2 size{1.0F, 1.0F};
+
+ private:
+  // The class's one list, cleared and refilled by every call.
+  static std::vector<library::Point2D> tileList;
 };
 
 class StaticTerrainPolygonAreaSpecifier final
@@ -98,6 +102,10 @@ class StaticTerrainPolygonAreaSpecifier final
   void CopyFrom(const ICopyBehaviour* pSource) override;
   std::shared_ptr<std::vector<engine::Vector2>> polygonPoints = std::make_shared<std::vector<engine::Vector2>>(
       std::vector<engine::Vector2>{{-0.5F, -0.5F}, {-0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, -0.5F}});
+
+ private:
+  // The class's one list, cleared and refilled by every call.
+  static std::vector<library::Point2D> tileList;
 };
 
 class Scaffolding final : public engine::Cloneable<Scaffolding, AbstractStaticTerrainAreaSpecifier> {
