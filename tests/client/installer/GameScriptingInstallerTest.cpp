@@ -33,6 +33,9 @@
 #include "app/devtools/AutomatedAutoPlay.h"
 #include "base/SceneObjectInputHandler.h"
 #include "base/ambience/agents/DynamicAgent.h"
+#include "app/services/IGameData.h"
+#include "core/MapPlayerSharedData.h"
+#include "data/core/PlayerVariableUtil.h"
 #include "platform/engine/NavMesh.h"
 #include "base/scene/PlayerBaseSlot.h"
 #include "core/IDataCenter.h"
@@ -1289,6 +1292,38 @@ TEST_F(GameScriptingInstallerTest, TheAgentCommandsAdoptATaggedWalkerAgainAndAMo
   ASSERT_EQ(RunProbe("RemoveProbe"), "done");
   RunUntil([] { return false; }, 5);
   EXPECT_EQ(RunProbe("LookProbe"), "-1") << "the removed walker's object is gone";
+}
+
+// The context, map and data commands answer from the client's own services: the context shown
+// is the base (not the map), the base cell is the map record's, a boosted player variable is the
+// player-variable service's value, and a text a script saves goes to the server's blob store and
+// is loaded back, while a key never saved loads as nil.
+TEST_F(GameScriptingInstallerTest, TheContextAndDataCommandsAnswerFromTheInstalledClientsServices) {
+  WriteProbe("WhereProbe",
+             "local cell = Map.GetMyBasePosition()\n"
+             "return string.format('%s %s %d %d %s', tostring(Context.IsOnBase()), tostring(Context.IsOnMap()), cell.x, cell.y,\n"
+             "                     tostring(CanLoadData()))\n");
+  WriteProbe("BoostProbe", "return string.format('%d', GetBoostValue('PlayerLevel'))\n");
+  WriteProbe("SaveProbe", "SaveData('probe_step', 'step 3')\nreturn 'done'\n");
+  WriteProbe("LoadProbe", "return tostring(LoadData('probe_step')) .. ' ' .. tostring(LoadData('probe_never'))\n");
+  StartClient();
+  ASSERT_TRUE(RunUntil([&] { return InTheBase(); })) << "waiting:" << testing::UnfinishedJobs(container.get());
+  auto dataCenter = container->Resolve<library::IDataCenter>();
+  auto record = dataCenter->GetData<MapPlayerSharedData>(MapPlayerSharedData::KEY);
+  const library::Point2D cell = record ? record->GetPlayerBaseCell().value_or(library::Point2D(-1, -1)) : library::Point2D(-1, -1);
+  EXPECT_EQ(RunProbe("WhereProbe"),
+            "true false " + std::to_string(cell.x) + " " + std::to_string(cell.y) + " true");
+  const int64_t level = PlayerVariableUtil::GetValue(PlayerVariableUtil::PLAYER_LEVEL, *container->Resolve<IGameData>(), *dataCenter);
+  EXPECT_EQ(RunProbe("BoostProbe"), std::to_string(level));
+
+  ASSERT_EQ(RunProbe("SaveProbe"), "done");
+  ASSERT_TRUE(RunUntil([&] {
+    for (const auto& message : server->protocol.Received("PlayerKvsSetNetRequest")) {
+      if (message.dump().find("probe_step") != std::string::npos) return true;
+    }
+    return false;
+  }, 120)) << "the save reaches the server's store";
+  EXPECT_EQ(RunProbe("LoadProbe"), "step 3 nil");
 }
 
 }  // namespace
