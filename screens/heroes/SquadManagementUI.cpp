@@ -659,6 +659,13 @@ void SquadManagementUI::OnAssignSquadMember(UIModelContextBase* pClickedContext,
   if (SquadPositionViewerPanel* viewer = MercPositionPanel.Get()) {
     viewer->OnAssignedMercToSquad(ConvertToSimMerc(*id), pAtPosition, true);
     viewer->BeginDisplayingTargettingForSquad(0);
+    // A member put into a spot the player picked on a lane stands in that lane's row: the squad
+    // and the member's slot take that row at once (a save writes the viewer's rows all the same).
+    const auto shown = viewer->GetMercPosition(*id);
+    if (shown && *shown != SquadPosition::Any && *shown != CombativeSquad->GetMercCurrentPosition(*id)) {
+      CombativeSquad->SetMercPosition(*id, *shown);
+      ShowMovedMember(*id);
+    }
   }
   AutoAssignTroops();
   UpdateConfirmButtonState();

@@ -817,6 +817,29 @@ TEST_F(SquadManagementUITest, AFingerCarriesAMembersLaneCardOntoAnotherLaneOrBac
   engine::Screen::ResetToDefaults();
 }
 
+// With the privilege to choose rows, a press on a lane's empty spot and then a tap on a roster
+// mercenary put it in that lane, whatever row it prefers: the squad holds it there and its slot on
+// the squad panel names that row.
+TEST_F(SquadManagementUITest, AMercenaryTappedAfterASpotPressJoinsThatSpotsRowAndItsSlotNamesIt) {
+  gameData->SetPrivileges({{"CustomizeCombatPositions", "CanCustomize"}});
+  testing::UseTexts({{"FRONT_TEXT", "Front row"}, {"MIDDLE_TEXT", "Middle row"}, {"REAR_TEXT", "Rear row"}});
+  SquadManagementUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  Press(window, "Screen/SquadView/NewSquadButton");
+  Settle(2);
+  engine::Transform* spot = window->transform()->Find("Screen/SquadEdit/Viewer/PlayerLanes/Rear/Spots/SpotTemplate(Clone)");
+  ASSERT_NE(spot, nullptr) << "the rear lane offers an empty spot";
+  Press(spot->gameObject());
+  Settle(1);
+  // Mercenary 4 prefers the middle row.
+  TapMerc(window, 4);
+  Settle(5);
+  ASSERT_TRUE(window->CombativeSquad->HasMember(4));
+  EXPECT_EQ(window->MercPositionPanel->GetMercPosition(4), Position::Rear) << "it stands in the picked spot's lane";
+  EXPECT_EQ(window->CombativeSquad->GetMercCurrentPosition(4), Position::Rear);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*window->transform(), "Screen/SquadEdit/SquadInfoPanel/Slot0/Position"), "Rear row");
+}
+
 // Converting the edited squad twice keeps one simulated member per mercenary, the same object in
 // the map and the list, with the troops of the conversion before.
 TEST_F(SquadManagementUITest, ConvertingTheSquadTwiceKeepsOneMemberEachWithItsTroops) {
