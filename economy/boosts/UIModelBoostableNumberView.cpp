@@ -118,6 +118,8 @@ std::string UIModelBoostableNumberView::GetText(const BlackboardValueEventData& 
   if (auto* systems = UIModelContextBase::GameSystems(); systems != nullptr && systems->DataCenter()) {
     boosts = BoostableUtil::GetBoostData(*systems->DataCenter());
   }
+  // A value that is not a boostable number shows nothing at all: not even the format's own words.
+  if (Read(pEventData.value).boostable() == nullptr) return {};
   const std::string text = BuildText(pEventData.value, boosts.get(), ValueViewType, Shorten, boostValuePlusColor);
   if (TextFormat.empty()) return text;
   UIModelContextBase* context = GetModel();

@@ -9,9 +9,9 @@
 //   Shorten            the numbers as short amount texts.
 //   boostValuePlusColor the bonus colour (green by default).
 //
-// A value that is not a boostable number shows an empty text. Without a published boost record
-// a number reads unboosted. The text then goes into TextFormat as {0} when one is set (a text id
-// is localised first).
+// A value that is not a boostable number shows an empty text, with no TextFormat applied.
+// Without a published boost record a number reads unboosted. The text of a boostable number
+// then goes into TextFormat as {0} when one is set (a text id is localised first).
 //
 // Main thread only.
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Slider.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
+#include "economy/boosts/UIModelBoostableNumberView.h"
 #include "screens/economy/production/ConstructionCarouselUI.h"
 #include "screens/economy/production/IConstructionUIControl.h"
 #include "screens/economy/production/ProductionWindowScenes.h"
@@ -202,7 +203,7 @@ TEST_F(ConstructionCarouselUITest, ARunningJobClosesTheWindowWhenItEndsOnlyWhenT
 }
 
 // The main display's stat labels show the selected unit's boostable stats (no boost record: the
-// base values); a stat the entry lacks shows nothing.
+// base values); a stat the entry lacks, or holds as a plain number, shows nothing.
 TEST_F(ConstructionCarouselUITest, TheStatLabelsFollowTheSelectedUnit) {
   testing::UseTexts({});
   const auto unit = [](int32_t pIndex, int32_t pHealth, int32_t pSpeed) {
@@ -213,22 +214,35 @@ TEST_F(ConstructionCarouselUITest, TheStatLabelsFollowTheSelectedUnit) {
     }
     return entry;
   };
-  ConstructionCarouselUI* window = Open(FreshBuilding(), {unit(0, 120, 30), unit(1, 250, 0)});
+  auto plainSpeed = unit(2, 90, 0);
+  plainSpeed->insert_or_assign("DisplaySpeed", Value(int32_t{45}));
+  ConstructionCarouselUI* window = Open(FreshBuilding(), {unit(0, 120, 30), unit(1, 250, 0), plainSpeed});
   ASSERT_NE(window, nullptr);
   const auto shown = [window](const char* pStat) {
     engine::Transform* label = window->SelectedContext()->transform()->Find(std::string(ConstructionCarouselUI::UNIT_STATS) + "/" + pStat);
     auto* text = label != nullptr ? label->gameObject()->GetComponent<engine::Text>() : nullptr;
     return text != nullptr ? text->text() : std::string("<no label>");
   };
-  const struct {
+  struct Shown {
     int32_t index;
     const char* health;
     const char* speed;
-  } cases[] = {{0, "120", "30"}, {1, "250", ""}, {0, "120", "30"}};
-  for (const auto& each : cases) {
+  };
+  for (const Shown& each : {Shown{0, "120", "30"}, Shown{1, "250", ""}, Shown{2, "90", ""}, Shown{0, "120", "30"}}) {
     window->SelectItem(each.index);
     Settle();
     EXPECT_EQ(shown("DisplayHealth"), each.health) << "item " << each.index;
+    EXPECT_EQ(shown("DisplaySpeed"), each.speed) << "item " << each.index;
+  }
+
+  // A layout that captions the stat: a boostable number goes into the caption; a value that is
+  // not one shows an empty label, not the caption alone.
+  engine::Transform* speed = window->SelectedContext()->transform()->Find(std::string(ConstructionCarouselUI::UNIT_STATS) + "/DisplaySpeed");
+  ASSERT_NE(speed, nullptr);
+  speed->gameObject()->GetComponent<boosts::UIModelBoostableNumberView>()->SetFormat("Speed {0}");
+  for (const Shown& each : {Shown{2, "90", ""}, Shown{0, "120", "Speed 30"}, Shown{1, "250", ""}, Shown{2, "90", ""}}) {
+    window->SelectItem(each.index);
+    Settle();
     EXPECT_EQ(shown("DisplaySpeed"), each.speed) << "item " << each.index;
   }
 }
