@@ -60,7 +60,8 @@ bool RequirementVerifier::IsMet(const data::requirement::Building& pRequirement,
 bool RequirementVerifier::IsMet(const data::requirement::Technology& pRequirement, const PlayerState& pState) {
   if (pState.techLevels == nullptr) return false;
   auto found = pState.techLevels->find(pRequirement.TechId);
-  return found != pState.techLevels->end() && found->second >= pRequirement.Level;
+  // A technology still at level 0 is not had yet: it meets no requirement, whatever its level.
+  return found != pState.techLevels->end() && found->second > 0 && found->second >= pRequirement.Level;
 }
 
 bool RequirementVerifier::IsMet(const data::requirement::Resource& pRequirement, const PlayerState& pState) {

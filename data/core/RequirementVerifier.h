@@ -6,8 +6,9 @@
 // Rules:
 //   - A building requirement is met when at least Quantity of the player's buildings of
 //     BuildingType have a level of at least Level (Quantity 0 or below: always met).
-//   - A technology requirement is met when the player has a research record for TechId at
-//     Level or higher; one never researched fails, even at Level 0.
+//   - A technology requirement is met when the player has researched TechId (a record at a
+//     level above 0) to Level or higher; a technology never researched, or recorded still at
+//     level 0, fails every requirement, even one of Level 0.
 //   - Resource requirements are the obtainables (Resource, ResourceType, Amount); a list is
 //     merged first (amounts of one resource type added, saturating at the 64-bit limit), then
 //     met when the player holds every merged amount at once.

@@ -42,8 +42,8 @@ bool TechSharedData::AreRequirementsMet(const std::vector<data::requirement::Tec
 }
 
 bool TechSharedData::IsRequirementMet(const data::requirement::Technology& pRequirement) const {
-  // The one rule of the requirement records: a research record of the technology at the level
-  // or above (one never researched fails, even at level 0).
+  // The one rule of the requirement records: the technology researched (past level 0) to the
+  // level or above; one never researched or still at level 0 fails, even a level-0 requirement.
   std::unordered_map<int32_t, int32_t> levels;
   if (const auto tech = GetUserTech(pRequirement.TechId)) levels.emplace(pRequirement.TechId, tech->Level);
   RequirementVerifier::PlayerState state;

@@ -169,6 +169,13 @@ TEST_F(ZoneRequirementVerifierTest, ChecksAreUnmetUntilTheirRecordArrivesThenRea
   holdings->food = 160;
   research->levels[ARMOUR] = 1;
   EXPECT_FALSE(verifier.IsSlotZoneUnlockRequirementMet(unlock));
+  // A technology recorded still at level 0 is not had: even a level-0 requirement on it fails.
+  research->levels[ARMOUR] = 0;
+  unlock.Technologies = std::vector<std::optional<data::requirement::Technology>>{data::requirement::Technology{ARMOUR, 0}};
+  EXPECT_FALSE(verifier.IsRequirementMet(data::requirement::Technology{ARMOUR, 0}));
+  EXPECT_FALSE(verifier.IsSlotZoneUnlockRequirementMet(unlock));
+  research->levels[ARMOUR] = 1;
+  EXPECT_TRUE(verifier.IsSlotZoneUnlockRequirementMet(unlock));
   data::UpgradeRequirement upgrade;
   upgrade.Buildings = std::vector<data::requirement::Building>{{FARM, 4, 1}};
   upgrade.Resources = std::vector<data::requirement::Resource>{{FOOD, 100}, {FOOD, 61}};

@@ -212,6 +212,8 @@ TEST_F(TechManagerTest, RecordQueriesTiesPushesAndASilentReset) {
   const auto record = Techs();
   EXPECT_FALSE(record->HasUserTech(EconomyGameData::TECH_TWO));
   EXPECT_TRUE(record->HasUserTech(EconomyGameData::TECH_TWO, 0));
+  EXPECT_FALSE(record->IsRequirementMet(data::requirement::Technology{EconomyGameData::TECH_TWO, 0}))
+      << "a technology still at level 0 meets no requirement";
   EXPECT_TRUE(record->IsRequirementMet(data::requirement::Technology{9, 2}));
   EXPECT_FALSE(record->IsRequirementMet(data::requirement::Technology{9, 3}));
   EXPECT_FALSE(record->AreRequirementsMet({data::requirement::Technology{9, 1}, data::requirement::Technology{9, 3}}));

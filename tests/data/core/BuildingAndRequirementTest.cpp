@@ -120,7 +120,7 @@ class RequirementVerifierTest : public ::testing::Test {
  protected:
   RequirementVerifier::PlayerState State() const { return {&buildings, &techs, &resources}; }
   std::vector<RequirementVerifier::OwnedBuilding> buildings{{4, 1}, {4, 0}, {5, 9}};
-  std::unordered_map<int32_t, int32_t> techs{{100, 2}};
+  std::unordered_map<int32_t, int32_t> techs{{100, 2}, {102, 0}};
   std::unordered_map<int32_t, int64_t> resources{{0, 149}, {2, 10}};
 };
 
@@ -133,6 +133,7 @@ TEST_F(RequirementVerifierTest, SingleRecords) {
   EXPECT_TRUE(RequirementVerifier::IsMet(Technology{100, 2}, State()));
   EXPECT_FALSE(RequirementVerifier::IsMet(Technology{100, 3}, State()));
   EXPECT_FALSE(RequirementVerifier::IsMet(Technology{101, 0}, State())) << "never researched";
+  EXPECT_FALSE(RequirementVerifier::IsMet(Technology{102, 0}, State())) << "recorded, still at level 0";
   EXPECT_TRUE(RequirementVerifier::IsMet(data::requirement::Resource{0, 149}, State()));
 }
 
@@ -177,9 +178,9 @@ TEST_F(RequirementVerifierTest, BundlesAndRecordsNotYetArrived) {
   EXPECT_FALSE(RequirementVerifier::IsMet(upgrade, noBuildings));
 }
 
-// The research record's requirement check is the verifier's rule: a record of the technology at
-// the level or above; a technology never researched fails even at level 0, a record at level 0
-// meets a level-0 requirement.
+// The research record's requirement check is the verifier's rule: the technology researched to
+// the level or above; a technology never researched, or recorded still at level 0, fails every
+// requirement, a level-0 one included.
 class OneResearch final : public TechSharedData {
  public:
   std::shared_ptr<const UserTechInfo> tech;
@@ -192,8 +193,11 @@ TEST(TechSharedDataRequirementTest, TheResearchRecordAnswersByTheVerifiersRule) 
   OneResearch research;
   EXPECT_FALSE(research.IsRequirementMet(data::requirement::Technology{5, 0})) << "never researched";
   research.tech = std::make_shared<UserTechInfo>(UserTechInfo{5, -1.0F, 1, 0});
-  EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 0}));
+  EXPECT_FALSE(research.IsRequirementMet(data::requirement::Technology{5, 0})) << "still at level 0";
   EXPECT_FALSE(research.IsRequirementMet(data::requirement::Technology{5, 1}));
+  research.tech = std::make_shared<UserTechInfo>(UserTechInfo{5, -1.0F, 1, 1});
+  EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 0}));
+  EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 1}));
   research.tech = std::make_shared<UserTechInfo>(UserTechInfo{5, -1.0F, 1, 3});
   EXPECT_TRUE(research.IsRequirementMet(data::requirement::Technology{5, 3}));
   EXPECT_FALSE(research.AreRequirementsMet({data::requirement::Technology{5, 3}, data::requirement::Technology{6, 1}}));
