@@ -4,6 +4,7 @@
 
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
+#include "data/core/ConditionGameData.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/TechGameData.h"
 #include "data/text/GameText.h"
@@ -74,6 +75,7 @@ void ResearchRequirementsUI::Setup(int32_t pTechId, const data::TechLevelData* p
       auto row = std::make_shared<library::ValueDictionary>();
       if (auto condition = GameData ? GameData->GetConditionData(name) : nullptr) {
         row->insert_or_assign("Context", Value::Record(condition));
+        row->insert_or_assign(DESCRIPTION_TEXT_KEY, Value(ConditionGameData::GetLocalizedDescription(*condition)));
         if (condition->DisplayPackage) {
           row->insert_or_assign("Display", Value(UIModelContextBase::ToDisplayableType(*condition->DisplayPackage)));
           std::string showGoto = condition->DisplayPackage->Get("ShowGoto");
