@@ -69,12 +69,7 @@ MapManager::MapManager(std::shared_ptr<network::IQuillonServerConnection> pServe
       gesturesController(std::move(pGesturesController)),
       taskRunner(std::move(pTaskRunner)),
       serverLoginStartupManager(std::move(pLoginStartupManager)),
-      mainLoop(std::move(pMainLoop)),
-      decorationDataController(std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop)),
-      staticTerrainDataController(std::make_unique<StaticTerrainDataController>(
-          assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController)),
-      relicCityDataController(std::make_unique<RelicCityDataController>(
-          assetManager, gameData, serverAuthorativeSectionDataController, clientAuthorativeSectionDataController)) {
+      mainLoop(std::move(pMainLoop)) {
   if (dataCenter) {
     mapPlayerDataContainer = dataCenter->CreateDataContainer<MapPlayerSharedData>(
         MapPlayerSharedData::KEY, std::shared_ptr<MapPlayerSharedData>(mapPlayerSharedData));
@@ -91,6 +86,14 @@ MapManager::MapManager(std::shared_ptr<network::IQuillonServerConnection> pServe
       decltype(table.EntitiesUpdated)::SimpleDelegate::From(this, &MapManager::OnEntitiesUpdated));
   table.SectionFullyUpdated.Subscribe(
       decltype(table.SectionFullyUpdated)::SimpleDelegate::From(this, &MapManager::OnSectionFullyUpdated));
+  // Made after the manager subscribed: the table's events call their last subscriber first, so
+  // a relic city's server data reaches the city the client holds before the manager's handlers
+  // (selection, waiting callbacks) look at it.
+  decorationDataController = std::make_unique<DecorationDataController>(assetManager, gameData, mainLoop);
+  staticTerrainDataController = std::make_unique<StaticTerrainDataController>(
+      assetManager, gameData, decorationDataController.get(), clientAuthorativeSectionDataController);
+  relicCityDataController = std::make_unique<RelicCityDataController>(
+      assetManager, gameData, serverAuthorativeSectionDataController, clientAuthorativeSectionDataController);
   ListenToNotifications(true);
 }
 

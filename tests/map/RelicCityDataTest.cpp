@@ -12,6 +12,7 @@
 #include "data/core/RelicCityGameData.h"
 #include "data/core/StaticTerrainGameData.h"
 #include "map/model/EntityDataWrappers.h"
+#include "map/model/MapManager.h"
 #include "map/model/MapRelicCity.h"
 #include "map/model/RelicCityDataController.h"
 #include "map/scenery/StaticTerrainAreaShapes.h"
@@ -208,6 +209,31 @@ TEST_F(RelicCityDataTest, AServerCityTheTableDoesNotKnowAtItsCellIsSkipped) {
   list.push_back(std::make_unique<MapRelicCityDataWrapper>(record, elsewhere, 4));
   server.UpdateSection(list, MapViewUpdateType::FullView);
   EXPECT_EQ(controller->HeldCity(CITY), nullptr);
+}
+
+// In the map service the relic city records come first: a server record of a city whose slot
+// is placed has reached the slot's city when the service's own handlers see the batch.
+TEST_F(RelicCityDataTest, TheMapServicesHandlersSeeTheServersDataAlreadyOnTheSlotsCity) {
+  MapManager manager(nullptr, nullptr, nullptr, assets, nullptr, gameData, nullptr, nullptr, nullptr);
+  manager.StaticTerrain().UpdateStaticTerrainData(Rectangle({0, 0}, {100, 100}));
+  ASSERT_NE(manager.RelicCities().HeldCity(CITY), nullptr) << "the slot's city";
+  std::vector<int32_t> seenAlliances;
+  const IMapManager::EntityCallback waiting([&](MapEntityPtr) {
+    auto city = std::dynamic_pointer_cast<IMapRelicCityEntity>(manager.GetMapEntityAtLocation(CELL));
+    ASSERT_NE(city, nullptr);
+    seenAlliances.push_back(city->HasServerData() ? city->ServerData()->AllianceId() : -1);
+  });
+  manager.RegisterForEntityAddedAtLocation(CELL, waiting);
+
+  auto record = std::make_shared<records::RelicCityEntityData>();
+  record->Basic = records::GeneralEntityData{500, CELL.x, CELL.y, {}};
+  record->ProtectedTimestamp = 1'000;
+  record->AllianceId = 3;
+  EntityWrapperList list;
+  list.push_back(std::make_unique<MapRelicCityDataWrapper>(record, Row(), 4));
+  manager.ServerAuthorativeSectionDataController().UpdateSection(list, MapViewUpdateType::AddEntity);
+  EXPECT_EQ(seenAlliances, std::vector<int32_t>{3}) << "the waiting callback saw the slot's city without the server's data";
+  manager.Dispose();
 }
 
 }  // namespace
