@@ -339,12 +339,20 @@ void AllianceMemberPopup::PrivateMessageClicked() {
   });
 }
 
+bool AllianceMemberPopup::MayMoveTo(int32_t pNewRank, RankRule pRule) const {
+  if (!memberInfo || !conditionEvaluator || !gameData) return false;
+  const AllianceMemberRank mine = CurrentRank();
+  // The rule is the member's rank against the player's, as the member window asks it; the new
+  // rank is one the player may give: above none and below the player's own. So a member of the
+  // player's own rank (the player included) keeps it, and nobody is moved to no rank.
+  if (pNewRank < static_cast<int32_t>(AllianceMemberRank::Member) || pNewRank >= static_cast<int32_t>(mine)) return false;
+  return pRule(mine, static_cast<AllianceMemberRank>(memberInfo->Rank), *conditionEvaluator, *gameData);
+}
+
 std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
   if (!memberInfo || !IsOn(BUTTON_PROMOTE_STATE) || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank + 1;
-  if (!AllianceGameData::CanPromoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
-    return nullptr;
-  }
+  if (!MayMoveTo(target, &AllianceGameData::CanPromoteTarget)) return nullptr;
   SetRankButtons(false);
   return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }
@@ -352,9 +360,7 @@ std::shared_ptr<library::ITask<void>> AllianceMemberPopup::PromoteClicked() {
 std::shared_ptr<library::ITask<void>> AllianceMemberPopup::DemoteClicked() {
   if (!memberInfo || !IsOn(BUTTON_DEMOTE_STATE) || !conditionEvaluator || !gameData) return nullptr;
   const int32_t target = memberInfo->Rank - 1;
-  if (!AllianceGameData::CanDemoteTarget(CurrentRank(), static_cast<AllianceMemberRank>(target), *conditionEvaluator, *gameData)) {
-    return nullptr;
-  }
+  if (!MayMoveTo(target, &AllianceGameData::CanDemoteTarget)) return nullptr;
   SetRankButtons(false);
   return allianceManager ? allianceManager->ChangeMemberRank(allianceID, memberInfo->UserId, target) : nullptr;
 }

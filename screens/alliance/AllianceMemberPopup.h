@@ -13,8 +13,9 @@
 //   the player's own entry while the player leads: promote, demote and kick off too.
 // "ButtonTransfer" is the rank's "Transfer_Leadership", false on the leader's own entry.
 //
-// Promote asks for rank t + 1, demote for t − 1 and kick for t, each under the rank-pair rules;
-// a passing click sets the three rank buttons to false until the next alliance change. Kick and
+// Promote asks for rank t + 1 and demote for t − 1, each when the rank-pair rule of the member's
+// rank t allows it (as the member window asks it) and the new rank is one the player may give
+// (from 1 up to below the player's own); kick asks for t under the kick rule. A passing click sets the three rank buttons to false until the next alliance change. Kick and
 // transfer ask first and raise AllianceNotifications keys. Go, reinforce and message block input,
 // close the host and act once it has closed; without a host they act at once and end the
 // blocking. An alliance change rewrites everything, or closes the host when the member is no
@@ -133,6 +134,9 @@ class AllianceMemberPopup final : public engine::Cloneable<AllianceMemberPopup> 
   void ApplyControls();
   AllianceMemberRank CurrentRank() const;
   bool Permitted(const char* pPrivilege) const;
+  using RankRule = bool (*)(AllianceMemberRank, AllianceMemberRank, ILevelConditionEvaluator&, const IGameData&);
+  // Whether the player may move the member to pNewRank, the member's rank passing pRule.
+  bool MayMoveTo(int32_t pNewRank, RankRule pRule) const;
   void CloseHostThen(std::function<void()> pAction);
   void Listen(bool pOn);
 

@@ -255,12 +255,15 @@ TEST_F(AllianceMemberPopupTest, ThePopupShowsTheMemberAndItsOffControlsCannotBeP
 
 TEST_F(AllianceMemberPopupTest, TheRankRulesOfEveryPairOfRanks) {
   ASSERT_NO_FATAL_FAILURE(Start());
-  // My rank r -> the member ranks t the action is allowed for.
+  // My rank r -> the member ranks t the action is allowed for: the member's rank below mine and
+  // the new rank one I may give (1 up to below mine), so a member of my own rank, me included,
+  // is neither promoted nor demoted.
   const std::map<int32_t, std::set<int32_t>> promote{{5, {1, 2, 3}}, {4, {1, 2}}, {3, {1}}, {2, {}}, {1, {}}};
-  const std::map<int32_t, std::set<int32_t>> demote{{5, {2, 3, 4, 5}}, {4, {2, 3, 4}}, {3, {2, 3}}, {2, {2}}, {1, {}}};
-  const std::map<int32_t, std::set<int32_t>> kick{{5, {1, 2, 3, 4}}, {4, {1, 2, 3}}, {3, {1, 2}}, {2, {1}}, {1, {}}};
+  const std::map<int32_t, std::set<int32_t>> demote{{5, {2, 3, 4}}, {4, {2, 3}}, {3, {2}}, {2, {}}, {1, {}}};
+  // A member of no rank yet (0) is not promoted to one; the kick rule does not ask the member's rank.
+  const std::map<int32_t, std::set<int32_t>> kick{{5, {0, 1, 2, 3, 4}}, {4, {0, 1, 2, 3}}, {3, {0, 1, 2}}, {2, {0, 1}}, {1, {}}};
   for (int32_t r = 1; r <= 5; ++r) {
-    for (int32_t t = 1; t <= 5; ++t) {
+    for (int32_t t = 0; t <= 5; ++t) {
       SCOPED_TRACE(::testing::Message() << "r " << r << ", t " << t);
       PumpFrames(2);  // the server's answers to earlier clicks land first
       Record()->GetMemberInfo(ME)->Rank = r;
