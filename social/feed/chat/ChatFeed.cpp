@@ -30,13 +30,30 @@ ChatFeed::ChatFeed(const ChatFeed& pOther)
   // A copied list (the window's copy of its scene) shows its rows in its own parts, never in the
   // template's.
   if (!engine::CloneRemap::IsCopying()) return;
-  engine::CloneRemap::AddFixup([life = LifeToken(), this](const engine::CloneRemap& pMap) {
+  // The rows the original shows are its own: their copies, which no collection of the copy would
+  // ever order, trim or fill, do not stay in the copy's list.
+  std::vector<engine::Ref<engine::GameObject>> shownRows;
+  if (pOther.feedEventItemCollection) {
+    for (const auto& row : pOther.feedEventItemCollection->FeedOrderList()) {
+      if (row.Get() != nullptr) shownRows.emplace_back(row->gameObject());
+    }
+    for (const auto& divider : pOther.feedEventItemCollection->TimeDividerList()) {
+      if (divider.Get() != nullptr) shownRows.emplace_back(divider->gameObject());
+    }
+  }
+  engine::CloneRemap::AddFixup([life = LifeToken(), this, shownRows = std::move(shownRows)](const engine::CloneRemap& pMap) {
     if (life.expired()) return;
     LoadingWidget = pMap.CopyOf(LoadingWidget.Get());
     ItemScrollRect = pMap.CopyOfAs(ItemScrollRect.Get());
     ItemViewport = pMap.CopyOfAs(ItemViewport.Get());
     ItemRoot = pMap.CopyOfAs(ItemRoot.Get());
     mainContext = pMap.CopyOfAs(mainContext.Get());
+    for (const auto& row : shownRows) {
+      engine::GameObject* copy = pMap.CopyOf(row.Get());
+      if (copy == nullptr || copy == row.Get()) continue;
+      copy->SetActive(false);
+      engine::Destroy(copy);
+    }
   });
 }
 

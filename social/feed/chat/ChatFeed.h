@@ -53,7 +53,8 @@ class ChatFeed : public engine::Cloneable<ChatFeed> {
 
   ChatFeed() = default;
   // A copy takes the scene references only (those inside the copied subtree become the copy's
-  // parts): no services, rows, subscription or timer.
+  // parts): no services, rows, subscription or timer; the copies of the original's rows leave
+  // the copy's list.
   ChatFeed(const ChatFeed& pOther);
   ~ChatFeed() override;
 

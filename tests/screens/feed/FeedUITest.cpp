@@ -26,7 +26,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/EulerAngles.h"
 
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <map>
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/support/UIProbe.h"
 #include "base/MainHUDData.h"
@@ -309,7 +312,8 @@ TEST_F(FeedUITest, ARowCopysReportButtonOpensItsOwnBattleAndTheBackButtonClosesT
 // reports and, in an alliance, the alliance's, each only of its own group and filter.
 class WarTrackerFeedsTest : public FeedScreensFixture {
  protected:
-  WarTracker* OpenHud(bool pInAlliance) {
+  // The server's feeds: pFeeds when given, else a few reports and other events of each feed.
+  WarTracker* OpenHud(bool pInAlliance, std::map<std::string, std::vector<localserver::ScriptedFeedItem>> pFeeds = {}) {
     MainHud::RegisterScene();
     // The client's own rows.
     if (feed::FeedRowTemplates::Register() <= 0) return nullptr;
@@ -327,6 +331,7 @@ class WarTrackerFeedsTest : public FeedScreensFixture {
     };
     options.feeds["PlayerNotification"] = {item(10, 401), item(11, 301), item(12, 401)};
     options.feeds["Alliance"] = {item(20, 321), item(21, 301)};
+    if (!pFeeds.empty()) options.feeds = std::move(pFeeds);
     StartFeed(std::move(options));
     if (HasFatalFailure()) return nullptr;
     windows->PlayerBaseStack()->OpenWindow(std::make_shared<MainHUDData>());
@@ -564,6 +569,157 @@ TEST(FeedLoadingWidgetTest, GearsTurnTwoDegreesAFrameWhileLoadingAndTheWidgetHid
   engine.Step(0.5F);
   EXPECT_NEAR(engine::EulerAngles(forward->transform()->localRotation()).z, forwardAfter, 0.001F) << "no turn when done";
   engine::Destroy(root);
+}
+
+// A list of a window the client opens, as the player scrolls it, over a server holding 40 events
+// of its feed (more than a page): the newest 25 are listed, oldest on top, and the list opens on
+// its newest end; scrolling it to its old end (the top) asks the server for the 25 below the
+// oldest shown while the list's loading widget shows, and the 15 older rows appear above; that
+// short page ends the list, so a second scroll to the top asks for nothing.
+template <class Base>
+class OlderRowsOnScroll : public Base {
+ protected:
+  static constexpr int64_t TOTAL = 40;
+  static std::vector<localserver::ScriptedFeedItem> Events(int32_t pCategory) {
+    std::vector<localserver::ScriptedFeedItem> events;
+    for (int64_t id = 1; id <= TOTAL; ++id) {
+      localserver::ScriptedFeedItem event;
+      event.id = id;
+      event.timestampMs = 1'700'000'000'000 + id * 1'000;
+      event.category = pCategory;
+      event.body = {{"category", pCategory}};
+      events.push_back(std::move(event));
+    }
+    return events;
+  }
+  static std::vector<int64_t> Range(int64_t pFrom, int64_t pTo) {
+    std::vector<int64_t> ids;
+    for (int64_t id = pFrom; id <= pTo; ++id) ids.push_back(id);
+    return ids;
+  }
+  // The event ids of the rows the list shows, top to bottom.
+  static std::vector<int64_t> ShownIds(feed::ChatFeed* pList) {
+    std::vector<int64_t> ids;
+    for (engine::GameObject* row : ::vyk::testing::UIProbe::ShownChildren(*pList->ItemRoot.Get())) {
+      if (auto* item = row->GetComponent<feed::FeedEventItem<>>(); item != nullptr && item->FeedEventData) ids.push_back(item->FeedEventData->Id);
+    }
+    return ids;
+  }
+  void ExpectOlderRowsOnScroll(feed::ChatFeed* pList, const char* pRequest) {
+    ASSERT_NE(pList, nullptr);
+    ASSERT_TRUE(this->Pump([&] { return pList->IsInit() && !pList->IsLoading() && !ShownIds(pList).empty(); }, 200))
+        << "the list's first page never came";
+    this->PumpFrames(2);
+    ASSERT_TRUE(pList->gameObject()->activeInHierarchy()) << "the list is on the screen";
+    engine::GameObject* loading = pList->LoadingWidget.Get();
+    ASSERT_NE(loading, nullptr);
+    auto* widget = loading->GetComponent<FeedLoadingWidget>();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(loading->transform()->IsChildOf(pList->ItemRoot.Get())) << "the widget stands among the rows";
+    EXPECT_EQ(ShownIds(pList), Range(TOTAL - 24, TOTAL)) << "the newest 25, oldest on top";
+    EXPECT_GT(pList->ItemRoot->rect().height, pList->ItemViewport->rect().height) << "the rows make the list scroll";
+    EXPECT_NEAR(pList->GetScrollRectPosition(), 0.0F, 1e-3) << "the list opens on its newest end";
+    EXPECT_FALSE(widget->IsLoading());
+    const size_t asked = this->Sent(pRequest).size();
+    // The server answers the older pages a moment later, as a distant server does.
+    const auto pages = this->protocol.FindHandler(pRequest);
+    ASSERT_TRUE(pages);
+    this->protocol.SetHandler(pRequest, [pages](const nlohmann::ordered_json& pAsked) {
+      std::vector<localserver::ScriptedAction> actions = pages(pAsked);
+      if (pAsked.value("endId", std::numeric_limits<int64_t>::max()) == std::numeric_limits<int64_t>::max()) return actions;
+      for (auto& action : actions) {
+        if (action.kind != localserver::ScriptedAction::Kind::Reply) continue;
+        nlohmann::ordered_json reply = action.message;
+        reply["id"] = pAsked.value("id", 0);
+        action = localserver::ScriptedAction::PushAfter(std::move(reply), std::chrono::milliseconds(60));
+      }
+      return actions;
+    });
+
+    // Half way up nothing is asked for; at the top the next older page is, the widget showing
+    // meanwhile.
+    pList->ItemScrollRect->SetVerticalNormalizedPosition(0.5F);
+    this->PumpFrames(3);
+    EXPECT_EQ(this->Sent(pRequest).size(), asked) << "asked for older rows before the top";
+    pList->ItemScrollRect->SetVerticalNormalizedPosition(1.0F);
+    ASSERT_TRUE(this->Pump([&] { return this->Sent(pRequest).size() > asked; }, 100)) << "no older page was asked for";
+    const auto request = this->Sent(pRequest).back();
+    EXPECT_EQ(request.value("endId", int64_t{0}), TOTAL - 25) << request.dump();
+    EXPECT_EQ(request.value("limit", int64_t{0}), 25) << request.dump();
+    EXPECT_TRUE(this->Pump([&] { return widget->IsLoading(); }, 5)) << "the loading widget shows while the page is on its way";
+    EXPECT_TRUE(widget->Backing->activeInHierarchy());
+    ASSERT_TRUE(this->Pump([&] { return ShownIds(pList).size() == static_cast<size_t>(TOTAL); }, 200)) << "the older page never came";
+    this->PumpFrames(2);
+    EXPECT_FALSE(pList->IsLoading());
+    EXPECT_FALSE(widget->IsLoading()) << "the widget rests once the page is in";
+    EXPECT_EQ(ShownIds(pList), Range(1, TOTAL)) << "the older 15 appear above";
+
+    // Scrolling down and to the top again asks for nothing more: the list has reached its end.
+    const size_t after = this->Sent(pRequest).size();
+    pList->ItemScrollRect->SetVerticalNormalizedPosition(0.5F);
+    this->PumpFrames(1);
+    pList->ItemScrollRect->SetVerticalNormalizedPosition(1.0F);
+    this->PumpFrames(5);
+    EXPECT_EQ(this->Sent(pRequest).size(), after);
+    EXPECT_FALSE(widget->IsLoading());
+  }
+};
+
+class FeedScrollTest : public OlderRowsOnScroll<FeedUITest> {};
+
+TEST_F(FeedScrollTest, ScrollingTheSystemListToItsTopLoadsTheOlderEventsWhileTheLoadingWidgetShows) {
+  localserver::SocialOptions options;
+  options.feeds["PlayerNotification"] = Events(401);
+  StartFeed(std::move(options));
+  ASSERT_FALSE(HasFatalFailure());
+  FeedUI::currentSelectedFeed = Tab::System;
+  Stack()->OpenWindow(std::make_shared<FeedUIData>(Tab::System, -1));
+  ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+  window = Top<FeedUI>("HUD");
+  ExpectOlderRowsOnScroll(window->SystemFeed.Get(), "PlayerFeedGetNotificationItemsNetRequest");
+}
+
+TEST_F(FeedScrollTest, ScrollingTheAllianceListToItsTopLoadsTheOlderEventsWhileTheLoadingWidgetShows) {
+  localserver::SocialOptions options;
+  options.allianceId = FEED_ALLIANCE;
+  options.feeds["Alliance"] = Events(301);
+  StartFeed(std::move(options));
+  ASSERT_FALSE(HasFatalFailure());
+  FeedUI::currentSelectedFeed = Tab::Alliance;
+  Stack()->OpenWindow(std::make_shared<FeedUIData>(Tab::Alliance, FEED_ALLIANCE));
+  ASSERT_TRUE(Pump([&] { return Top<FeedUI>("HUD") != nullptr; }, 30));
+  window = Top<FeedUI>("HUD");
+  ExpectOlderRowsOnScroll(window->AllianceFeed.Get(), "AllianceFeedGetItemsNetRequest");
+}
+
+class WarTrackerScrollTest : public OlderRowsOnScroll<WarTrackerFeedsTest> {
+ protected:
+  // The player slides the tracker's menu out and picks its reports tab (once the HUD shows).
+  bool OpenReports(WarTracker* pTracker) {
+    Pump([&] { return pTracker->gameObject()->activeInHierarchy(); }, 100);
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*pTracker->gameObject(), WarTracker::SLIDE_TOGGLE)) << "slide toggle";
+    PumpFrames(2);
+    EXPECT_TRUE(::vyk::testing::UIProbe::Press(*pTracker->gameObject(), "Menu/Tabs/" + std::string(WarTracker::REPORTS_LIST) + "Tab")) << "tab";
+    PumpFrames(2);
+    EXPECT_EQ(pTracker->ListStateObject->CurrentStateName(), WarTracker::REPORTS_LIST);
+    return pTracker->ListStateObject->CurrentStateName() == WarTracker::REPORTS_LIST;
+  }
+};
+
+// The war tracker's report list opened from the HUD: each of its two report feeds pages back.
+TEST_F(WarTrackerScrollTest, ScrollingAReportFeedToItsTopLoadsTheOlderReportsWhileTheLoadingWidgetShows) {
+  WarTracker* tracker = OpenHud(true, {{"PlayerNotification", Events(401)}, {"Alliance", Events(321)}});
+  ASSERT_NE(tracker, nullptr) << "the HUD carries no war tracker";
+  // The player opens the tracker's menu on its reports list.
+  ASSERT_TRUE(OpenReports(tracker));
+  {
+    SCOPED_TRACE("the player's reports");
+    ExpectOlderRowsOnScroll(tracker->BattleReportFeed.Get(), "PlayerFeedGetNotificationItemsNetRequest");
+  }
+  {
+    SCOPED_TRACE("the alliance's reports");
+    ExpectOlderRowsOnScroll(tracker->AllianceBattleReportFeed.Get(), "AllianceFeedGetItemsNetRequest");
+  }
 }
 
 }  // namespace
