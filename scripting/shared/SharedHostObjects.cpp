@@ -136,6 +136,12 @@ void SharedHostObjects::RegisterUserTypes(lua::LuaInterpreter& pScript) {
       .Method<GlobalTypeGroup>("GetResourceIdFromTypeName", [](GlobalTypeGroup& pSelf, std::string pName) -> int32_t {
         const auto types = pSelf.gameData ? pSelf.gameData->GlobalTypeGameData() : nullptr;
         return types ? types->GetResourceIdFromTypeName(pName) : 0;
+      })
+      // The first resource name of the id, the empty text for an id no resource has: with it a
+      // script tells the resource whose id is 0 from an unknown name.
+      .Method<GlobalTypeGroup>("GetResourceTypeNameFromId", [](GlobalTypeGroup& pSelf, int32_t pId) -> std::string {
+        const auto types = pSelf.gameData ? pSelf.gameData->GlobalTypeGameData() : nullptr;
+        return types ? types->GetResourceTypeNameFromId(pId) : std::string();
       });
   pScript.RegisterUserType<BuildingGroup>(BUILDING)
       .Method<BuildingGroup>("GetBuildingByReference",

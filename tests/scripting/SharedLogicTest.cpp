@@ -204,17 +204,17 @@ TEST_F(SharedLogic, OurConditionSystemReadsThePlayersLevelAndVipRank) {
 }
 
 // The readers of the condition table's rows as the import leaves them ("1,000" is 1000, "50%" is
-// 0.5), for a player with 8000 of the resource "Food" (id 1), 8000 of resource 0 and VIP rank 1.
+// 0.5), for a player with 8000 of the resource "Food" (id 0, the id the global types also answer
+// for a name they lack), none of "Gold" (id 5) and VIP rank 1.
 // A condition that cannot be read (a resource the global types do not hold, a threshold that is
 // no number, an operation the script does not know) fails with an error in the log and does not
 // stop a set that holds on any.
 TEST_F(SharedLogic, OurConditionSystemReadsEachRowAndLogsTheRowsItCannotRead) {
   UseClientBundle();
   data::GlobalTypeGameDataStorage types;
-  types.resourceIdByType = {{"Food", 1}, {"Gold", 4}};
+  types.resourceIdByType = {{"Food", 0}, {"Gold", 5}};
   gameData->globalTypes = std::make_shared<GlobalTypeGameData>(types);
-  playerState->amounts[{1, 1}] = 8000;
-  playerState->amounts[{1, 0}] = 8000;  // what an unknown resource name would wrongly read
+  playerState->amounts[{1, 0}] = 8000;  // also what an unknown resource name would wrongly read
   playerState->vipLevel = 1;
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const struct {
@@ -228,7 +228,7 @@ TEST_F(SharedLogic, OurConditionSystemReadsEachRowAndLogsTheRowsItCannotRead) {
       {"food 8,001", {{"ResourceAmount", 0, "Food", "GreaterThanOrEqual", 8001}}, false, false, nullptr},
       {"vip 50%", {{"VipLevel", 0, "", "GreaterThan", 0.5F}}, false, true, nullptr},
       {"vip 1", {{"VipLevel", 0, "", "GreaterThan", 1}}, false, false, nullptr},
-      {"resource id 1", {{"ResourceAmount", 0, "1", "Equal", 8000}}, false, true, nullptr},
+      {"resource id 0", {{"ResourceAmount", 0, "0", "Equal", 8000}}, false, true, nullptr},
       {"gold held none", {{"ResourceAmount", 0, "Gold", "GreaterThanOrEqual", 0}}, false, true, nullptr},
       {"gold 1", {{"ResourceAmount", 0, "Gold", "GreaterThanOrEqual", 1}}, false, false, nullptr},
       {"unknown resource", {{"ResourceAmount", 0, "Stone", "GreaterThanOrEqual", 1}}, false, false, "'Stone' is not a resource"},

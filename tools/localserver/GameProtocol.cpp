@@ -84,7 +84,7 @@ quillon::network::servermessages::protobuf::MapViewData GameProtocol::SampleMapV
   view.BaseBuildings.push_back(base);
   ResourceEntityData field;
   field.Basic = GeneralEntityData{.EntityId = 2001, .CellX = 14, .CellY = 9, .Extensions = {}};
-  field.ResourceType = 1;
+  field.ResourceType = 4;  // coins
   field.ResourceLevel = 2;
   field.ResourceQuantityAtLootStart = 5000;
   view.ResourceBuildings.push_back(field);
@@ -127,14 +127,22 @@ quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto GameProto
     trainer.id = 9002;
     document.objectives->objectives.push_back(trainer);
   }
-  // The player's gold (resource "Gold", id 4 of the sample's resource table), which the item store's
-  // prices and the gold finishes take.
+  // The player's gold (resource "Gold", id 5 of the resource table), which the item store's prices
+  // and the gold finishes take: the document's one gold holding, held SAMPLE_GOLD times.
   if (document.inventory && document.inventory->stackables) {
-    quillon::network::playerdocument::protobuf::InventoryItemDTOProto gold;
-    gold.mainType = 1;
-    gold.subType = SAMPLE_GOLD_ID;
-    gold.quantity = SAMPLE_GOLD;
-    document.inventory->stackables->items.push_back(gold);
+    auto& items = document.inventory->stackables->items;
+    const auto held = std::find_if(items.begin(), items.end(), [](const auto& pItem) {
+      return pItem.mainType == 1 && pItem.subType == SAMPLE_GOLD_ID;
+    });
+    if (held != items.end()) {
+      held->quantity = SAMPLE_GOLD;
+    } else {
+      quillon::network::playerdocument::protobuf::InventoryItemDTOProto gold;
+      gold.mainType = 1;
+      gold.subType = SAMPLE_GOLD_ID;
+      gold.quantity = SAMPLE_GOLD;
+      items.push_back(gold);
+    }
   }
   return document;
 }

@@ -158,8 +158,8 @@ class GameProtocol {
   // claimed) and "Ach_Trainer" (in progress), by the ids the import tool gives them.
   static constexpr int32_t SAMPLE_ACHIEVEMENT_COMPLETED = 1486528545;
   static constexpr int32_t SAMPLE_ACHIEVEMENT_IN_PROGRESS = -55602668;
-  // The sample document's gold: resource 4 ("Gold" in the sample's resource table), 500 held.
-  static constexpr int32_t SAMPLE_GOLD_ID = 4;
+  // The sample document's gold: resource 5 ("Gold" in the resource table), 500 held.
+  static constexpr int32_t SAMPLE_GOLD_ID = 5;
   static constexpr int64_t SAMPLE_GOLD = 500;
   static quillon::network::playerdocument::protobuf::PlayerBaseDocumentDTOProto SamplePlayerDocument();
   // The sample realm's relic cities (realm 1): map id 1 at (30, 30), map id 2 at (4, 5).

@@ -53,10 +53,13 @@ MapWorldScript::MapViewData MapWorldScript::SampleWorld(int64_t pLocalUserId) {
     base.BaseLevel = 2 + i;
     world.BaseBuildings.push_back(base);
   }
+  // A food field (level 1), a coin field (level 2) and a scrap field (level 3): the resources of
+  // the sample world's resource tiles.
+  constexpr int32_t FIELD_RESOURCES[] = {0, 4, 6};
   for (int32_t i = 0; i < 3; ++i) {
     rec::ResourceEntityData field;
     field.Basic = rec::GeneralEntityData{2100 + i, 8 + 4 * i, 22, {}};
-    field.ResourceType = 1 + i;
+    field.ResourceType = FIELD_RESOURCES[i];
     field.ResourceLevel = 1 + i;
     field.ResourceQuantityAtLootStart = 4000;
     world.ResourceBuildings.push_back(field);

@@ -228,8 +228,9 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // mercenary "Brute", whom the player does not hold; 800 recon "Harvester" (type 7) for the
   // recon mercenary below; two of the item "Item_Speedup_5m" and two of the march speed-up
   // (type 0), one of each move item; the player's gems; the two squad emblems (type 12)
-  // "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600 oil (resources 6 and 7, beside the
-  // document's own 300 energy, resource 5), which the HUD's resource bar shows.
+  // "Emblem_Wolf" and "Emblem_Bear"; 900 metal and 600 oil (resources 2 and 3, beside the
+  // document's own food and energy, resources 0 and 1), which the HUD's resource bar shows, and
+  // 300 coins (resource 4).
   using vyk::quillon::StringUtil;
   pProtocol.SetServedStackables({codec::builders::Item(6, StringUtil::GetStringHash("Camp"), 2),
                                  codec::builders::Item(7, StringUtil::GetStringHash("Raider"), 4000),
@@ -246,7 +247,8 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                  codec::builders::Item(StringUtil::GetStringHash("Currency"), StringUtil::GetStringHash("Gems"), SAMPLE_GEMS),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Wolf"), 1),
                                  codec::builders::Item(12, StringUtil::GetStringHash("Emblem_Bear"), 1),
-                                 codec::builders::Item(1, 6, 900), codec::builders::Item(1, 7, 600)});
+                                 codec::builders::Item(1, 2, 900), codec::builders::Item(1, 3, 600),
+                                 codec::builders::Item(1, 4, 300)});
   // The sample document's two gear pieces are the sample world's "Cannon" (the piece 70001 that
   // mercenary 101 wears, level 2) and "Plating" (70002, level 1, whose level condition the sample
   // base does not meet); the cannon and the junk "ScrapMetal" complete a property combination
@@ -283,17 +285,18 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
   // 3 s on the server's answer, gifts with a minute's cooldown.
   vyk::localserver::EconomyOptions economy;
   // Two of the sample's marchless generator "Camp" (type 6): two bounty missions.
-  // Resource 1 as the served player document holds it (8000), so the gathered loads of the world
-  // map's fields of resource 1 add to what the player sees.
-  economy.inventory = {{1, 0, 5000, 3600.0F}, {1, 2, 300, 0.0F}, {0, 11, 5, 0.0F},
+  // Food (resource 0) as the served player document holds it (15000), growing, and the gathered
+  // loads of the world map's food fields add to it; 300 coins (resource 4) as the served document
+  // holds them, fewer than the farm's upgrade asks.
+  economy.inventory = {{1, 0, 15000, 3600.0F}, {1, 4, 300, 0.0F}, {0, 11, 5, 0.0F},
                        {6, StringUtil::GetStringHash("Camp"), 2, 0.0F},
                        {5, StringUtil::GetStringHash("ScrapMetal"), 12, 0.0F},
                        {5, StringUtil::GetStringHash("OldGear"), 3, 0.0F},
                        {3, StringUtil::GetStringHash("Brute"), 6, 0.0F},
-                       {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F}, {1, 1, 8000, 0.0F},
-                       // Energy, metal and oil (resources 5, 6 and 7) as the served document holds
+                       {7, StringUtil::GetStringHash("Harvester"), 800, 0.0F},
+                       // Energy, metal and oil (resources 1, 2 and 3) as the served document holds
                        // them, which the HUD's resource bar shows beside food and gold.
-                       {1, 5, 300, 0.0F}, {1, 6, 900, 0.0F}, {1, 7, 600, 0.0F},
+                       {1, 1, 8000, 0.0F}, {1, 2, 900, 0.0F}, {1, 3, 600, 0.0F},
                        // The served document's gold, which the item store's prices take.
                        {1, vyk::localserver::GameProtocol::SAMPLE_GOLD_ID, vyk::localserver::GameProtocol::SAMPLE_GOLD, 0.0F},
                        {0, StringUtil::GetStringHash("Item_Speedup_5m"), 2, 0.0F},
@@ -318,7 +321,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
            {"Item_Rename", 200}, {"Item_Reavatar", 300}}) {
     economy.itemPrices[StringUtil::GetStringHash(reference)] = price;
   }
-  // The item store takes gold ("Gold", resource 4 of the sample's resource table).
+  // The item store takes gold ("Gold", resource 5).
   economy.goldId = vyk::localserver::GameProtocol::SAMPLE_GOLD_ID;
   economy.storeOffers = {{31, "bm_slots", 0, 0}, {31, "bm_slots", 1, 0}};
   economy.gachaItems = std::map<int32_t, std::map<int32_t, int64_t>>{{1, {{0, 250}}}};
@@ -542,7 +545,7 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
       {5, 1'700'000'100'000, 410, 0, 1001,
        {{"player", {{"id", 1001}, {"name", "Leader"}, {"alliance", {{"id", social.allianceId}, {"name", social.name}, {"tag", social.tag}}}}},
         {"coord", {{"realm", 1}, {"x", 12}, {"y", 34}}},
-        {"obtainables", {{"1", {{"1", 5000}}}}}}});
+        {"obtainables", {{"1", {{"0", 5000}}}}}}});
   // A repair and a demolition of the player's base, each told on a row of its own kind.
   social.feeds["PlayerNotification"].push_back({6, 1'700'000'105'000, 413, 0, 1001,
                                                  {{"units", {{{"unitType", StringUtil::GetStringHash("Harvester")}, {"quantity", 2}}}}}});
@@ -560,13 +563,13 @@ std::shared_ptr<SampleWorldScripts> InstallSampleWorld(GameProtocol& pProtocol, 
                                      {{"player", {{"id", SAMPLE_ALLY_ID}, {"name", SAMPLE_ALLY_NAME}}},
                                       {"requestId", 1},
                                       {"createdTime", 1'700'000'000'001},
-                                      {"obtainables", {{"1", {{"1", 5000}}}}}}});
+                                      {"obtainables", {{"1", {{"0", 5000}}}}}}});
   social.feeds["PlayerChat/1003"].push_back({7, 1'700'000'000'000, 400, 1003, 1001,
                                             {{"message", "Hello"}, {"player", {{"id", 1003}, {"name", "Third"}}},
                                              {"target", {{"id", 1001}, {"name", "Leader"}}}}});
-  // Two open donation requests of other members (food, resource type 1); the tag "TKN" is held.
-  social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{1, 5000}}}}},
-                             {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{1, 9000}}}}}};
+  // Two open donation requests of other members (food, resource type 0); the tag "TKN" is held.
+  social.donationRequests = {{1003, 1, 0, 1'700'000'000'001, 3'600'000, {{1, {{0, 5000}}}}},
+                             {5000000001, 1, 1, 1'700'000'000'002, 7'200'000, {{1, {{0, 9000}}}}}};
   social.takenTags = {"TKN"};
   // The realm's other alliances, which the search lists after the player's own, five to a page:
   // three pages in all.

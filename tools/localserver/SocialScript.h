@@ -180,7 +180,7 @@ struct SocialOptions {
   // The alliance's open donation requests; a submitted request asks for submittedRequest and
   // expires after submittedExpireMs, created at nextCreatedTime (counting up).
   std::vector<ScriptedDonationRequest> donationRequests;
-  std::map<int32_t, std::map<int32_t, int64_t>> submittedRequest{{1, {{1, 100}}}};
+  std::map<int32_t, std::map<int32_t, int64_t>> submittedRequest{{1, {{0, 100}}}};
   int64_t submittedExpireMs = 3'600'000;
   int64_t nextCreatedTime = 1'700'000'000'000;
 };

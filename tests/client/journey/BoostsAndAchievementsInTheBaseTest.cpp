@@ -210,7 +210,7 @@ TEST_F(TrainingInTheBase, TheFarmsSentriesBuiltNowCompleteTheTrainerAchievementA
   ASSERT_NE(notice->contentContext, nullptr);
   EXPECT_EQ(notice->contentContext->at("objectiveRef").ToString(), "TrainUnits");
   EXPECT_EQ(notice->contentContext->at("title").ToString(), WindowUIManager::ACHIEVEMENT_TITLE);
-  // What the notice shows: its title and the achievement's reward (the sample's 100 steel).
+  // What the notice shows: its title and the achievement's reward (the sample's 100 scrap).
   engine::Transform* shown = nullptr;
   ASSERT_TRUE(client->RunUntil([&] {
     shown = nullptr;
@@ -223,7 +223,7 @@ TEST_F(TrainingInTheBase, TheFarmsSentriesBuiltNowCompleteTheTrainerAchievementA
     }
     return shown != nullptr && shown->gameObject()->activeInHierarchy();
   }, WALL_CLOCK_BOUND)) << "the notice shows no content";
-  // Each reward by its name and icon (the sample's steel) and its amount.
+  // Each reward by its name and icon (the sample's scrap) and its amount.
   std::string title;
   std::vector<std::string> amounts;
   std::vector<std::string> names;
@@ -239,8 +239,8 @@ TEST_F(TrainingInTheBase, TheFarmsSentriesBuiltNowCompleteTheTrainerAchievementA
       names.push_back(testing::UIProbe::LabelText(*row->transform(), tasks::AchievementUI::NOTICE_REWARD_NAME));
       icons.push_back(testing::UIProbe::ShownSprite(*row->transform(), tasks::AchievementUI::NOTICE_REWARD_ICON));
     }
-    return !title.empty() && amounts == std::vector<std::string>{"100"} && names == std::vector<std::string>{"Steel"} &&
-           icons == std::vector<std::string>{"icon_steel"};
+    return !title.empty() && amounts == std::vector<std::string>{"100"} && names == std::vector<std::string>{"Scrap"} &&
+           icons == std::vector<std::string>{"icon_scrap"};
   }, 200)) << "the notice reads \"" << title << "\" with the rewards " << fmt::format("{}", fmt::join(amounts, ", ")) << " named "
            << fmt::format("{}", fmt::join(names, ", ")) << " with the icons " << fmt::format("{}", fmt::join(icons, ", "));
   const auto claims = server->protocol.Received("ClaimCompletedAchievementNetRequest");

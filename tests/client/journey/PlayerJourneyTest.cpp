@@ -593,10 +593,10 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
 // window; the march goes out, gathers, comes back, and the resource count rises.
 TEST_F(PlayerJourney, Stage05_AGatheringMarchGoesOutAndComesBack) {
   // The sample world map's resource field near the base (GameProtocol::SampleMapView): resource
-  // type 1, 5000 at the start; the local server's march brings back 1200 of it (SampleWorld).
+  // type 4 (coins), 5000 at the start; the local server's march brings back 1200 of it (SampleWorld).
   const library::Point2D field(14, 9);
   constexpr int32_t RESOURCE = 1;
-  constexpr int32_t FIELD_TYPE = 1;
+  constexpr int32_t FIELD_TYPE = 4;
   constexpr int64_t LOAD = 1200;
   const auto inventory = Record<InventorySharedData>(InventorySharedData::KEY);
   ASSERT_NE(inventory, nullptr);

@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "codec/tables/TableCodec.h"
 #include "core/BadWordsData.h"
+#include "data/core/ResourceType.h"
 #include "tests/tools/import/ImportTestSupport.h"
 #include "tools/import/ImportRun.h"
 #include "tools/import/tables/CSVDataBag.h"
@@ -233,18 +235,41 @@ TEST(SampleWorld, GlobalTypesAreTheHandWrittenRecord) {
   EXPECT_EQ(written, expected);
 }
 
+// The resource table lists the client's resources by the numbers the client gives them: a cost,
+// reward or holding the tool writes by the table's ids is the resource of that name in the client.
+TEST(SampleWorld, ResourceIdsAreTheClientsResourceNumbers) {
+  const CSVData table = CSVData::FromText(ReadFile(kSampleWorld / "TSVs" / "Global" / "ResourceIDs.tsv"), "ResourceIDs.tsv");
+  auto types = codec::DecodeTable<quillon::data::GlobalTypeGameDataStorage>(
+      ReadFile(kSampleOut / "game_data" / "GlobalType.bytes"));
+  ASSERT_TRUE(types) << types.error().message;
+  std::set<int32_t> listed;
+  for (int32_t row = 1; row < table.height(); ++row) {
+    const std::string name = table.GetCell("Type", row);
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    const auto type = quillon::ResourceTypeFromName(name);
+    ASSERT_TRUE(type.has_value()) << "no resource of the client has this name";
+    EXPECT_EQ(table.GetCellAsInt("Id", row), static_cast<int32_t>(*type));
+    EXPECT_EQ(types.value().resourceIdByType.at(name), static_cast<int32_t>(*type)) << "as imported";
+    listed.insert(static_cast<int32_t>(*type));
+  }
+  for (int32_t number = 0; number <= static_cast<int32_t>(quillon::ResourceType::ShardCore); ++number) {
+    EXPECT_TRUE(listed.contains(number)) << "resource " << number << " is not in the table";
+  }
+}
+
 TEST(SampleWorld, FilesDecodeWithTheCodec) {
   auto types = codec::DecodeTable<quillon::data::GlobalTypeGameDataStorage>(
       ReadFile(kSampleOut / "game_data" / "GlobalType.bytes"));
   ASSERT_TRUE(types) << types.error().message;
-  EXPECT_EQ(types.value().resourceIdByType.at("Steel"), 3);
+  EXPECT_EQ(types.value().resourceIdByType.at("Scrap"), 6);
   auto packages = codec::DecodeTable<quillon::data::DisplayPackageDataStorage>(
       ReadFile(kSampleOut / "game_data" / "DisplayPackages.bytes"));
   ASSERT_TRUE(packages) << packages.error().message;
   const auto& storage = packages.value();
   const int32_t welcome = 96620514;  // the id of "Welcome" (python3)
   EXPECT_EQ(storage.generalPackages.at(welcome)->contents.at("Duration"), "2h");
-  EXPECT_EQ(storage.obtainablePackages.at(1)->at(3)->contents.at("Icon"), "icon_steel");
+  EXPECT_EQ(storage.obtainablePackages.at(1)->at(6)->contents.at("Icon"), "icon_scrap");
   // Forest (1366876929) has two models in row order.
   EXPECT_EQ(storage.generalPackageGroups.at(1366876929)->size(), 2u);
   // Mine (990756235), Headquarters (-1110236352), Watchtower, Quarry, Orchard, Repair_Bay and

@@ -23,9 +23,9 @@ const fs::path kOut = fs::path(VYK_SAMPLE_WORLD_OUT);
 constexpr int32_t kCurrency = 1052799369;
 constexpr int32_t kGems = 2126316782;
 constexpr int32_t kGold = -936017180;
-constexpr int32_t kWood = 2;
-constexpr int32_t kSteel = 3;
-constexpr int32_t kFood = 1;
+constexpr int32_t kCoin = 4;
+constexpr int32_t kScrap = 6;
+constexpr int32_t kFood = 0;
 constexpr int32_t kInventoryItem = 0;
 constexpr int32_t kMercenaryIntel = 3;
 constexpr int32_t kAchFirstFarm = 1486528545;
@@ -105,9 +105,9 @@ TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
   EXPECT_EQ(first.SkipConditionRef, "GiftReady");
   EXPECT_EQ(first.SocialRef, "social_first_farm");
   // Its reward rows are not adjacent: row order.
-  EXPECT_EQ(*first.rewards, (std::vector<Obtainable>{{kCurrency, kGems, 50}, {1, kWood, 250}}));
+  EXPECT_EQ(*first.rewards, (std::vector<Obtainable>{{kCurrency, kGems, 50}, {1, kCoin, 250}}));
   EXPECT_EQ(achievements.achievementById.at(kAchTrainer)->SocialRef, "");
-  EXPECT_EQ(*achievements.achievementById.at(kAchTrainer)->rewards, (std::vector<Obtainable>{{1, kSteel, 100}}));
+  EXPECT_EQ(*achievements.achievementById.at(kAchTrainer)->rewards, (std::vector<Obtainable>{{1, kScrap, 100}}));
 
   const auto recommended = Decoded<RecommendedGameDataStorage>("Recommended.bytes");
   ASSERT_EQ(recommended.nextActions.size(), 2u);
@@ -482,7 +482,7 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_TRUE(patrol.cost.empty());
   const MarchlessStaticMission& outpost = *marchless.staticMissionsById.at(1527986746);
   EXPECT_EQ(outpost.ConditionsToAttempt, (std::vector<std::string>{"AnyTroop"}));
-  EXPECT_EQ(outpost.Rewards, (std::vector<Obtainable>{{kCurrency, kGems, 25}, {1, kSteel, 300}}));
+  EXPECT_EQ(outpost.Rewards, (std::vector<Obtainable>{{kCurrency, kGems, 25}, {1, kScrap, 300}}));
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Outpost"), outpost.Rewards);
   EXPECT_EQ(*marchless.oneTimeClaimRewards.at("Rec_Train"), (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
   EXPECT_EQ(marchless.generatorsById.at(745896559)->Quantity->Value, 3);

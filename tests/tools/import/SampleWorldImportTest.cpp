@@ -40,9 +40,9 @@ constexpr int32_t kSteelProduction = -1996060860;
 constexpr int32_t kCurrency = 1052799369;
 constexpr int32_t kGems = 2126316782;
 constexpr int32_t kGold = -936017180;
-constexpr int32_t kFood = 1;
-constexpr int32_t kWood = 2;
-constexpr int32_t kSteel = 3;
+constexpr int32_t kFood = 0;
+constexpr int32_t kCoin = 4;
+constexpr int32_t kScrap = 6;
 
 template <class T>
 T Decoded(const std::string& pFile) {
@@ -111,9 +111,9 @@ TEST(SampleWorldTables, Buildings) {
   EXPECT_EQ(two.RequirementToUpgrade->Duration, 5400);
   // FarmUpgrade: the triples of its first row, then its second row.
   EXPECT_EQ(*two.RequirementToUpgrade->costs,
-            (std::vector<Obtainable>{{1, kWood, 500}, {1, kSteel, 100}, {kCurrency, kGold, 5}}));
+            (std::vector<Obtainable>{{1, kCoin, 500}, {1, kScrap, 100}, {kCurrency, kGold, 5}}));
   EXPECT_EQ(*two.RequirementToUpgrade->premiumCosts, (std::vector<Obtainable>{{kCurrency, kGems, 20}}));
-  EXPECT_EQ(*two.destructionCosts, (std::vector<Obtainable>{{1, kWood, 50}}));
+  EXPECT_EQ(*two.destructionCosts, (std::vector<Obtainable>{{1, kCoin, 50}}));
   EXPECT_EQ(two.DestructionSeconds, 600);
   EXPECT_EQ(two.ManufacturingReference, "FarmShop");
   EXPECT_EQ(*two.boosts, (std::vector<Boost>{{kFoodProduction, 0, 10.0F * 0.01F}}));
@@ -149,7 +149,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   const auto& merchandise = *shops.manufacturingByName->at("FarmShop")->merchandiseByIndex;
   ASSERT_EQ(merchandise.size(), 2u);
   EXPECT_EQ(*merchandise.at(0)->Obtainable, (Obtainable{7, kHarvester, 1}));
-  EXPECT_EQ(*merchandise.at(0)->costPerOrder, (std::vector<Obtainable>{{1, kFood, 200}, {1, kSteel, 20}}));
+  EXPECT_EQ(*merchandise.at(0)->costPerOrder, (std::vector<Obtainable>{{1, kFood, 200}, {1, kScrap, 20}}));
   EXPECT_EQ(*merchandise.at(0)->premiumCostPerOrder, (std::vector<Obtainable>{{kCurrency, kGems, 1}}));
   EXPECT_EQ(merchandise.at(0)->CostInSecondsPerOrder->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
   EXPECT_EQ(merchandise.at(0)->Condition, "FarmLevel2");
@@ -167,7 +167,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   EXPECT_EQ(harvester.Gathering->Value, 50.0F * 0.01F);
   EXPECT_EQ(harvester.Gathering->boostIds, (std::vector<int32_t>{kFoodProduction, kFoodCapacity}));
   EXPECT_EQ(harvester.Load->Value, 400);
-  EXPECT_EQ(harvester.damagedResults, (std::vector<Obtainable>{{1, kSteel, 10}, {1, kWood, 5}}));
+  EXPECT_EQ(harvester.damagedResults, (std::vector<Obtainable>{{1, kScrap, 10}, {1, kCoin, 5}}));
   EXPECT_EQ(harvester.DisplayPackage->Get("Icon"), "icon_harvester");
   EXPECT_EQ(harvester.DisplayPackage->Get("ClassIcon"), "class_icon_support") << "the squads' role icon";
   const UnitData& sentry = *(*units.units)[1];
@@ -244,7 +244,7 @@ TEST(SampleWorldTables, ManufacturingUnitsAndZones) {
   ASSERT_EQ(second.Requirement->Buildings->size(), 1u);
   EXPECT_EQ((*second.Requirement->Buildings)[0]->BuildingType, kFarm);
   EXPECT_EQ((*second.Requirement->Buildings)[0]->Level, 2);
-  EXPECT_EQ((*second.Requirement->Resources)[0]->ResourceType, kWood);
+  EXPECT_EQ((*second.Requirement->Resources)[0]->ResourceType, kCoin);
   EXPECT_EQ((*second.Requirement->Resources)[0]->Amount, 1500);
   EXPECT_EQ(second.UnlockDurationSeconds, 7200);
   EXPECT_EQ(second.NameTextID, "loc_zone_2");
@@ -381,7 +381,7 @@ TEST(SampleWorldTables, EnergyLogisticsAndVariables) {
   EXPECT_EQ(far.To->Value, std::numeric_limits<float>::max());
   EXPECT_EQ(far.MarchSpeedMod->Value, 0.8F);
   EXPECT_EQ(far.MarchSpeedMod->boostIds, (std::vector<int32_t>{kSteelProduction}));
-  EXPECT_EQ(*far.ScanCost, (std::vector<Obtainable>{{1, kFood, 300}, {1, kSteel, 20}}));
+  EXPECT_EQ(*far.ScanCost, (std::vector<Obtainable>{{1, kFood, 300}, {1, kScrap, 20}}));
 
   const auto variables = Decoded<GameVariablesDataStorage>("GlobalVariables.bytes");
   EXPECT_EQ(variables.Variables.at("MaxQueue"), "3");

@@ -29,9 +29,9 @@ const fs::path kGameData = kOut / "game_data";
 constexpr int32_t kCurrency = 1052799369;
 constexpr int32_t kGems = 2126316782;
 constexpr int32_t kGold = -936017180;
-constexpr int32_t kFood = 1;
-constexpr int32_t kWood = 2;
-constexpr int32_t kSteel = 3;
+constexpr int32_t kFood = 0;
+constexpr int32_t kCoin = 4;
+constexpr int32_t kScrap = 6;
 constexpr int32_t kFoodProduction = 229237908;
 constexpr int32_t kFoodCapacity = -2048205676;
 constexpr int32_t kSteelProduction = -1996060860;
@@ -126,7 +126,7 @@ TEST(SampleWorldAlliance, VariablesResearchAndRequests) {
   const auto& asks = *storage.requestObtainablesByIdThenLevel.at(1989740045);
   EXPECT_EQ(*asks.at(2), (std::vector<Obtainable>{{1, kFood, 9000}}));
   const auto& rewards = *storage.requestObtainablesByIdThenLevel.at(1537452983);
-  EXPECT_EQ(*rewards.at(1), (std::vector<Obtainable>{{kCurrency, kGems, 10}, {1, kSteel, 50}}));
+  EXPECT_EQ(*rewards.at(1), (std::vector<Obtainable>{{kCurrency, kGems, 10}, {1, kScrap, 50}}));
 }
 
 TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
@@ -145,7 +145,7 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
   EXPECT_EQ(gift.cooldownByGiftTree->at("HarvestGift"), 28800);
   EXPECT_EQ(gift.cooldownByGiftTree->at("CommonLoot"), 86400);
   EXPECT_EQ(*gift.instantClaimCooldownCostsByGiftTree->at("HarvestGift"),
-            (std::vector<Obtainable>{{kCurrency, kGems, 30}, {1, kFood, 2000}, {1, kSteel, 150}}));
+            (std::vector<Obtainable>{{kCurrency, kGems, 30}, {1, kFood, 2000}, {1, kScrap, 150}}));
   EXPECT_EQ(gift.giftConditionByGiftTree->at("HarvestGift"), "GiftReady");
   EXPECT_EQ(gift.giftConditionByGiftTree->at("CommonLoot"), "");
   // The reward lists the local server's sample relic city names.
@@ -162,9 +162,9 @@ TEST(SampleWorldWorld, RelicCitiesAndMapTiles) {
   EXPECT_EQ(tiles.baseTileList[1]->Level, 2);
   EXPECT_EQ(tiles.baseTileList[1]->TemplateName, "base_lvl2");
   ASSERT_EQ(tiles.resourceTileList.size(), 3u);
-  EXPECT_EQ(tiles.resourceTileList[1]->TileResourceType, kSteel);
+  EXPECT_EQ(tiles.resourceTileList[1]->TileResourceType, kScrap);
   EXPECT_EQ(tiles.resourceTileList[1]->Level, 2);
-  EXPECT_EQ(tiles.resourceTileList[2]->TileResourceType, kWood);
+  EXPECT_EQ(tiles.resourceTileList[2]->TileResourceType, kCoin);
   EXPECT_EQ(tiles.resourceTileList[2]->TemplateName, "forest_wood_2");
   // The later of the two marching rows.
   EXPECT_EQ(tiles.MarchingArmyTile->TemplateName, "march_marker");
@@ -306,7 +306,7 @@ TEST(SampleWorldWorld, TheRadarsTilesAndPackages) {
     int32_t level;
     int32_t rowLevel;
     const char* name;
-  } fields[] = {{kFood, 1, 1, "loc_field_food"}, {kWood, 2, 2, "loc_forest_wood"}, {kSteel, 3, 2, "loc_mine_steel"}};
+  } fields[] = {{kFood, 1, 1, "loc_field_food"}, {kCoin, 2, 2, "loc_forest_wood"}, {kScrap, 3, 2, "loc_mine_steel"}};
   for (const auto& field : fields) {
     SCOPED_TRACE(field.type);
     const auto row = tiles->GetResourceTileData(field.type, field.level);
@@ -315,7 +315,7 @@ TEST(SampleWorldWorld, TheRadarsTilesAndPackages) {
     EXPECT_EQ(row->Level, field.rowLevel);
     EXPECT_EQ(row->NameTextID, field.name);
   }
-  EXPECT_EQ(tiles->GetResourceTileData(kWood, 1), nullptr) << "no wood tile below level 2";
+  EXPECT_EQ(tiles->GetResourceTileData(kCoin, 1), nullptr) << "no wood tile below level 2";
   const auto camp = tiles->GetArmyCampTileData(1);
   ASSERT_NE(camp, nullptr);
   EXPECT_EQ(camp->Level, 1);
@@ -328,7 +328,7 @@ TEST(SampleWorldWorld, TheRadarsTilesAndPackages) {
     const char* lookup;
     const char* colour;
     const char* icon;
-  } resources[] = {{kFood, "Food", "Green", "icon_food"}, {kWood, "Wood", "Gold", "icon_wood"}, {kSteel, "Metal", "Grey", "icon_steel"}};
+  } resources[] = {{kFood, "Food", "Green", "icon_food"}, {kCoin, "Coin", "Gold", "icon_coin"}, {kScrap, "Scrap", "Grey", "icon_scrap"}};
   for (const auto& resource : resources) {
     SCOPED_TRACE(resource.type);
     const DisplayPackageData& package = packages->GetFromObtainable(1, resource.type);
@@ -431,14 +431,14 @@ TEST(SampleWorldStores, GenericStoresBundlesAndStoreItems) {
   ASSERT_EQ(market.staticInventory.size(), 2u);
   const StoreStaticInventory& fixed = market.staticInventory[0];
   EXPECT_EQ(fixed.obtainables, (std::vector<Obtainable>{{kCurrency, kGems, 100}, {1, kFood, 1000}}));
-  // The sample's "Gold" resource (ResourceIDs.tsv: 4).
-  EXPECT_EQ(fixed.costs, (std::vector<Obtainable>{{1, 4, 50}}));
+  // The "Gold" resource (ResourceIDs.tsv: 5).
+  EXPECT_EQ(fixed.costs, (std::vector<Obtainable>{{1, 5, 50}}));
   EXPECT_EQ(fixed.Condition, "FarmLevel2");
   EXPECT_EQ(fixed.SalesDiscount, 10.0F * 0.01F);
   EXPECT_EQ(fixed.DisplayPackageRef, "dp_gem_pack");
   const StoreStaticInventory& crate = market.staticInventory[1];
   EXPECT_EQ(crate.obtainables, (std::vector<Obtainable>{{1, kFood, 5000}}));
-  EXPECT_EQ(crate.costs, (std::vector<Obtainable>{{1, 4, 20}}));
+  EXPECT_EQ(crate.costs, (std::vector<Obtainable>{{1, 5, 20}}));
   EXPECT_EQ(crate.Condition, "");
   EXPECT_EQ(crate.SalesCalendar, "");
   EXPECT_EQ(crate.SalesDiscount, 0.0F);
@@ -559,7 +559,7 @@ TEST(SampleWorldStoresAndEvents, JsonViews) {
       "LuckyDraw": {"Reference": "LuckyDraw", "RewardTree": "HarvestGift", "modifierType": 1, "modifierValue": 0.25,
                     "guaranteedRewardTree": "RareLoot",
                     "costs": [{"Type": 1052799369, "SubType": 2126316782, "Amount": 100},
-                              {"Type": 1, "SubType": 1, "Amount": 500}]},
+                              {"Type": 1, "SubType": 0, "Amount": 500}]},
       "PlainDraw": {"Reference": "PlainDraw", "RewardTree": "CommonLoot", "modifierType": 0, "modifierValue": 0.0,
                     "guaranteedRewardTree": "",
                     "costs": [{"Type": 1052799369, "SubType": -936017180, "Amount": 10}]}}})"));

@@ -23,6 +23,8 @@ constexpr int32_t kSmash = -1494517147;
 constexpr int32_t kBrute = 990985751;
 constexpr int32_t kIntel = 3;
 constexpr int32_t kFood = 1;
+// Food in the sample world's resource table.
+constexpr int32_t kSampleFood = 0;
 
 const Rows kGameplayHeader{{"Reference", "Type", "SubType", "BaseValue", "ValueScale", "LevelMaxValueBonus",
                             "ValueScaleType", "SkillPowerProgression", "SkillPowerMultiplier", "Condition",
@@ -275,12 +277,12 @@ TEST(SampleWorldSkills, TheFileTheClientLoads) {
   EXPECT_EQ(skills.skillsById.at(kBarrage)->ProgressionReference, "SkillCostsScout");
   EXPECT_EQ(skills.skillsById.at(kSmash)->ProgressionReference, "SkillCostsBrute");
   EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCostsBrute")->at(2),
-            (std::vector<Obtainable>{{1, kFood, 200}, {kIntel, kBrute, 5}}));
+            (std::vector<Obtainable>{{1, kSampleFood, 200}, {kIntel, kBrute, 5}}));
   EXPECT_EQ(skills.skillsById.at(kBarrage)->DisplayPackage->Get("Icon"), "icon_barrage");
   EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCostsScout")->at(2),
-            (std::vector<Obtainable>{{1, kFood, 200}, {kIntel, kScout, 5}}));
+            (std::vector<Obtainable>{{1, kSampleFood, 200}, {kIntel, kScout, 5}}));
   EXPECT_EQ(*skills.skillUpgradeCostsPerLevelByReference.at("SkillCosts")->at(2),
-            (std::vector<Obtainable>{{1, kFood, 200}}));
+            (std::vector<Obtainable>{{1, kSampleFood, 200}}));
   EXPECT_EQ(skills.effectsByName.at("Aura")->modifiers, (std::vector<std::string>{"Aura", "Aura2"}));
   EXPECT_EQ(skills.effectsByName.at("Aura")->actions, (std::vector<std::string>{"Aura3", "Aura4"}));
   EXPECT_EQ(skills.actionsByName.at("Burn")->Reference, "Poison");

@@ -241,9 +241,16 @@ TEST(GameProtocolDocumentTest, TheSampleWorldServesCampGeneratorsVehiclesJunkAnd
   expected.emplace_back(1052799369, 2126316782, 100);  // gems ("Currency", "Gems")
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Wolf"), 1);
   expected.emplace_back(12, vyk::quillon::StringUtil::GetStringHash("Emblem_Bear"), 1);
-  expected.emplace_back(1, 6, 900);
-  expected.emplace_back(1, 7, 600);
+  expected.emplace_back(1, 2, 900);  // metal
+  expected.emplace_back(1, 3, 600);  // oil
+  expected.emplace_back(1, 4, 300);  // coins
   EXPECT_EQ(stacks, expected);
+  // One gold holding (resource 5) of the sample's 500, not a second one beside the document's own.
+  std::vector<int64_t> gold;
+  for (const auto& [type, subType, quantity] : stacks) {
+    if (type == 1 && subType == GameProtocol::SAMPLE_GOLD_ID) gold.push_back(quantity);
+  }
+  EXPECT_EQ(gold, std::vector<int64_t>{GameProtocol::SAMPLE_GOLD});
 }
 
 std::vector<std::tuple<int32_t, int64_t, int32_t>> GearOf(

@@ -233,7 +233,7 @@ TEST(GatheringMarchTest, TheSampleWorldsFieldsYieldTheirResourceToAMarchFromTheM
   GameProtocol protocol;
   const auto scripts = InstallSampleWorld(protocol);
   ScheduledConnection connection;
-  // The world map's field at (8, 22) holds resource type 1.
+  // The world map's field at (8, 22) holds food, resource type 0.
   protocol.OnReceived(connection, ClientFrame(SendArmy(3, {{"x", 8}, {"y", 22}}), 1));
   const auto sent = connection.Take();
   ASSERT_EQ(sent.size(), 2u);
@@ -241,13 +241,13 @@ TEST(GatheringMarchTest, TheSampleWorldsFieldsYieldTheirResourceToAMarchFromTheM
   connection.AdvanceTo(milliseconds(5000));
   const auto back = connection.Take();
   ASSERT_EQ(back.size(), 2u);
-  EXPECT_EQ(back[1]["armyData"][0]["gatheredResources"], Json({{"amount", 1200}, {"resourceType", 1}}));
+  EXPECT_EQ(back[1]["armyData"][0]["gatheredResources"], Json({{"amount", 1200}, {"resourceType", 0}}));
   connection.AdvanceTo(milliseconds(8000));
   const auto home = connection.Take();
   ASSERT_EQ(home.size(), 2u);
   EXPECT_EQ(ClassOf(home[0]), "ArmyRemovedNetResponse");
   ASSERT_EQ(ClassOf(home[1]), "UpdatePlayerInventoryNetResponse");
-  EXPECT_EQ(Held(home[1], 1, 1), 8000 + 1200) << "added to the 8000 the sample player holds";
+  EXPECT_EQ(Held(home[1], 1, 0), 15000 + 1200) << "added to the 15000 food the sample player holds";
 }
 
 // A marchless fight is answered with a success; a bounty fight (its battle parameters name the

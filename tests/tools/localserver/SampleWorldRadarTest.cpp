@@ -134,8 +134,8 @@ TEST(SampleWorldRadar, TheViewAroundTheBaseHoldsResourceTilesAndARaiderCampWithI
     resourceTypes.insert(field.ResourceType);
     EXPECT_GT(field.ResourceQuantityAtLootStart, 0);
   }
-  // Food, wood and steel (the sample's resource ids 1 to 3).
-  EXPECT_EQ(resourceTypes, (std::set<int32_t>{1, 2, 3}));
+  // Food, coins and scrap (resources 0, 4 and 6).
+  EXPECT_EQ(resourceTypes, (std::set<int32_t>{0, 4, 6}));
   std::set<int32_t> campTypes;
   for (const auto& camp : view.NeutralArmyCamps) {
     campTypes.insert(camp.ArmyTypeId);

@@ -59,9 +59,13 @@ local readers = {
   ResourceAmount = function(context, subType)
     local id = tonumber(subType)
     if not id then
-      -- The global types answer 0 for a name they do not hold: no resource to read.
-      id = context.GameData.GlobalTypeGameData.GetResourceIdFromTypeName(subType or "")
-      if id == 0 then error("the resource '" .. tostring(subType) .. "' is not a resource of the global types", 0) end
+      -- The global types answer 0 for a name they do not hold, and 0 is also the id of a resource
+      -- (food): a 0 names a resource only when the resource of id 0 goes by that name.
+      local types = context.GameData.GlobalTypeGameData
+      id = types.GetResourceIdFromTypeName(subType or "")
+      if id == 0 and types.GetResourceTypeNameFromId(0) ~= subType then
+        error("the resource '" .. tostring(subType) .. "' is not a resource of the global types", 0)
+      end
     end
     return context.PlayerData.getObtainableAmount(RESOURCE_TYPE, id)
   end,

@@ -115,12 +115,12 @@ TEST_F(InstallerLoopbackTest, TheEconomyJobsLogTheirEntryCountsOnceTheirDependen
            JobFinished("OBJECTIVES_MANAGER_READY") && JobFinished("SHARED_SCRIPTING_READY") &&
            JobFinished("VYK.Quillon.Bundle.BundleManager::InitializeBundleManager");
   }));
-  // The sample player document's counts (its five stacks and the local server's gold).
-  EXPECT_EQ(container->Resolve<InventoryManager>()->Inventory()->Count(), 6u);
+  // The sample player document's counts (its five stacks, its gold held as the local server's gold).
+  EXPECT_EQ(container->Resolve<InventoryManager>()->Inventory()->Count(), 5u);
   EXPECT_EQ(container->Resolve<TechManager>()->Techs()->Count(), 2u);
   EXPECT_TRUE(container->Resolve<TechManager>()->Techs()->OrderedTechs().empty());
   EXPECT_TRUE(container->Resolve<BundleManager>()->Bundles()->GetBundles().empty());
-  EXPECT_TRUE(DevLogged("Inventory: 6 entries from the player document."));
+  EXPECT_TRUE(DevLogged("Inventory: 5 entries from the player document."));
   EXPECT_TRUE(DevLogged("Research: 2 technologies from the player document, 0 running."));
   EXPECT_TRUE(DevLogged("Gifts: 1 cooldowns from the player document."));
   EXPECT_TRUE(DevLogged("Bundles: 0 on offer."));

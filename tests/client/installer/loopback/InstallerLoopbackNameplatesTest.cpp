@@ -93,7 +93,7 @@ rec::AllianceDisplayData SampleAlliance() { return rec::AllianceDisplayData{SAMP
 rec::ResourceEntityData OccupiedField(bool pOccupied) {
   rec::ResourceEntityData field;
   field.Basic = rec::GeneralEntityData{OCCUPIED_FIELD, 24, 22, {}};
-  field.ResourceType = 1;
+  field.ResourceType = 0;  // food
   field.ResourceLevel = 1;
   field.ResourceQuantityAtLootStart = 4000;
   field.ArmyId = pOccupied ? 77 : 0;
@@ -349,7 +349,7 @@ TEST_F(NameplatesLoopbackTest, EachKindsNameplateHoldsItsOwnKeysAndItsAllegiance
        {"Display"}},
       {{1501, MapEntityType::PlayerBase}, {{"Allegiance", enemy}, {"AllegianceColor", "PlayerEnemy"}}, {"Display"}},
       {{OCCUPIED_FIELD, MapEntityType::Resource},
-       {{"EntityType", "Resource"}, {"Name", "Grain Field"}, {"Level", "1"}, {"ResourceType", "1"}, {"IsOccupied", "True"}, {"Allegiance", enemy},
+       {{"EntityType", "Resource"}, {"Name", "Grain Field"}, {"Level", "1"}, {"ResourceType", "0"}, {"IsOccupied", "True"}, {"Allegiance", enemy},
         {"AllegianceColor", "PlayerEnemy"}, {"Display/Icon", "icon_food"}},
        {"AllianceTag", "OffsetState", "HealthFullness", "HealthState"}},
       {{NAMED_CAMP, MapEntityType::NeutralArmyCamp},
@@ -800,7 +800,7 @@ TEST_F(MapEntityWorldInfoLoopbackTest, APlayersNameAndTagShowAsWrittenWithNoMark
 // health bar and its health state, and the field's resource type.
 TEST_F(MapEntityWorldInfoLoopbackTest, EachNameplateShowsItsAllegianceColourDisplayHealthAndResourceType) {
   ASSERT_NO_FATAL_FAILURE(StartOnTheMap());
-  const MapEntityId freeField{2101, MapEntityType::Resource};  // the sample's second field: wood, nobody's
+  const MapEntityId freeField{2101, MapEntityType::Resource};  // the sample's second field: coins, nobody's
   RunUntil([] { return false; }, 2);
   struct Case {
     MapEntityId id;
@@ -818,9 +818,9 @@ TEST_F(MapEntityWorldInfoLoopbackTest, EachNameplateShowsItsAllegianceColourDisp
       {{ALLY_BASE, MapEntityType::PlayerBase}, ALLY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
       {{1501, MapEntityType::PlayerBase}, ENEMY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
       // The loopback client's sprite collections may not hold the fields' icons: not read here.
-      {{OCCUPIED_FIELD, MapEntityType::Resource}, ENEMY_COLOUR, "Food", nullptr, "(hidden)", -1, "None ", "1 ", true},
+      {{OCCUPIED_FIELD, MapEntityType::Resource}, ENEMY_COLOUR, "Food", nullptr, "(hidden)", -1, "None ", "0 ", true},
       // The field's resource by its name in the sample texts.
-      {freeField, NEUTRAL_COLOUR, "Wood", nullptr, "(hidden)", -1, "None ", "2 ", false},
+      {freeField, NEUTRAL_COLOUR, "Coins", nullptr, "(hidden)", -1, "None ", "4 ", false},
       {{NAMED_CAMP, MapEntityType::NeutralArmyCamp}, ENEMY_COLOUR, "", "(hidden)", nullptr, 0.73F, "Scanned ", "None ", false},
       {{OWN_ARMY, MapEntityType::StationaryArmy}, SELF_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
       {{ALLY_ARMY, MapEntityType::StationaryArmy}, ALLY_COLOUR, "", "(hidden)", "(hidden)", -1, "None ", "None ", false},
@@ -852,7 +852,7 @@ TEST_F(MapEntityWorldInfoLoopbackTest, EachNameplateShowsItsAllegianceColourDisp
   ASSERT_TRUE(RunUntil([&] { return SameColour(PlateColour(field), NEUTRAL_COLOUR); }))
       << "the plate stays " << SameColour(PlateColour(field), NEUTRAL_COLOUR).message();
   EXPECT_FALSE(OccupiedShown(field));
-  EXPECT_EQ(States(field, MapEntityWorldInfo::RESOURCE_TYPE_ICONS_NAME), "1 ");
+  EXPECT_EQ(States(field, MapEntityWorldInfo::RESOURCE_TYPE_ICONS_NAME), "0 ");
 }
 
 #endif

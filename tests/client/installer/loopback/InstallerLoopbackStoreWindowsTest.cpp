@@ -16,9 +16,13 @@
 
 #include "app/services/IWindowUIManager.h"
 #include "binding/lists/UIArray.h"
+#include "core/IDataCenter.h"
+#include "data/core/PlayerHoldings.h"
+#include "data/core/ResourceType.h"
 #include "data/text/GameText.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/LayoutElement.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/IndependentMenuUI.h"
 #include "screens/economy/inventory/InventoryUI.h"
@@ -26,6 +30,7 @@
 #include "screens/economy/store/GeneralStoreUI.h"
 #include "screens/hud/MainHud.h"
 #include "tests/support/UIProbe.h"
+#include "tools/localserver/GameProtocol.h"
 #include "tools/localserver/SampleWorld.h"
 #include "ui/game/VariableContentAsset.h"
 #include "ui/game/VariableContentUI.h"
@@ -159,11 +164,43 @@ TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsTheGoldIcon) {
   EXPECT_TRUE(found) << shown;
 }
 
+// Each entry of the bar shows the amount the server holds of its resource, by the resource's
+// number: the imported resource table numbers the resources as the client does (Food 0 ... Gold 5),
+// so the server's 500 gold, resource 5, is what the gold entry shows.
+TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsWhatTheServerHoldsOfEachResource) {
+  static_assert(localserver::GameProtocol::SAMPLE_GOLD_ID == static_cast<int32_t>(ResourceType::Gold));
+  ASSERT_NO_FATAL_FAILURE(StartInTheBase());
+  const std::string bar = std::string("WindowStacks/PlayerBaseStack/MainHud/") + MainHud::RESOURCE_BAR;
+  const auto held = [&](ResourceType pType) {
+    const auto center = container->Resolve<library::IDataCenter>();
+    const auto inventory = center->FindContainer(InventorySharedData::KEY) ? center->GetData<InventorySharedData>(InventorySharedData::KEY) : nullptr;
+    return inventory ? inventory->GetObtainableQuantity(1, static_cast<int32_t>(pType)) : int64_t{-1};
+  };
+  // The resources that hold still (food grows while the test runs).
+  const struct {
+    const char* name;
+    ResourceType type;
+  } entries[] = {{"Energy", ResourceType::Energy}, {"Metal", ResourceType::Metal}, {"Oil", ResourceType::Oil}, {"Gold", ResourceType::Gold}};
+  for (const auto& resource : entries) {
+    SCOPED_TRACE(resource.name);
+    std::string shown;
+    int64_t amount = -1;
+    EXPECT_TRUE(RunUntil([&] {
+      engine::GameObject* entry = UIProbe::Find(bar + "/" + resource.name);
+      const auto* label = entry != nullptr ? entry->GetComponent<engine::Text>() : nullptr;
+      shown = label != nullptr ? label->text() : "";
+      amount = held(resource.type);
+      return amount > 0 && shown == GameText::GetAmountStringOf(amount);
+    }, 600)) << "shown " << shown << ", held " << amount;
+  }
+  EXPECT_EQ(held(ResourceType::Gold), localserver::GameProtocol::SAMPLE_GOLD);
+}
+
 // Each resource's entry of the bar shows, beside its amount, its protected amount and two gauges:
 // the share of the protected amount the player holds, and the overflow above it (a fifth of the
 // protected amount fills it once). The protected amounts are the variables of the resources 0 to
-// 3: the sample's food is resource 1, whose protected amount ("ProtectedEnergy") is 1000; its
-// energy, metal, oil and gold are resources above 3, which have none and show none.
+// 3, food, energy, metal and oil ("ProtectedFood" 1000, "ProtectedEnergy" 2000, "ProtectedMetal"
+// 600, "ProtectedOil" 300 in the sample); gold is a resource above 3, which has none and shows none.
 TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsEachResourcesProtectedAmountAndItsGauges) {
   ASSERT_NO_FATAL_FAILURE(StartInTheBase());
   const std::string bar = std::string("WindowStacks/PlayerBaseStack/MainHud/") + MainHud::RESOURCE_BAR;
@@ -172,30 +209,37 @@ TEST_F(StoreWindowsLoopbackTest, TheResourceBarShowsEachResourcesProtectedAmount
     const auto* element = gauge != nullptr ? gauge->gameObject()->GetComponent<engine::LayoutElement>() : nullptr;
     return element != nullptr ? element->flexibleWidth() : -2.0f;
   };
-  std::string shown;
-  float held = -1;
-  float over = -1;
-  int64_t owned = -1;
-  EXPECT_TRUE(RunUntil([&] {
-    engine::GameObject* entry = UIProbe::Find(bar + "/Food");
-    const auto* amount = entry != nullptr ? entry->GetComponent<PlayerResourceUI>() : nullptr;
-    if (amount == nullptr || amount->CurrentResourceAmount() <= 0) return false;
-    owned = amount->CurrentResourceAmount();
-    shown = UIProbe::LabelText(*entry->transform(), MainHud::PROTECTED_LABEL);
-    held = width(*entry->transform(), MainHud::PROTECTED_GAUGE);
-    over = width(*entry->transform(), MainHud::OVERFLOW_GAUGE);
-    const float share = std::clamp(static_cast<float>(owned) / 1000.0f, 0.0f, 1.0f);
-    const bool overflowShown = owned > 1000 ? over == static_cast<float>(owned - 1000) / 200.0f : (over == 0.0f || over == 1.0f);
-    return entry->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy() &&
-           shown == GameText::GetAmountStringOf(1000) && held == share && overflowShown;
-  }, 600)) << "owned " << owned << ", protected shown " << shown << ", gauges " << held << " " << over;
-  for (const char* resource : {"Energy", "Metal", "Oil", "Gold"}) {
-    SCOPED_TRACE(resource);
-    engine::GameObject* entry = nullptr;
-    ASSERT_TRUE(RunUntil([&] { return (entry = UIProbe::Find(bar + "/" + resource)) != nullptr; }, 60));
-    EXPECT_FALSE(entry->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy()) << "no protected amount";
-    EXPECT_EQ(width(*entry->transform(), MainHud::PROTECTED_GAUGE), 0.0f);
+  const struct {
+    const char* name;
+    int64_t protectedAmount;
+  } resources[] = {{"Food", 1000}, {"Energy", 2000}, {"Metal", 600}, {"Oil", 300}};
+  for (const auto& resource : resources) {
+    SCOPED_TRACE(resource.name);
+    const auto guarded = static_cast<float>(resource.protectedAmount);
+    std::string shown;
+    float held = -1;
+    float over = -1;
+    int64_t owned = -1;
+    EXPECT_TRUE(RunUntil([&] {
+      engine::GameObject* entry = UIProbe::Find(bar + "/" + resource.name);
+      const auto* amount = entry != nullptr ? entry->GetComponent<PlayerResourceUI>() : nullptr;
+      if (amount == nullptr || amount->CurrentResourceAmount() <= 0) return false;
+      owned = amount->CurrentResourceAmount();
+      shown = UIProbe::LabelText(*entry->transform(), MainHud::PROTECTED_LABEL);
+      held = width(*entry->transform(), MainHud::PROTECTED_GAUGE);
+      over = width(*entry->transform(), MainHud::OVERFLOW_GAUGE);
+      const float share = std::clamp(static_cast<float>(owned) / guarded, 0.0f, 1.0f);
+      const bool overflowShown = owned > resource.protectedAmount
+                                     ? over == static_cast<float>(owned - resource.protectedAmount) / (guarded * 0.2f)
+                                     : (over == 0.0f || over == 1.0f);
+      return entry->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy() &&
+             shown == GameText::GetAmountStringOf(resource.protectedAmount) && held == share && overflowShown;
+    }, 600)) << "owned " << owned << ", protected shown " << shown << ", gauges " << held << " " << over;
   }
+  engine::GameObject* gold = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (gold = UIProbe::Find(bar + "/Gold")) != nullptr; }, 60));
+  EXPECT_FALSE(gold->transform()->Find(MainHud::PROTECTED_LABEL)->gameObject()->activeInHierarchy()) << "no protected amount";
+  EXPECT_EQ(width(*gold->transform(), MainHud::PROTECTED_GAUGE), 0.0f);
 }
 
 #endif  // VYK_CLIENT_BUNDLES_DIR
