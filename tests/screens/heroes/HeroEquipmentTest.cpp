@@ -431,3 +431,110 @@ TEST_F(HeroEquipmentTest, TheDefenceWindowsPanelEquipsAPieceOnTheTurret) {
 
 }  // namespace
 }  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+using gear::GearInstanceData;
+using ::vyk::testing::UIProbe;
+
+// What each slot row of the hero detail window's panel shows: the piece worn there, an empty slot,
+// or what it waits for (its failing condition, which wins over a piece assigned to it, or the
+// level it opens at). A mercenary the player does not hold has every slot waiting and no mark.
+TEST_F(HeroEquipmentTest, EachSlotShowsItsPieceItsEmptinessOrWhatItWaitsFor) {
+  testing::UseTexts({{"loc_armour_slot_desc", "Needs the armoury."}});
+  // Mercenary 11's armour slot asks for a condition that fails.
+  data::MercenariesData root = gameData->mercenaries->Root();
+  for (data::MercenaryData& merc : root.mercenaries) {
+    if (merc.Id == 11) merc.gearSlots[1].Condition = std::string("ArmourSlotOpen");
+  }
+  gameData->mercenaries = std::make_shared<const MercenariesGameData>(std::move(root));
+  auto set = std::make_shared<data::ConditionData>();
+  set->Reference = std::string("ArmourSlotOpen");
+  set->DisplayPackage = herotest::Package({{"LocDescriptionReference", "loc_armour_slot_desc"}});
+  gameData->conditions["ArmourSlotOpen"] = set;
+  auto conditions = std::make_shared<FailingConditions>();
+  conditions->failing = {"ArmourSlotOpen"};
+  container.BindInstance<IConditionEvaluator>(conditions);
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(501, 1, 0, 11, 1), std::make_shared<GearInstanceData>(502, 2, 0, 11, 1),
+                            std::make_shared<GearInstanceData>(503, 3, 0, 0, 1)});
+  roster->Add(11, 2)->slots = {{0, 501}, {1, 502}};
+  roster->Add(13, 2);
+
+  struct Case {
+    int32_t mercenary;
+    int32_t level;  // 0: not held
+    std::vector<std::string> states;
+    std::vector<std::string> waitsFor;  // the condition, or the level, a waiting slot names
+  };
+  const std::vector<Case> cases = {
+      {11, 2, {"Default ", "RequirementNotMetState ", "EmptyState "}, {"", "Needs the armoury.", ""}},
+      {13, 2, {"RequirementNotMetState ", "EmptyState ", "EmptyState "}, {"10", "", ""}},
+      {13, 10, {"EmptyState ", "EmptyState ", "EmptyState "}, {"", "", ""}},
+      {12, 0, {"RequirementNotMetState ", "RequirementNotMetState ", "RequirementNotMetState "}, {"1", "1", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mercenary " << c.mercenary << " at level " << c.level);
+    if (c.level > 0) roster->heroes.at(c.mercenary)->level = c.level;
+    Stack()->CloseAll("HUD");
+    Settle(4);
+    ASSERT_NO_FATAL_FAILURE(OpenDetails(c.mercenary));
+    ASSERT_EQ(panel->SlotsArray->CollectionCount(), 3);
+    for (int32_t index = 0; index < 3; ++index) {
+      SCOPED_TRACE(index);
+      auto* row = panel->SlotsArray->GetItem<UIModelContextBase>(index);
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(UIProbe::ShownStates(*row->transform(), "States"), c.states[index]);
+      const std::string waiting = "States/RequirementNotMetState/";
+      const bool byCondition = c.waitsFor[index].find_first_not_of("0123456789") != std::string::npos;
+      if (c.states[index] == "RequirementNotMetState ") {
+        EXPECT_EQ(UIProbe::LabelText(*row->transform(), waiting + (byCondition ? "Condition/Label" : "UnlockLevel/Label")), c.waitsFor[index]);
+      }
+      bool mark = true;
+      row->SearchWithKey("BreadCrumbState", mark, false);
+      if (c.level == 0) {
+        EXPECT_FALSE(mark) << "no mark on a mercenary the player does not hold";
+      }
+    }
+  }
+  // The mercenary not held takes no piece: its equip button sends nothing.
+  ASSERT_NO_FATAL_FAILURE(PressSlot(0));
+  ASSERT_NO_FATAL_FAILURE(PressPiece(503));
+  PressEquip();
+  EXPECT_TRUE(service->gear.empty());
+  GameText::Reset();
+}
+
+// The defence window's panel follows the gear record while the window is open: a piece put on
+// the turret fills its slot, and taking it off empties the slot again.
+TEST_F(HeroEquipmentTest, TheDefenceWindowsPanelFollowsTheTurretsGearWhileOpen) {
+  roster->Add(14, 5);
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(801, 3, 0, 0, 1)});
+  auto gearData = h.dataCenter->GetDataContainer<GearSharedData>(GearSharedData::KEY);
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  panel = defence->EquipmentModule.Get();
+  ASSERT_NE(panel, nullptr);
+  const auto weaponSlot = [&] {
+    auto* row = panel->SlotsArray->GetItem<UIModelContextBase>(0);
+    return row != nullptr ? UIProbe::ShownStates(*row->transform(), "States") : std::string("(no row)");
+  };
+  EXPECT_EQ(weaponSlot(), "EmptyState ");
+  // The server's roster and gear list after the piece went on the turret (a new roster entry).
+  roster->Add(14, 5)->slots = {{0, 801}};
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(801, 3, 0, 14, 1)});
+  gearData->SetData(gearRecord);
+  Settle(3);
+  EXPECT_EQ(weaponSlot(), "Default ") << "the turret's slot shows the piece put on it";
+  // And after it came off.
+  roster->Add(14, 5);
+  gearRecord->ReplaceGears({std::make_shared<GearInstanceData>(801, 3, 0, 0, 1)});
+  gearData->SetData(gearRecord);
+  Settle(3);
+  EXPECT_EQ(weaponSlot(), "EmptyState ");
+}
+
+}  // namespace
+}  // namespace vyk::quillon
