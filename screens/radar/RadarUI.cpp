@@ -63,6 +63,7 @@ void RadarUI::BindParts() {
   if (!TabStateObject) TabStateObject = radarscene::Part<StatefulObject>(root, "Tabs");
   if (!ListStateObject) ListStateObject = radarscene::Part<StatefulObject>(root, "Lists");
   if (!MenuTween) MenuTween = radarscene::Part<UITween>(root, "SideMenu");
+  if (!menuPanel) menuPanel = radarscene::PartObject(root, MENU_PANEL);
   if (!yourDelpoymentItemCollection) yourDelpoymentItemCollection = radarscene::Part<UIArray>(root, YOUR_DEPLOYMENT_LIST);
   if (!allyDelpoymentItemCollection) allyDelpoymentItemCollection = radarscene::Part<UIArray>(root, ALLY_DEPLOYMENT_LIST);
   if (!enemyDelpoymentItemCollection) enemyDelpoymentItemCollection = radarscene::Part<UIArray>(root, ENEMY_DEPLOYMENT_LIST);
@@ -226,8 +227,16 @@ void RadarUI::ResetMenu() {
   menuSlideTime = 0;
   listHidden = true;
   listMoving = false;
+  ShowMenuPanel(false);
   radarscene::SetActive(DarkScreenRoot, false);
   EnableGesture();
+}
+
+// Slid away and still, the panel is switched off: its controls are off the screen and take no
+// tap and no press there.
+void RadarUI::ShowMenuPanel(bool pShown) {
+  engine::GameObject* panel = menuPanel.Get();
+  if (panel != nullptr && panel->activeSelf() != pShown) panel->SetActive(pShown);
 }
 
 void RadarUI::StepMenu(float pDeltaTime) {
@@ -238,6 +247,7 @@ void RadarUI::StepMenu(float pDeltaTime) {
   if (listHidden) {
     if (engine::Approximately(menuSlideTime, 0.0F)) {
       listMoving = false;
+      ShowMenuPanel(false);
       EnableGesture();
     }
   } else if (engine::Approximately(menuSlideTime, menuSlideTimeLength)) {
@@ -249,6 +259,7 @@ void RadarUI::TriggerMenuSlideTween() {
   if (listMoving) return;
   listHidden = !listHidden;
   listMoving = true;
+  if (!listHidden) ShowMenuPanel(true);
   DisableGesture();
 }
 
@@ -256,6 +267,7 @@ void RadarUI::TriggerMenuSlideTweenIfHidden() {
   if (!listHidden || listMoving) return;
   listHidden = false;
   listMoving = true;
+  ShowMenuPanel(true);
   DisableGesture();
 }
 

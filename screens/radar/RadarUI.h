@@ -14,6 +14,9 @@
 //   - The slide toggle is ignored while the menu moves; it holds the radar gestures under
 //     "Radar Slide List is Open" (DarkScreenRoot shown exactly while held) until the menu has slid
 //     fully away. A marker selection slides the menu away.
+//   - Slid away and still, the menu's panel ("MenuPanel", the part the tween moves) is switched
+//     off, so that its tabs, rows and drill-down buttons take no press and no tap off the screen;
+//     a slide in switches it on at once. The toggle, map and server buttons stay on the screen.
 //   - Back (the title bar's, or the device back key) walks the drill-down stack one list at a time before it closes the window; choosing a
 //     tab forgets every drill-down.
 //
@@ -68,6 +71,8 @@ class RadarUI final : public engine::Cloneable<RadarUI, AshveldUI<RadarUIData>> 
   static constexpr const char* ALLY_DEPLOYMENT_LIST = "AllyDeploymentList";
   static constexpr const char* ENEMY_DEPLOYMENT_LIST = "EnemyDeploymentList";
   static constexpr const char* RAIDER_LIST = "RaiderList";
+  // The side menu's panel that the menu tween slides.
+  static constexpr const char* MENU_PANEL = "MenuPanel";
 
   RadarUI() = default;
   RadarUI(const RadarUI& pOther);
@@ -138,11 +143,14 @@ class RadarUI final : public engine::Cloneable<RadarUI, AshveldUI<RadarUIData>> 
   void BindParts();
   void WireButtons();
   void ResetMenu();
+  void ShowMenuPanel(bool pShown);
   void RebuildLists(const std::shared_ptr<army::ArmySharedData>& pArmies, const std::shared_ptr<RallySharedData>& pRallies);
   void Unsubscribe();
 
   std::shared_ptr<IFingerGesturesController> gestureController;
   std::shared_ptr<IRallyManager> rallyManager;
+  // The side menu's sliding panel, off while slid away and still.
+  engine::Ref<engine::GameObject> menuPanel;
   library::Point2D requestedCoord{-1, -1};
   bool selectCoord = false;
   std::vector<std::string> menuStateStack;

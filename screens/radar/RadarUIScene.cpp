@@ -229,7 +229,7 @@ void BuildPanel(engine::GameObject* pRoot) {
 void BuildSideMenu(engine::GameObject* pRoot) {
   engine::GameObject* menu = Child(pRoot, "SideMenu");
   auto* tween = menu->AddComponent<UITween>();
-  engine::GameObject* panel = Child(menu, "MenuPanel");
+  engine::GameObject* panel = Child(menu, RadarUI::MENU_PANEL);
   MoveRectTransform slide;
   slide.Target = Rect(panel);
   slide.StartValue = {-600, 0};

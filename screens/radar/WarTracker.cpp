@@ -186,10 +186,25 @@ void WarTracker::OnDestroy() {
 
 void WarTracker::ResetMenu() {
   if (UITween* tween = MenuTween.Get()) tween->SetValue(0);
+  ShowMenuObject(false);
   menuSlideTime = 0;
   listHidden = true;
   listMoving = false;
   EnableGesture();
+}
+
+// Slid out and still, the menu is switched off: its controls are off the screen and take no tap
+// and no press there.
+void WarTracker::ShowMenuObject(bool pShown) {
+  UITween* tween = MenuTween.Get();
+  if (tween == nullptr || tween->gameObject()->activeSelf() == pShown) return;
+  tween->gameObject()->SetActive(pShown);
+  // The report feeds took their rows while off: shown again, each stands on its newest end, where
+  // a feed opens, and not at its top, which would ask for the next older page at once.
+  if (!pShown) return;
+  for (feed::ChatFeed* list : {BattleReportFeed.Get(), AllianceBattleReportFeed.Get()}) {
+    if (list != nullptr) list->ScrollToBottom();
+  }
 }
 
 void WarTracker::EnableGesture() {
@@ -208,6 +223,7 @@ void WarTracker::TriggerMenuSlideTween() {
   if (notificationCenter) notificationCenter->Notify(TrackerNotifications::ON_WARTRACKER_OPENED);
   listHidden = !listHidden;
   listMoving = true;
+  if (!listHidden) ShowMenuObject(true);
   DisableGesture();
 }
 
@@ -233,6 +249,7 @@ void WarTracker::StepSlide(float pDeltaTime) {
   if (listHidden) {
     if (engine::Approximately(menuSlideTime, 0.0F)) {
       listMoving = false;
+      ShowMenuObject(false);
       EnableGesture();
     }
   } else if (engine::Approximately(menuSlideTime, menuSlideTimeLength)) {

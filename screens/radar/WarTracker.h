@@ -9,6 +9,9 @@
 //     back from where it is. The gestures are off (under "War Tracker is Open!", held once) from
 //     the start of any toggled slide until a slide out ends. ON_WARTRACKER_OPENED is raised on
 //     every toggle, opening and closing; HideMenu raises nothing.
+//   - Slid out and still, the menu's object (the one the tween moves) is switched off, so that
+//     its tabs, rows, back and popup controls take no press and no tap off the screen; a slide in
+//     switches it on at once. The open buttons and the slide toggle stay on the screen.
 //   - A tab forgets every drill-down; each drill-down remembers the list it came from; back with
 //     an empty stack changes nothing. A drill-down shows the record it was raised with: the
 //     army's mercenaries, or the rally's members with the controls of the player's relation.
@@ -163,6 +166,7 @@ class WarTracker final : public engine::Cloneable<WarTracker> {
   // "openButtonsState": "Map" when the top window of the layer "HUD" is one of the map's HUDs.
   void ShowButtonsOfTheHud();
   void ResetMenu();
+  void ShowMenuObject(bool pShown);
   void EnableGesture();
   void DisableGesture();
   void PushVisibleState();

@@ -214,6 +214,13 @@ class RadarWindowTest : public GameWindowFixture {
     for (const auto& line : errors.errors) ADD_FAILURE() << line;
     return OpenRadar();
   }
+  // Slides the side menu in, as the player's press on its toggle does, and waits until it stands.
+  bool SlideMenuIn(RadarUI* pWindow) {
+    engine::GameObject* toggle = pWindow != nullptr ? radarscene::PartObject(pWindow->transform(), "SlideToggle") : nullptr;
+    if (toggle == nullptr || !pWindow->ListHidden() || !vyk::testing::UIProbe::Press(*toggle, "")) return false;
+    for (int i = 0; i < 100 && pWindow->ListMoving(); ++i) h.Frame();
+    return !pWindow->ListHidden() && !pWindow->ListMoving();
+  }
   RadarUI* OpenRadar() const {
     const LayerData* layer = WindowUIStackHelper::FindLayer("HUD", windows->MapStack()->GetStackLayerIndexMap(),
                                                             windows->MapStack()->GetStackLayers());
@@ -430,6 +437,64 @@ TEST_F(RadarWindowTest, TheSlideToggleHoldsTheRadarGesturesUntilTheMenuHasSlidAw
   EXPECT_FALSE(window->DarkScreenRoot->activeSelf());
 }
 
+std::vector<engine::GameObject*> ShownRows(UIArray* pList);
+
+// Slid away, the side menu's panel is off the screen and its controls take nothing, neither a
+// press nor a tap at their place; the slide toggle gives them back at once, and a slide away (the
+// toggle, or a marker's selection) takes them at its end. The toggle, map and server buttons stay.
+TEST_F(RadarWindowTest, SlidAwayTheSideMenusControlsTakeNoPressAndNoTap) {
+  using vyk::testing::UIProbe;
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->ListHidden());
+  const std::string allyTab = std::string(RadarUI::ALLY_DEPLOYMENT_LIST) + "Tab";
+  const auto detailsOfFirstRow = [&] {
+    const auto rows = ShownRows(window->yourDelpoymentItemCollection.Get());
+    return !rows.empty() && PressPart(*rows[0], "DetailsButton");
+  };
+  const auto tapReaches = [&] {
+    engine::GameObject* tab = radarscene::PartObject(window->transform(), allyTab);
+    if (tab == nullptr) return false;
+    const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*tab));
+    return target.clicks && target.at == tab->transform();
+  };
+  const auto slidAwayControlsTakeNothing = [&](const char* pWhen) {
+    SCOPED_TRACE(pWhen);
+    EXPECT_FALSE(PressPart(*window, allyTab)) << "a press on a slid-away tab";
+    EXPECT_FALSE(PressPart(*window, std::string(RadarUI::RAIDER_LIST) + "Tab"));
+    EXPECT_FALSE(PressPart(*window, "LocateButton")) << "a drill-down's control";
+    EXPECT_FALSE(detailsOfFirstRow()) << "a slid-away row's details";
+    EXPECT_FALSE(tapReaches()) << "a tap where the slid-away tab is";
+    EXPECT_EQ(window->GetMenuStateStackCount(), 0U);
+  };
+  slidAwayControlsTakeNothing("after opening");
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::YOUR_DEPLOYMENT_LIST);
+  ASSERT_TRUE(PressPart(*window, "SlideToggle")) << "the toggle stays on the screen";
+  EXPECT_TRUE(PressPart(*window, allyTab)) << "sliding in: the tabs take presses at once";
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ALLY_DEPLOYMENT_LIST);
+  for (int i = 0; i < 100 && window->ListMoving(); ++i) h.Frame();
+  ASSERT_FALSE(window->ListMoving());
+  EXPECT_TRUE(tapReaches()) << "slid in";
+  ASSERT_TRUE(PressPart(*window, std::string(RadarUI::YOUR_DEPLOYMENT_LIST) + "Tab"));
+  EXPECT_TRUE(detailsOfFirstRow()) << "slid in, a row's details drill down";
+  EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::ARMY_DETAILS_LIST);
+  window->CloseWindow();
+  // The toggle slides it away; on its way it is still on the screen.
+  ASSERT_TRUE(PressPart(*window, "SlideToggle"));
+  h.Frame();
+  ASSERT_TRUE(window->ListMoving());
+  EXPECT_TRUE(PressPart(*window, allyTab)) << "still sliding away: still on the screen";
+  for (int i = 0; i < 100 && window->ListMoving(); ++i) h.Frame();
+  slidAwayControlsTakeNothing("slid away by the toggle");
+  // A marker's selection slides it away too.
+  ASSERT_TRUE(SlideMenuIn(window));
+  ASSERT_TRUE(UIProbe::Press(*window->radarMap->Marches().At(0)->gameObject(), ""));
+  EXPECT_TRUE(window->ListHidden());
+  for (int i = 0; i < 100 && window->ListMoving(); ++i) h.Frame();
+  slidAwayControlsTakeNothing("slid away by a marker's selection");
+  EXPECT_TRUE(PressPart(*window, "ServerButton")) << "the server button stays on the screen";
+}
+
 TEST_F(RadarWindowTest, ACellWithMinusOneOpensOnTheBaseAndASelectFlagSelectsTheMarkerThere) {
   RadarUI* window = Open(std::make_shared<RadarUIData>(library::Point2D{12, -1}, false));
   ASSERT_NE(window, nullptr);
@@ -508,6 +573,7 @@ TEST_F(RadarWindowTest, ADeploymentRowMarksItsKindListsARallysArmiesAndItsContro
   rallies->list.push_back(rally);
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(SlideMenuIn(window));
   // With the game's texts loaded, as the client has them, the rows' views show their rows.
   testing::UseTexts({{"UNDER_CONSTRUCTION_PROMPT_TITLE", "Soon"}});
   const auto tab = [&](const char* pList) {
@@ -688,6 +754,7 @@ TEST_F(RadarWindowTest, TheRallyMembersButtonsAskBeforeWithdrawingAndTheJoinButt
   rallies->list = {led, joined, outside};
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(SlideMenuIn(window));
   testing::UseTexts({{"DISBAND_CONFIRM_TITLE", "Disband?"}, {"WITHDRAW_CONFIRM_TITLE", "Withdraw?"},
                      {"CANCEL_TEXT", "No"}, {"CONFIRM_TEXT", "Yes"}});
   ASSERT_TRUE(PressPart(*window, std::string(RadarUI::ALLY_DEPLOYMENT_LIST) + "Tab"));
@@ -813,6 +880,7 @@ TEST_F(RadarWindowTest, TheArmyDetailsListTheMarchsMercenariesAndATapOnOneShowsO
   armies->UpdatePersonalArmies({withMercenaries}, true, BASE);
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(SlideMenuIn(window));
   Settle(2);
   engine::GameObject* row = nullptr;
   for (engine::GameObject* shown : ShownRows(window->yourDelpoymentItemCollection.Get())) {
@@ -949,6 +1017,7 @@ TEST_F(RadarWindowTest, TheLocationsListShowsTheMapsResourceTilesAndARowsGoToRun
   h.dataCenter->CreateDataContainer<map::MapSharedData>(map::MapSharedData::KEY, world);
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(SlideMenuIn(window));
   ASSERT_TRUE(PressPart(*window, "LocationsTab"));
   Settle(2);
   EXPECT_EQ(window->ListStateObject->CurrentStateName(), RadarUI::RESOURCE_LIST);

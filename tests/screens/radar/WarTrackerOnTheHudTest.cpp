@@ -138,6 +138,11 @@ class WarTrackerOnTheHudTest : public GameWindowFixture {
   static bool Press(WarTracker* pTracker, const std::string& pPath) {
     return vyk::testing::UIProbe::Press(*pTracker->gameObject(), pPath);
   }
+  // Slides the menu in, as the player's press on the slide toggle does, and waits until it stands.
+  bool SlideIn(WarTracker* pTracker) {
+    if (pTracker == nullptr || !pTracker->ListHidden() || !Press(pTracker, WarTracker::SLIDE_TOGGLE)) return false;
+    return WaitFor([&] { return !pTracker->ListMoving(); }) && !pTracker->ListHidden();
+  }
   // The shown rows of a category's list.
   static std::vector<engine::GameObject*> Rows(WarTracker* pTracker, const std::string& pCategory) {
     std::vector<engine::GameObject*> out;
@@ -221,9 +226,65 @@ TEST_F(WarTrackerOnTheHudTest, EachHudShowsItsOwnOpenButtonsAndTheToggleHoldsThe
   }
 }
 
+// Slid out, the menu's controls are off the screen and take nothing, neither a press nor a tap at
+// their place; a slide in gives them back at once, a slide out (the toggle, or another tracker's
+// opening) takes them away at its end. The open buttons and the toggle stay.
+TEST_F(WarTrackerOnTheHudTest, SlidOutTheMenusControlsTakeNoPressAndNoTap) {
+  using vyk::testing::UIProbe;
+  WarTracker* tracker = OpenBaseHud();
+  ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(tracker->ListHidden());
+  const std::string ralliesTab = "Menu/Tabs/" + std::string(WarTracker::RALLIES_LIST) + "Tab";
+  const std::string reportsTab = "Menu/Tabs/" + std::string(WarTracker::REPORTS_LIST) + "Tab";
+  const std::string marchesTab = "Menu/Tabs/" + std::string(WarTracker::MARCHES_LIST) + "Tab";
+  const auto tapReaches = [&] {
+    engine::Transform* tab = tracker->transform()->Find(ralliesTab);
+    if (tab == nullptr) return false;
+    const UIProbe::TapTarget target = UIProbe::TapTargetAt(UIProbe::Centre(*tab->gameObject()));
+    return target.clicks && target.at == tab;
+  };
+  const auto slidOutControlsTakeNothing = [&](const char* pWhen) {
+    SCOPED_TRACE(pWhen);
+    EXPECT_FALSE(Press(tracker, ralliesTab)) << "a press on a slid-out tab";
+    EXPECT_FALSE(Press(tracker, "Menu/" + std::string(WarTracker::BACK_BUTTON)));
+    EXPECT_FALSE(Press(tracker, "Menu/" + std::string(WarTracker::POPUP_BUTTON)));
+    EXPECT_FALSE(tapReaches()) << "a tap where the slid-out tab is";
+    for (engine::GameObject* row : Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES)) {
+      EXPECT_FALSE(PressIn(row, WarTracker::GO_TO_BUTTON)) << "a slid-out row's go-to";
+    }
+  };
+  slidOutControlsTakeNothing("after creation");
+  EXPECT_NE(ListState(tracker), WarTracker::RALLIES_LIST);
+  EXPECT_TRUE(Transition() == nullptr) << "a slid-out go-to led somewhere";
+  // The open button is on the screen: the menu's controls are there at once.
+  ASSERT_TRUE(Press(tracker, "OpenButtons/BaseButtons/" + std::string(WarTracker::OPEN_BUTTON)));
+  EXPECT_TRUE(Press(tracker, ralliesTab)) << "opening: the tabs take presses at once";
+  EXPECT_EQ(ListState(tracker), WarTracker::RALLIES_LIST);
+  ASSERT_TRUE(Press(tracker, marchesTab));
+  ASSERT_TRUE(WaitFor([&] { return !Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }))
+      << "the player's march has no row";
+  ASSERT_TRUE(WaitFor([&] { return !tracker->ListMoving(); }));
+  EXPECT_TRUE(tapReaches()) << "slid in";
+  ASSERT_TRUE(Press(tracker, reportsTab));
+  // The toggle slides it out; on its way it is still on the screen.
+  ASSERT_TRUE(Press(tracker, WarTracker::SLIDE_TOGGLE));
+  h.Frame();
+  ASSERT_TRUE(tracker->ListMoving());
+  EXPECT_TRUE(Press(tracker, marchesTab)) << "still sliding out: still on the screen";
+  ASSERT_TRUE(WaitFor([&] { return !tracker->ListMoving(); }));
+  slidOutControlsTakeNothing("slid out by the toggle");
+  EXPECT_EQ(ListState(tracker), WarTracker::MARCHES_LIST);
+  // Another tracker's opening slides it out the same way.
+  ASSERT_TRUE(SlideIn(tracker));
+  h.bus->Notify(PlayerTaskNotifications::ON_QUESTTRACKER_OPENED);
+  ASSERT_TRUE(WaitFor([&] { return !tracker->ListMoving(); }));
+  slidOutControlsTakeNothing("slid out by the quest tracker");
+}
+
 TEST_F(WarTrackerOnTheHudTest, DrillDownsStackOnTheVisibleListTheBackButtonUnwindsThemAndATabForgetsThem) {
   WarTracker* tracker = OpenBaseHud();
   ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(SlideIn(tracker));
   ASSERT_TRUE(Press(tracker, "Menu/Tabs/" + std::string(WarTracker::RALLIES_LIST) + "Tab"));
   EXPECT_EQ(ListState(tracker), WarTracker::RALLIES_LIST);
   EXPECT_EQ(Read<std::string>(tracker->MainContext.Get(), WarTracker::LIST_STATE_KEY), WarTracker::RALLIES_LIST);
@@ -246,7 +307,7 @@ TEST_F(WarTrackerOnTheHudTest, DrillDownsStackOnTheVisibleListTheBackButtonUnwin
   ASSERT_TRUE(Press(tracker, back));
   EXPECT_EQ(ListState(tracker), WarTracker::REPORTS_LIST);
   // Another tracker's opening hides this one's menu.
-  ASSERT_TRUE(Press(tracker, WarTracker::SLIDE_TOGGLE));
+  ASSERT_FALSE(tracker->ListHidden());
   h.bus->Notify(TrackerNotifications::ON_SEARCHTRACKER_OPENED);
   EXPECT_TRUE(tracker->ListHidden());
 }
@@ -254,6 +315,7 @@ TEST_F(WarTrackerOnTheHudTest, DrillDownsStackOnTheVisibleListTheBackButtonUnwin
 TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAndDisbandThroughTheirControls) {
   WarTracker* tracker = OpenBaseHud();
   ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(SlideIn(tracker));
   ASSERT_TRUE(WaitFor([&] { return !Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES).empty(); }))
       << "the player's march never got its row";
   engine::GameObject* march = Rows(tracker, WarContentLoader::PERSONAL_OUTGOING_MARCHES)[0];
@@ -357,6 +419,7 @@ TEST_F(WarTrackerOnTheHudTest, AMarchRowGoesToItsMarchAndTheRallyRowsJoinLeaveAn
 TEST_F(WarTrackerOnTheHudTest, ThePopupControlOpensTheListsInAPopupWhoseRowCellTakesThePlayerThere) {
   WarTracker* tracker = OpenBaseHud();
   ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(SlideIn(tracker));
   ASSERT_TRUE(Press(tracker, "Menu/" + std::string(WarTracker::POPUP_BUTTON)));
   WarTrackerPopupUI* popup = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -398,6 +461,7 @@ TEST_F(WarTrackerOnTheHudTest, ThePopupControlOpensTheListsInAPopupWhoseRowCellT
 TEST_F(WarTrackerOnTheHudTest, TheArmyDetailsDrillDownListsTheMarchsMercenaries) {
   WarTracker* tracker = OpenBaseHud();
   ASSERT_NE(tracker, nullptr);
+  ASSERT_TRUE(SlideIn(tracker));
   DetailedArmyData withMercenaries = March(12, {110, 210});
   network::servermessages::MarchingArmyData army;
   army.Mercenaries.emplace();
