@@ -100,6 +100,19 @@ class AllianceManager final : public BaseGameManager,
       const library::OrderedMap<int64_t, network::servermessages::AllianceMemberData>& pMembers);
   static std::shared_ptr<MembersList> ConvertServerMembers(const network::servermessages::GetAllianceMemberListNetResponse& pReply);
   void GetMyAllianceData(const AllianceDataCallback& pCallback);
+  // The same with the information alone, and with the member list alone.
+  using AllianceInfoCallback = std::function<void(std::shared_ptr<AllianceInfo>)>;
+  using MembersListCallback = std::function<void(std::shared_ptr<MembersList>)>;
+  void GetMyAllianceData(const AllianceInfoCallback& pCallback) {
+    if (!pCallback) return;
+    pCallback(GetMyAllianceInfoFromSharedData());
+    RequestRefresh();
+  }
+  void GetMyAllianceData(const MembersListCallback& pCallback) {
+    if (!pCallback) return;
+    pCallback(GetMyAllianceMembersListFromSharedData());
+    RequestRefresh();
+  }
 
   // Requests.
   std::shared_ptr<ResponseTask> TryCreateAlliance(const AllianceInfo& pInfo);

@@ -235,6 +235,34 @@ TEST_F(AllianceManagerTest, RefreshesWaitThirtySecondsOfRealTime) {
   ASSERT_TRUE(harness.WaitForRequests(asked + 1, "GetMyAllianceInfoNetRequest"));
 }
 
+// The forms that answer with the information alone or the member list alone answer from the record
+// at once, before they return, and ask again only once the record is stale.
+TEST_F(AllianceManagerTest, TheSingleValueLookupsAnswerFromTheRecordAndRefreshWhenStale) {
+  Start(Options());
+  const size_t asked = harness.protocol.Received("GetMyAllianceInfoNetRequest").size();
+  std::shared_ptr<AllianceInfo> info;
+  manager->GetMyAllianceData(AllianceManager::AllianceInfoCallback([&](std::shared_ptr<AllianceInfo> pInfo) {
+    info = std::move(pInfo);
+  }));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->AllianceId, 42);
+  std::shared_ptr<AllianceManager::MembersList> members;
+  manager->GetMyAllianceData(AllianceManager::MembersListCallback([&](std::shared_ptr<AllianceManager::MembersList> pMembers) {
+    members = std::move(pMembers);
+  }));
+  ASSERT_NE(members, nullptr);
+  ASSERT_EQ(members->size(), 3U);
+  EXPECT_EQ(members->front()->UserId, ME) << "in the member map's order";
+  harness.RunUntil([] { return false; }, 3);
+  EXPECT_EQ(harness.protocol.Received("GetMyAllianceInfoNetRequest").size(), asked) << "fresh: nothing asked";
+  time->realTime += 30.0F;
+  manager->GetMyAllianceData(AllianceManager::MembersListCallback([](std::shared_ptr<AllianceManager::MembersList>) {}));
+  ASSERT_TRUE(harness.WaitForRequests(asked + 1, "GetMyAllianceInfoNetRequest")) << "stale: asked again";
+  time->realTime += 30.0F;
+  manager->GetMyAllianceData(AllianceManager::AllianceInfoCallback([](std::shared_ptr<AllianceInfo>) {}));
+  ASSERT_TRUE(harness.WaitForRequests(asked + 2, "GetMyAllianceInfoNetRequest"));
+}
+
 TEST_F(AllianceManagerTest, WithoutAnAllianceTheRecordStaysEmptyAndResearchIsNotAsked) {
   auto options = Options();
   options.allianceId = 0;
