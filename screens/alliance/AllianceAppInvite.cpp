@@ -16,6 +16,7 @@
 #include "platform/engine/InputField.h"
 #include "screens/alliance/AllianceApplicationsAndInviteWidget.h"
 #include "screens/alliance/AllianceSceneParts.h"
+#include "screens/alliance/UIModelPlayerProfileValuesView.h"
 #include "screens/armies/SceneRows.h"
 #include "screens/hud/NoticeableCollection.h"
 #include "binding/lists/UIArray.h"
@@ -96,6 +97,14 @@ void AllianceAppInvite::BuildContent(engine::GameObject* pRoot) {
           scenerows::AddLabel(row, ROW_MEMBERS, "AllianceMemberText");
         }
         if (std::string_view(list.state) == STATE_PERSONAL_INVITATION) scenerows::AddLabel(row, ROW_SENDER, "PersonName");
+        if (!personal) {
+          // An alliance row carries the player's id alone: its player view looks the player up and
+          // the row names the applicant or the invited player.
+          auto* player = child(row, ROW_PLAYER_VIEW)->AddComponent<UIModelPlayerProfileValuesView>();
+          player->PlayerIdKey = "PlayerId";
+          player->Target = rowContext;
+          scenerows::AddLabel(row, ROW_PLAYER_NAME, "playerName");
+        }
         for (const auto& [control, handler] : list.controls) {
           buttonwiring::AddButton(child(row, control))->onClick.AddPersistentListener(rowContext, [handler = handler](UIModelContextBase& pRow) {
             if (auto* owner = pRow.gameObject()->GetComponentInParent<AllianceAppInvite>(true)) (owner->*handler)(pRow);

@@ -80,6 +80,9 @@ class AllianceAppInvite final : public engine::Cloneable<AllianceAppInvite> {
   static constexpr const char* ROW_ALLIANCE_TAG = "AllianceTag";
   static constexpr const char* ROW_MEMBERS = "Members";
   static constexpr const char* ROW_SENDER = "Sender";
+  // The alliance rows: the player looked up by the row's id, and that player's name.
+  static constexpr const char* ROW_PLAYER_VIEW = "PlayerView";
+  static constexpr const char* ROW_PLAYER_NAME = "PlayerName";
   static void BuildContent(engine::GameObject* pRoot);
 
   // Set in the scene.

@@ -545,6 +545,15 @@ TEST_F(AllianceJoinScreensTest, EachListsRowsShowTheirJoinAndTheirControlsAnswer
   library::ValueDictionary invitation = personal(71, "Ravens", "RVN");
   invitation["PersonName"] = Value::Literal("Ann");
   joins->byType[D::PERSONAL_INVITES_KEY] = {invitation};
+  // The alliance rows name their player by the profile of the row's id.
+  profiles->profileAnswer = [this](int64_t pId) {
+    auto task = h.taskRunner->CreateDummyTask<std::optional<network::servermessages::PlayerProfileData>>();
+    network::servermessages::PlayerProfileData profile;
+    profile.UserId = pId;
+    profile.Name = pId == 601 ? "Applicant Bo" : "Invitee Cy";
+    task->Set(profile);
+    return std::shared_ptr<IUserProfileManager::ProfileTask>(task);
+  };
   std::shared_ptr<NoticeableManager> badges;
   AllianceAppInvite* content = OpenTheShippedContent(badges);
   ASSERT_NE(content, nullptr);
@@ -558,9 +567,11 @@ TEST_F(AllianceJoinScreensTest, EachListsRowsShowTheirJoinAndTheirControlsAnswer
     std::vector<std::pair<const char*, Call>> controls;
   };
   const Case cases[] = {
-      {nullptr, "AllianceTabState/AllianceApplication", {{A::ROW_DATE, "01/03/2027 10:00:00"}},
+      {nullptr, "AllianceTabState/AllianceApplication",
+       {{A::ROW_DATE, "01/03/2027 10:00:00"}, {A::ROW_PLAYER_NAME, "Applicant Bo"}},
        {{A::ACCEPT_BUTTON, {"accept", ALLIANCE, 601}}, {A::REJECT_BUTTON, {"reject", ALLIANCE, 601}}}},
-      {A::INVITATIONS_BUTTON, "AllianceTabState/AllianceInvitation", {{A::ROW_DATE, "01/04/2027 11:00:00"}},
+      {A::INVITATIONS_BUTTON, "AllianceTabState/AllianceInvitation",
+       {{A::ROW_DATE, "01/04/2027 11:00:00"}, {A::ROW_PLAYER_NAME, "Invitee Cy"}},
        {{A::REVOKE_BUTTON, {"revoke", ALLIANCE, 602}}}},
       {A::PERSONAL_TAB_BUTTON, "PersonalTabState/PersonalInvitation",
        {{A::ROW_ALLIANCE_NAME, "Ravens"}, {A::ROW_ALLIANCE_TAG, "RVN"}, {A::ROW_MEMBERS, "12/50"}, {A::ROW_SENDER, "Ann"},
