@@ -25,6 +25,8 @@
 #include "logic/conditions/SimFluidContext.h"
 #include "screens/heroes/GearUpgradeUI.h"
 #include "screens/heroes/HeroWindowScenes.h"
+#include "screens/heroes/MercenaryCenterUI.h"
+#include "data/core/TechSharedData.h"
 #include "tests/app/NullGameData.h"
 #include "tests/screens/heroes/HeroScreensSupport.h"
 #include "tests/support/TestTexts.h"
@@ -279,6 +281,39 @@ TEST_F(GearUpgradeUITest, TheLastPieceLocksItsItemAndItsSlotGivesItBack) {
   EXPECT_EQ(Read<int32_t>(single, "quantity"), 1);
   EXPECT_EQ(Read<std::string>(single, "SelectableState"), "DefaultState");
   EXPECT_EQ(Read<std::string>(window->ModelContext(), "CombineAvailableState"), "UnavailableState");
+}
+
+// While open the window follows the player's junk and research: a change of the junk held lists
+// the new amounts (less what is slotted), and a technology that raises the junk limit unlocks the
+// next slot at once. Its equip button puts the mercenary centre in its place.
+TEST_F(GearUpgradeUITest, TheWindowFollowsTheHeldJunkAndTheLimitAndItsEquipButtonOpensTheCentre) {
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  PressOn(Item(window, 101));
+  ASSERT_EQ(window->SelectedCount(), 1U);
+  // The server's inventory after more of junk 101 came in.
+  junk->amounts[101] = 9;
+  h.dataCenter->GetDataContainer<InventorySharedData>(InventorySharedData::KEY)->NotifyChange();
+  Settle(2);
+  EXPECT_DOUBLE_EQ(Read<double>(Item(window, 101), "quantity"), 8.0) << "9 held, 1 slotted";
+  EXPECT_EQ(Read<int64_t>(Item(window, 102), "quantity"), 2) << "an unselected kind shows what is held";
+
+  for (int i = 0; i < 3; ++i) PressOn(Item(window, 101));
+  EXPECT_EQ(window->SelectedCount(), 3U) << "the limit of 3";
+  EXPECT_EQ(Read<std::string>(Slots(window)[3], "State"), "LockedState");
+  // A finished research raises the limit to 4: the fourth slot opens without another press.
+  gameData->SetLimit(4);
+  h.dataCenter->GetDataContainer<TechSharedData>(TechSharedData::KEY)->NotifyChange();
+  Settle(2);
+  EXPECT_EQ(Read<std::string>(Slots(window)[3], "State"), "EmptyState");
+  EXPECT_EQ(Read<std::string>(Slots(window)[4], "State"), "LockedState");
+  PressOn(Item(window, 101));
+  EXPECT_EQ(window->SelectedCount(), 4U) << "the raised limit takes a fourth piece";
+
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*window->gameObject(), GearUpgradeUI::EQUIP_BUTTON));
+  Settle(20);
+  EXPECT_NE(Top<MercenaryCenterUI>("HUD"), nullptr) << "the mercenary centre opened";
+  EXPECT_EQ(Top<GearUpgradeUI>("HUD"), nullptr) << "in the upgrade window's place";
 }
 
 TEST_F(GearUpgradeUITest, APieceAtItsMaximumLevelCannotBeCombined) {
