@@ -542,5 +542,70 @@ TEST_F(SquadWindowInstallerTest, AFingerCarriesAMembersLaneCardAndTheRosterTakes
   EXPECT_EQ(slotName(), "") << "its slot is empty";
 }
 
+
+// On the sample world's client each new squad confirmed is saved to the server at once, the whole
+// squads blob with the new squad last; with ten squads kept the new squad control refuses an
+// eleventh with the sample world's text; making the last squad the default defender moves its
+// entry to the top of the list, marks it and saves the blob with that squad first.
+TEST_F(SquadWindowInstallerTest, ConfirmedSquadsAreSavedToTheServerUpToTenAndTheDefaultDefenderGoesFirst) {
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
+  using ::vyk::testing::UIProbe;
+  // The squads of the last blob the client sent, by id in its order.
+  const auto savedIds = [&] {
+    std::vector<int32_t> ids;
+    nlohmann::ordered_json last;
+    for (const auto& request : server->protocol.Received("PlayerKvsSetNetRequest")) {
+      if (request.value("key", std::string()) == "PlayerSquadsContainer") last = request;
+    }
+    if (last.is_null()) return ids;
+    const auto blob = nlohmann::ordered_json::parse(last.value("data", std::string("null")));
+    if (!blob.contains("_data")) return ids;
+    for (const auto& squad : blob["_data"]["squadsData"]) ids.push_back(squad.value("iD", -1));
+    return ids;
+  };
+  Stack()->OpenWindow(std::make_shared<SquadManagementUIData>());
+  ASSERT_TRUE(RunUntil([&] {
+    SquadManagementUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->UIScreenStatefulObj.Get() != nullptr &&
+           window->UIScreenStatefulObj->CurrentStateName() == "SquadView" && !window->PlayerSquads.empty() && caster != nullptr &&
+           caster->enabled();
+  }, 600)) << "the squads screen lists the first start's squad";
+  SquadManagementUI* window = FindWindow();
+  const auto screen = [&] { return window->UIScreenStatefulObj->CurrentStateName(); };
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  while (window->PlayerSquads.size() < 10) {
+    const size_t before = window->PlayerSquads.size();
+    ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+    ASSERT_TRUE(RunUntil([&] { return screen() == "SquadEdit" && window->MercGridPanel->MercGridContexts.contains(scout); }, 60));
+    const int32_t id = window->CombativeSquad->ID();
+    ASSERT_TRUE(UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(scout)->gameObject(), ""));
+    ASSERT_TRUE(RunUntil([&] { return window->CombativeSquad->HasMember(scout); }, 30));
+    ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "Screen/SquadEdit/ConfirmButton"));
+    ASSERT_TRUE(RunUntil([&] { return screen() == "SquadView" && !savedIds().empty() && savedIds().back() == id; }, 120))
+        << "squad " << id << " was saved last";
+    ASSERT_EQ(savedIds().size(), before + 1);
+    ASSERT_EQ(window->PlayerSquads.size(), before + 1);
+  }
+  EXPECT_EQ(UIProbe::LabelText(*window->transform(), "Screen/SquadView/NewSquadButton/Amount"), "10/10");
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "Screen/SquadView/NewSquadButton"));
+  EXPECT_TRUE(RunUntil([&] { return UIProbe::LabelText(*window->transform(), "QuickMessage/Message") ==
+                                    "You already keep as many squads as you may."; }, 30))
+      << UIProbe::LabelText(*window->transform(), "QuickMessage/Message");
+  EXPECT_EQ(screen(), "SquadView");
+  EXPECT_EQ(savedIds().size(), 10u) << "no eleventh squad";
+  // The last squad becomes the default defender.
+  const int32_t last = window->PlayerSquads.back()->ID();
+  UIModelContextBase* entry = window->SquadPickerPanel->SquadContextsByID.at(last).Get();
+  ASSERT_TRUE(UIProbe::Press(*entry->gameObject(), "Default"));
+  ASSERT_TRUE(RunUntil([&] { return !savedIds().empty() && savedIds().front() == last; }, 120)) << "saved with the defender first";
+  EXPECT_EQ(savedIds().size(), 10u);
+  EXPECT_EQ(entry->transform()->GetSiblingIndex(), 0) << "its entry tops the list";
+  EXPECT_TRUE(entry->transform()->Find("Defender/Mark")->gameObject()->activeSelf());
+  const int32_t first = window->PlayerSquads.front()->ID();
+  EXPECT_FALSE(window->SquadPickerPanel->SquadContextsByID.at(first)->transform()->Find("Defender/Mark")->gameObject()->activeSelf())
+      << "the old default defender loses its mark";
+}
+
 }  // namespace
 }  // namespace vyk::quillon
