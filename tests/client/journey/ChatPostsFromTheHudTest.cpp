@@ -1,7 +1,8 @@
 // Chat posts as a player makes them: the whole client against the local server's sample world,
 // whose player is in an alliance of three. The navigation bar's alliance chat control opens the
 // chat on its alliance tab; a line typed into the alliance's field and the send control pressed
-// goes to the server, comes back into the alliance's list, and its post is answered; the same on
+// goes to the server, comes back into the alliance's list, and its post is answered; the name on a
+// member's answering line opens that member's profile; the same posting on
 // the Global tab. The alliance tab's profile control opens the alliance's profile, whose message
 // to the members, typed and sent, goes to each other member as a private post, each answered. No
 // post is left waiting for its answer, and none is logged unanswered once a request's life has
@@ -19,6 +20,9 @@
 #include <vector>
 
 #include "base/MainHUDData.h"
+#include "core/TextMarkup.h"
+#include "logic/actions/ProfileUIData.h"
+#include "platform/engine/Button.h"
 #include "net/QuillonServerConnection.h"
 #include "platform/engine/InputField.h"
 #include "platform/engine/PointerEvents.h"
@@ -27,6 +31,7 @@
 #include "platform/engine/Toggle.h"
 #include "platform/engine/Transform.h"
 #include "screens/alliance/AllianceProfileUI.h"
+#include "screens/alliance/PlayerProfileUI.h"
 #include "screens/feed/ChatUI.h"
 #include "screens/feed/FeedRowTemplates.h"
 #include "screens/hud/NavigationBar.h"
@@ -121,6 +126,32 @@ TEST_F(ChatPostsFromTheHud, TypedLinesAreSentShownAndAnswered_AndTheMembersMessa
   EXPECT_EQ(server->protocol.Received("AllianceFeedPostNetRequest").front().value("message", ""), allianceLine);
   EXPECT_TRUE(client->RunUntil([&] { return !Pending(posts.front()); }, WALL_CLOCK_BOUND)) << "the alliance post got no answer";
   EXPECT_TRUE(client->FindWindow(ChatUIData::SCENE_NAME) != nullptr) << "the chat closed";
+
+  // The member's answer stands in the list; the author's name on its line opens that member's
+  // profile, over the chat.
+  const std::string answer = library::TextMarkup::EscapeTags(localserver::SAMPLE_ALLIANCE_ANSWER);
+  const auto answerAuthor = [&]() -> engine::Button* {
+    for (engine::Button* button : client->Buttons(*chat, feed::FeedRowTemplates::PLAYER_BUTTON)) {
+      engine::Transform* row = button->transform()->parent();
+      if (::vyk::testing::UIProbe::LabelText(*row, feed::FeedRowTemplates::MESSAGE) == answer) return button;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(client->RunUntil([&] { return answerAuthor() != nullptr; }, WALL_CLOCK_BOUND))
+      << "the alliance's list shows no line of the member's answer with its author's name";
+  ASSERT_TRUE(answerAuthor()->Click()) << "the author's name takes no press";
+  PlayerProfileUI* author = nullptr;
+  ASSERT_TRUE(client->RunUntil([&] {
+    author = client->FindOfType<PlayerProfileUI>();
+    return author != nullptr && author->Data() != nullptr;
+  }, WALL_CLOCK_BOUND)) << "the author's name opened no profile; " << client->WindowStacks();
+  EXPECT_EQ(author->Data()->PlayerID, localserver::SAMPLE_ALLY_ID) << "the profile of the line's author";
+  // The profile has no close control of its own; it goes with the pop-ups.
+  client->Windows()->CloseAllPopups();
+  ASSERT_TRUE(client->RunUntil([&] { return client->FindOfType<PlayerProfileUI>() == nullptr; }, WALL_CLOCK_BOUND))
+      << "the profile stays open; " << client->WindowStacks();
+  ASSERT_TRUE(client->RunUntil([&] { return client->Find<ChatUI>(ChatUIData::SCENE_NAME) == chat; }, WALL_CLOCK_BOUND))
+      << "the chat is not shown again; " << client->WindowStacks();
 
   // The Global tab: the same with the realm's chat.
   ASSERT_NO_FATAL_FAILURE(PressTab(*chat, "GlobalToggle"));
