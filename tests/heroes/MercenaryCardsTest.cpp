@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "binding/context/SceneModelContext.h"
 #include "binding/views/StatefulObject.h"
 #include "core/DataCenter.h"
 #include "core/NotificationCenter.h"
@@ -354,6 +357,90 @@ TEST(HeroRarityColors, RaritiesOneToFiveHaveTheirTintsAndHexIsRedGreenBlueAlpha)
   EXPECT_EQ(HeroRarityColorDefinition::ColorToHex(engine::Vector4{1, 0, 0, 1}), "FF0000FF");
   EXPECT_EQ(definition->ColorCodeText("Vera", 3), "<color=#0000FFFF>Vera</color>");
   EXPECT_THROW(HeroRarityColorDefinition::FromJson(R"({"CommonTint": 3})"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vyk::quillon
+
+namespace vyk::quillon {
+namespace {
+
+// The experience label and the level-state view read any context through their keys: mercenary
+// 3's levels need 100, 200 and (the last) 0; its maximum level is 3.
+class ExperienceAndLevelViewsTest : public MercenaryCardsTest {
+ protected:
+  void SetUp() override {
+    MercenaryCardsTest::SetUp();
+    container.BindInstance<IGameData>(gameData);
+    // The shared systems again, now with the game data bound.
+    UIModelContextBase::ResetGameSystems();
+    UIModelContextBase::InitializeGameSystems();
+    holder = MakeUI("Holder");
+    holderContext = holder->AddComponent<SceneModelContext>();
+  }
+  void Show(std::optional<int32_t> pId, std::optional<int32_t> pLevel, int64_t pXp) {
+    holderContext->ClearValues();
+    if (pId) holderContext->SetValue("id", library::Value(*pId));
+    if (pLevel) holderContext->SetValue("level", library::Value(*pLevel));
+    holderContext->SetValue("xp", library::Value(pXp));
+    Frame();
+    Frame();
+  }
+  engine::GameObject* holder = nullptr;
+  SceneModelContext* holderContext = nullptr;
+};
+
+TEST_F(ExperienceAndLevelViewsTest, TheExperienceLabelFillsItsFormatAndLeavesARequirementOfZeroEmpty) {
+  engine::GameObject* object = MakeUI("Experience", holder);
+  object->SetActive(false);
+  auto* text = object->AddComponent<engine::Text>();
+  auto* view = object->AddComponent<UIModelExperienceLabelView>();
+  view->TextComponent = text;
+  view->TextFormat = "{prevXP}|{currentXP}/{nextXP}";
+  object->SetActive(true);
+  struct Case {
+    int32_t level;
+    int64_t xp;
+    const char* shown;
+  };
+  for (const Case& c : std::vector<Case>{{1, 20, "|20/100"}, {2, 150, "100|150/200"}, {3, 40, "200|40/"}}) {
+    SCOPED_TRACE(c.level);
+    Show(3, c.level, c.xp);
+    EXPECT_EQ(text->text(), c.shown);
+  }
+  view->TextFormat.clear();
+  Show(3, 2, 150);
+  EXPECT_EQ(text->text(), "150") << "without a format, the experience alone";
+}
+
+TEST_F(ExperienceAndLevelViewsTest, TheLevelStateShowsTheReachedStateFromTheMaximumWithItsOffset) {
+  engine::GameObject* object = MakeUI("LevelStates", holder);
+  object->SetActive(false);
+  auto* states = object->AddComponent<StatefulObject>();
+  for (const char* name : {"Default", "ReachedMaxLevelState"}) states->stateEntries.push_back(StatefulObject::StateEntry{name, MakeUI(name, object)});
+  auto* view = object->AddComponent<UIModelLevelStateView>();
+  view->Key = "level";
+  view->StatefulObjectComponent = states;
+  object->SetActive(true);
+  struct Case {
+    std::optional<int32_t> id;
+    std::optional<int32_t> level;
+    int32_t offset;
+    const char* state;
+  };
+  const std::vector<Case> cases = {
+      {3, 2, 0, "Default"},
+      {3, 2, 1, "ReachedMaxLevelState"},
+      {3, 3, 0, "ReachedMaxLevelState"},
+      {3, std::nullopt, 0, "Default"},        // no level reads as 1
+      {std::nullopt, 1, 0, "ReachedMaxLevelState"},  // no id: its own level is the maximum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "level " << c.level.value_or(-1) << " offset " << c.offset);
+    view->LevelOffset = c.offset;
+    Show(c.id, c.level, 0);
+    EXPECT_EQ(states->CurrentStateName(), c.state);
+  }
 }
 
 }  // namespace
