@@ -253,6 +253,36 @@ TEST_F(MiniChatTest, PlayersMarkUpStaysTextAndBlockedAuthorsAreSkipped) {
   EXPECT_EQ(Text(C::RealmChatMessage, 2), "");
 }
 
+// A channel keeps its ten newest lines: an eleventh drops the oldest. A blocked author's private
+// line is skipped as any other: the next older line shows in its place.
+TEST_F(MiniChatTest, AChannelKeepsTenLinesAndBlockedPrivateAuthorsAreSkippedToo) {
+  localserver::SocialOptions options;
+  for (int64_t id = 1; id <= 10; ++id) options.feeds["AllianceChat"].push_back(Line(id, 300, "line " + std::to_string(id)));
+  Start(options);
+  miniChat->InitializeManager();
+  ASSERT_TRUE(WaitForNewest(C::AllianceChatMessage, "line 10"));
+  ASSERT_EQ(Messages(C::AllianceChatMessage).size(), 10U);
+  Push(Line(11, 300, "line 11"), "AllianceChat");
+  ASSERT_TRUE(WaitForNewest(C::AllianceChatMessage, "line 11"));
+  const std::vector<std::string> kept = Messages(C::AllianceChatMessage);
+  ASSERT_EQ(kept.size(), 10U);
+  EXPECT_EQ(kept.front(), "line 11");
+  EXPECT_EQ(kept.back(), "line 2") << "the oldest line dropped out";
+  EXPECT_EQ(Text(C::AllianceChatMessage, 0), "[P]: line 11");
+  EXPECT_EQ(Text(C::AllianceChatMessage, 1), "[P]: line 10");
+
+  Push(Private(60, 31, ME, "from a friend"), "PlayerChat/31");
+  ASSERT_TRUE(WaitForNewest(C::PersonalChatMessage, "from a friend"));
+  Push(Private(61, 32, ME, "from a pest"), "PlayerChat/32");
+  ASSERT_TRUE(WaitForNewest(C::PersonalChatMessage, "from a pest"));
+  users->MutePlayer(32);
+  ASSERT_TRUE(harness.RunUntil([&] { return users->IsPlayerBlocked(32); }));
+  EXPECT_EQ(Text(C::PersonalChatMessage, 0), "<< [Sender]: from a friend") << "the blocked sender's line is skipped";
+  EXPECT_EQ(Text(C::AllianceChatMessage, 0), "<< [Sender]: from a friend") << "in every channel it reached";
+  EXPECT_EQ(Text(C::AllianceChatMessage, 1), "<< [Sender]: from a friend");
+  EXPECT_EQ(Text(C::AllianceChatMessage, 2), "[P]: line 11");
+}
+
 TEST_F(MiniChatTest, LeavingTheAllianceEmptiesItsChannelAndAResetStopsTheLines) {
   localserver::SocialOptions options;
   options.feeds["AllianceChat"] = {Line(3, 300, "alliance one")};
