@@ -176,6 +176,8 @@ inline engine::GameObject* TruthMark(engine::GameObject* pParent, const std::str
 // member's name, level, troops and lane (a window that lays those out itself leaves it off).
 inline void MemberSlotFace(engine::GameObject* pSlot, bool pNamed) {
   Lay(ShownIcon(pSlot, "HeadShot", "Display/Icon")->gameObject()->transform()->parent()->gameObject(), {0, 30}, {60, 60});
+  // The unit of the member's troops, beside the face.
+  Lay(ShownIcon(pSlot, "TroopIcon", "TroopDisplay/Icon")->gameObject()->transform()->parent()->gameObject(), {-60, 30}, {36, 36});
   StateMark(pSlot, "Assigned", "AssignmentState", {"Assigned"});
   StateMark(pSlot, "NoTroops", "TroopAssignmentState", {"Unavailable"});
   ShownLabel(pSlot, "TroopCapacity", "TroopCapacity");

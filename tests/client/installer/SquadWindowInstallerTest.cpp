@@ -330,6 +330,9 @@ TEST_F(SquadWindowInstallerTest, TheRostersRowsPressedFillTheNewSquadsSlotsAndAF
       EXPECT_EQ(UIProbe::ShownSprite(root, slot + "/HeadShot/Image"), face) << slot;
       EXPECT_TRUE(shownMark(root, (slot + "/Assigned/Mark").c_str())) << slot;
       EXPECT_FALSE(UIProbe::LabelText(root, slot + "/TroopCapacity/Label").empty()) << slot;
+      // The unit its troops are of, by the unit's icon.
+      const std::string unitIcon = UIProbe::ShownSprite(root, slot + "/TroopIcon/Image");
+      EXPECT_TRUE(unitIcon.starts_with("icon_")) << slot << " shows the troops' unit as " << unitIcon;
       // Its card over its vehicle in the lanes: face, level and troops of the most it may lead.
       const auto entry = window->MercPositionPanel->PlayerSquadUIEntries.find(id);
       ASSERT_NE(entry, window->MercPositionPanel->PlayerSquadUIEntries.end()) << roster[i];
