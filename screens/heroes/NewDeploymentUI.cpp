@@ -527,18 +527,20 @@ void NewDeploymentUI::DelayedStartup() {
   if (engine::GameObject* transition = DeploymentTransitionObject.Get()) transition->SetActive(false);
   PrepareToHandleDragEvents();
   SetupDeploymentTargetDisplay(*data);
-  // A bounty mission shows its preset slots in place of the march's five.
+  // A bounty mission shows its preset slots in place of the march's five. Its loadouts are set once
+  // the panel is set up: the set-up marks every slot empty, and the slots' colours need the game data.
+  BountyMissionInfoPanel* missionPanel = nullptr;
   if (data->DeployReason == DeployReason::Mission) {
     engine::Transform* bounty = transform()->Find(BOUNTY_INFO_PANEL);
-    auto* missionPanel = bounty != nullptr ? bounty->gameObject()->GetComponent<BountyMissionInfoPanel>() : nullptr;
+    missionPanel = bounty != nullptr ? bounty->gameObject()->GetComponent<BountyMissionInfoPanel>() : nullptr;
     if (missionPanel != nullptr) {
       if (::vyk::quillon::SquadInfoPanel* march = SquadInfoPanel.Get()) march->gameObject()->SetActive(false);
       bounty->gameObject()->SetActive(true);
       SquadInfoPanel = missionPanel;
-      missionPanel->SetMission(data->PresetLoadoutSpots);
     }
   }
   if (::vyk::quillon::SquadInfoPanel* info = SquadInfoPanel.Get()) info->Setup(MercManager, gameData());
+  if (missionPanel != nullptr) missionPanel->SetMission(data->PresetLoadoutSpots);
   if (data->DeployReason == DeployReason::Mission) {
     if (troops != nullptr) troops->SetMission(data->PresetLoadoutSpots);
     if (MercenaryGridSelectionPanel* grid = MercGridPanel.Get()) grid->SetMission(static_cast<int32_t>(data->PresetLoadoutSpots.size()));

@@ -1262,12 +1262,14 @@ TEST_F(NewDeploymentUITest, AFingerMovingAlongTheRosterListScrollsItAndCarriesNo
 }
 
 // A bounty mission shows its preset slots in place of the march's five.
+// Each preset slot shows the loadout of its own position, in mission order, so the member that
+// joins first sits in the first slot whose shown loadout is the troops the first spot gave it.
 TEST_F(NewDeploymentUITest, ABountyMissionShowsItsPresetSlotsInPlaceOfTheMarchPanel) {
   std::vector<MissionTroopSpot> spots(2);
-  for (auto& spot : spots) {
-    spot.data.emplace().Tier = 1;
-    spot.number = 150;
-  }
+  spots[0].data.emplace().Tier = 1;
+  spots[0].number = 150;
+  spots[1].data.emplace().Tier = 1;
+  spots[1].number = 250;
   auto data = std::make_shared<NewDeploymentUIData>();
   data->SetMission(spots, {});
   NewDeploymentUI* window = Open(data);
@@ -1277,8 +1279,18 @@ TEST_F(NewDeploymentUITest, ABountyMissionShowsItsPresetSlotsInPlaceOfTheMarchPa
   EXPECT_TRUE(bounty->gameObject()->activeInHierarchy());
   EXPECT_FALSE(window->transform()->Find(NewDeploymentUI::SQUAD_INFO_PANEL)->gameObject()->activeSelf());
   EXPECT_EQ(bounty->AvailableEntriesCount(), 2);
+  ASSERT_EQ(bounty->SquadContexts.size(), 2U);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    EXPECT_EQ(Read<std::string>(bounty->SquadContexts[i].Get(), "AssignmentState"), "Preset") << i;
+    EXPECT_EQ(Read<int64_t>(bounty->SquadContexts[i].Get(), "AvailableUnit/MaxTroopAmount"), spots[i].number) << "slot " << i;
+  }
   TapMerc(window, 1);
   EXPECT_EQ(bounty->PopulatedContextsByMercID.size(), 1U) << "the member shows in a preset slot";
+  ASSERT_TRUE(bounty->PopulatedContextsByMercID.contains(1));
+  UIModelContextBase* shown = bounty->PopulatedContextsByMercID.at(1).Get();
+  EXPECT_EQ(shown, bounty->SquadContexts[0].Get()) << "the first slot";
+  EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 150) << "the first spot's troops";
+  EXPECT_EQ(Read<int64_t>(shown, "AvailableUnit/MaxTroopAmount"), 150) << "the slot shows the troops its member was given";
 }
 
 TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {
