@@ -14,6 +14,7 @@
 #include "platform/engine/Transform.h"
 #include "data/core/GameVariablesGameData.h"
 #include "data/core/GearGameData.h"
+#include "data/core/SkillGameData.h"
 #include "data/text/GameText.h"
 #include "heroes/GearManager.h"
 #include "heroes/GearSharedDataInternal.h"
@@ -53,6 +54,7 @@ class UpgradeGameData final : public testing::NullGameData {
     row->ProgressionId = 70;
     row->Reference = std::string("blade");
     row->properties = {1};
+    row->skillIds = {70};
     storage.gear.push_back(row);
     for (const auto& [id, xp, properties] :
          {std::tuple{101, 75, std::vector<int32_t>{3}}, std::tuple{102, 0, std::vector<int32_t>{}}, std::tuple{103, 10, std::vector<int32_t>{}}}) {
@@ -72,6 +74,16 @@ class UpgradeGameData final : public testing::NullGameData {
     storage.levelDataByReference.emplace(70, levels);
     gear = std::make_shared<const GearGameData>(std::move(storage));
     SetLimit(3);
+    // The gear's skill 70 ("BLADE_SKILL_DESC"), of three levels.
+    data::SkillDataRoot skillRoot;
+    data::SkillData skill;
+    skill.Id = 70;
+    skill.ProgressionReference = std::string("bladeSkill");
+    skill.DisplayPackage = herotest::Package({{"LocDescriptionReference", "BLADE_SKILL_DESC"}});
+    skillRoot.skillsById[70] = skill;
+    auto& costs = skillRoot.skillUpgradeCostsPerLevelByReference["bladeSkill"].emplace();
+    for (int32_t level = 1; level <= 3; ++level) costs[level] = std::vector<data::Obtainable>{};
+    skills = std::make_shared<const SkillGameData>(std::move(skillRoot));
   }
   void SetLimit(int64_t pLimit) {
     data::GameVariablesDataStorage storage;
@@ -81,6 +93,7 @@ class UpgradeGameData final : public testing::NullGameData {
   }
   std::shared_ptr<const GearGameData> Gear() const override { return gear; }
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
+  std::shared_ptr<const SkillGameData> Skills() const override { return skills; }
   std::shared_ptr<const data::ConditionData> GetConditionData(const std::string& pReference) const override {
     auto& row = conditions[pReference];
     if (!row) {
@@ -91,6 +104,7 @@ class UpgradeGameData final : public testing::NullGameData {
   }
   std::shared_ptr<const GearGameData> gear;
   std::shared_ptr<const GameVariablesGameData> variables;
+  std::shared_ptr<const SkillGameData> skills;
   mutable std::map<std::string, std::shared_ptr<data::ConditionData>> conditions;
 };
 
@@ -129,7 +143,7 @@ class GearUpgradeUITest : public gametest::GameWindowFixture {
     record->ReplaceGears({std::make_shared<GearInstanceData>(PIECE, 7, 20, 0, 1)});
     gearContainer = h.dataCenter->CreateDataContainer<GearSharedData>(GearSharedData::KEY, std::shared_ptr<GearSharedData>(record));
     h.dataCenter->CreateDataContainer<InventorySharedData>(InventorySharedData::KEY, std::shared_ptr<InventorySharedData>(junk));
-    testing::UseTexts({{"GEAR_UPGRADE_SCREEN", "Upgrade"}});
+    testing::UseTexts({{"GEAR_UPGRADE_SCREEN", "Upgrade"}, {"BLADE_SKILL_DESC", "Slices twice"}});
     HeroWindowScenes::Register();
   }
   void TearDown() override {
@@ -240,6 +254,10 @@ TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlai
       {GearUpgradeUI::POTENTIAL_LEVEL_LABEL, "3"},
   };
   for (const auto& [label, text] : labels) EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, label), text) << label;
+  // The piece's skill at the level it would reach.
+  const std::vector<engine::GameObject*> skillRows = ::vyk::testing::UIProbe::ShownChildren(*shown.Find(GearUpgradeUI::POTENTIAL_SKILLS));
+  ASSERT_EQ(skillRows.size(), 1U) << "one row per skill of the gear";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*skillRows[0]->transform(), GearUpgradeUI::SKILL_DESCRIPTION_LABEL), "Slices twice");
   EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(shown, GearUpgradeUI::MODEL_VIEW_KEY_POTENTIAL_LEVEL_STATE), "LevelUpState ");
   EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(shown, GearUpgradeUI::MODEL_VIEW_COMBINE_AVAILABLE_STATE), "AvailableState ");
   EXPECT_EQ(::vyk::testing::UIProbe::ShownStates(*entries[0]->transform(), GearUpgradeUI::MODEL_VIEW_COMBINATION_STATE), "ActiveState ");
