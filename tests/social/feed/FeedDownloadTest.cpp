@@ -609,6 +609,13 @@ TEST_F(FeedTest, UnreadMarksAreSavedInTheirBlobKeptByAResetAndReadBackAtTheNextS
   EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPersonal"), 0);
   EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
   EXPECT_TRUE(manager->SharedDataContainer()->Data()->GetUnreadFeeds()->HasPrivateChatUnread(31));
+
+  // The alliance badge counts the player's current alliance only: once the player has left, the
+  // marks of the alliance left light nothing.
+  alliance->QuitAlliance();
+  ASSERT_TRUE(harness.RunUntil([&] { return alliance->SharedData()->MyAllianceId() != ALLIANCE; }));
+  EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadAlliance"), 0);
+  EXPECT_EQ(restarted.GetCountForType("Noticeable.UnreadPrivateChat"), 1);
 }
 
 // An unreadable "UnreadFeeds" text: not JSON (the store does not take it), or a record whose
