@@ -53,6 +53,7 @@
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/TestTexts.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
+#include "screens/heroes/SquadManagementUI.h"
 #include "ui/game/PromptUI.h"
 #include "ui/game/TransitionUI.h"
 
@@ -360,7 +361,10 @@ class NewDeploymentUITest : public gametest::GameWindowFixture {
                        {"DEPLOY_ERROR_SQUAD_EMPTY", "Empty"},
                        {"DEPLOY_ERROR_NO_TROOPS", "No troops"},
                        {"DIFFICULTY_HARD", "Hard"},
-                       {"DEPLOYMENT_WARNING_DIFFICULTY", "This fight is {difficulty}."}});
+                       {"DEPLOYMENT_WARNING_DIFFICULTY", "This fight is {difficulty}."},
+                       {"WARNING_TEXT", "Warning"},
+                       {"DEPLOY_WARNING_CREATE_SQUAD", "Save these troops as a squad first?"},
+                       {"CONFIRM_TEXT", "Confirm"}});
     NewDeploymentUI::RegisterScene();
     for (int32_t id = 1; id <= 9; ++id) Own(id, 10);
     for (int32_t role : {1, 2, 4, 8}) inventory->SetUnits(UnitId(role, 1), 10000);
@@ -1291,6 +1295,31 @@ TEST_F(NewDeploymentUITest, ABountyMissionShowsItsPresetSlotsInPlaceOfTheMarchPa
   EXPECT_EQ(shown, bounty->SquadContexts[0].Get()) << "the first slot";
   EXPECT_EQ(window->CombativeSquadSimMembersByID.at(1)->unit.amount, 150) << "the first spot's troops";
   EXPECT_EQ(Read<int64_t>(shown, "AvailableUnit/MaxTroopAmount"), 150) << "the slot shows the troops its member was given";
+}
+
+// The saved squads' empty entry asks first; confirming opens the squad window on the squad being
+// put together, which stays in the deployment window unchanged.
+TEST_F(NewDeploymentUITest, TheEmptySquadEntryAsksAndOpensTheSquadWindowOnTheCurrentMembers) {
+  SquadManagementUI::RegisterScene();
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  TapMerc(window, 2);
+  Press(window, "SquadPicker/EmptySquad");
+  Settle(5);
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr) << "the question";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*prompt->transform(), "Contents"), "Save these troops as a squad first?");
+  EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "nothing opens before the answer";
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));  // CONFIRM_TEXT
+  Settle(20);
+  SquadManagementUI* squads = Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME);
+  ASSERT_NE(squads, nullptr) << "the squad window";
+  ASSERT_NE(squads->CombativeSquad, nullptr);
+  EXPECT_TRUE(squads->CombativeSquad->HasMember(1));
+  EXPECT_TRUE(squads->CombativeSquad->HasMember(2));
+  EXPECT_EQ(squads->CombativeSquad->GetSquadSize(), 2);
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "the deployment's squad is kept";
 }
 
 TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {
