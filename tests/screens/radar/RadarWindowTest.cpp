@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "assets/input/FingerGesturesController.h"
+#include "assets/input/PinchGesture.h"
+#include "assets/input/SwipeGesture.h"
+#include "platform/engine/Input.h"
 #include "binding/context/SceneModelContext.h"
 #include "map/armies/ArmySharedData.h"
 #include "map/armies/IRallyManager.h"
@@ -162,6 +165,11 @@ class RadarWindowTest : public GameWindowFixture {
   void SetUp() override {
     GameWindowFixture::SetUp();
     RadarUI::RegisterScene();
+    if (realGestures) {
+      // The radar's own swipe and pinch, as the client's settings give every gesture set.
+      auto* holder = engine::GameObject::Create("RadarGestures");
+      radarGestures = FingerGesturesController::FromComponents({holder->AddComponent<SwipeGesture>(), holder->AddComponent<PinchGesture>()});
+    }
     container.BindInstance<IFingerGesturesController>(radarGestures, IFingerGesturesController::RADAR_ID);
     container.BindInstance<IGameColorDefinition>(colours);
     // The rows' labels read the process-wide colour table: give them an empty one.
@@ -237,6 +245,7 @@ class RadarWindowTest : public GameWindowFixture {
     return found;
   }
 
+  bool realGestures = false;
   std::shared_ptr<FingerGesturesController> radarGestures = FingerGesturesController::FromComponents({});
   std::shared_ptr<SideColours> colours = std::make_shared<SideColours>();
   std::shared_ptr<AllianceSharedDataInternal> alliance = std::make_shared<AllianceSharedDataInternal>();
@@ -1141,6 +1150,76 @@ TEST_F(RadarWindowTest, SixRingOutlinesStandAroundTheWonderEachOneRingWidthInsid
 // The radar camera's view decides the off-screen arrows: opened on the base, the own base marker is
 // seen and has no arrow; a tap on a far marker makes the view follow it, and once the base has left
 // the camera's view its arrow shows on the border towards it (below and to the left).
+// The radar window with the radar's own swipe and pinch, driven by fingers and the wheel.
+class RadarWindowGestureTest : public RadarWindowTest {
+ protected:
+  RadarWindowGestureTest() { realGestures = true; }
+  void TearDown() override {
+    engine::Input::SetTouches({});
+    engine::Input::SetAxis(PinchGesture::MOUSE_SCROLL_WHEEL_AXIS, 0);
+    engine::Input::SetMousePresent(false);
+    RadarWindowTest::TearDown();
+  }
+  // A finger held still a moment, then drawn pDx pixels to the right in steps of ten, then lifted.
+  void Drag(float pX, float pY, int pDx) {
+    for (int i = 0; i < 5; ++i) {
+      engine::Input::SetTouches({engine::TouchPoint{3, pX, pY}});
+      h.Frame();
+    }
+    for (int moved = 10; moved <= pDx; moved += 10) {
+      engine::Input::SetTouches({engine::TouchPoint{3, pX + static_cast<float>(moved), pY}});
+      h.Frame();
+    }
+    engine::Input::SetTouches({});
+    h.Frame();
+  }
+};
+
+TEST_F(RadarWindowGestureTest, AFingerDrawnAcrossPansTheRadarDiagonallyAndTheWheelZoomsItUnlessTheMenuHoldsThem) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  RadarUIMap* map = window->radarMap.Get();
+  ASSERT_NE(map, nullptr);
+  RadarViewHandler* view = map->RadarView.Get();
+  ASSERT_NE(view, nullptr);
+  engine::Camera* camera = view->MapCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  ASSERT_GT(engine::Screen::height(), 0);
+  const float pixelScale = 1920.0F / static_cast<float>(engine::Screen::height());
+  const engine::Vector3 before = camera->transform()->localPosition();
+  const float zoom = camera->orthographicSize;
+  // Sixty pixels to the right: the swipe reports the way back (-60, 0), scaled to a 1920-pixel
+  // screen; along the screen's x the view moves along the cells' (+1, -1), by the move weight at
+  // the reference zoom.
+  const float x = static_cast<float>(engine::Screen::width()) * 0.25F;
+  const float y = static_cast<float>(engine::Screen::height()) * 0.75F;
+  Drag(x, y, 60);
+  const float step = view->MoveInputWeight * zoom / view->ReferenceZoomValue * 60.0F * pixelScale;
+  const engine::Vector3 after = camera->transform()->localPosition();
+  EXPECT_NEAR(after.x, before.x - step, 1e-3F);
+  EXPECT_NEAR(after.y, before.y + step, 1e-3F);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, zoom) << "a pan keeps the zoom";
+
+  // The wheel's turn is the pinch amount: the zoom value falls by the zoom weight times it.
+  engine::Input::SetMousePresent(true);
+  engine::Input::SetAxis(PinchGesture::MOUSE_SCROLL_WHEEL_AXIS, 0.1F);
+  h.Frame();
+  engine::Input::SetAxis(PinchGesture::MOUSE_SCROLL_WHEEL_AXIS, 0);
+  h.Frame();
+  engine::Input::SetMousePresent(false);
+  EXPECT_NEAR(camera->orthographicSize, zoom - view->ZoomInputWeight * 0.1F, 1e-3F);
+  const float zoomed = camera->orthographicSize;
+
+  // With the side menu slid in, the radar's gestures are held: a drag moves nothing.
+  ASSERT_TRUE(SlideMenuIn(window));
+  ASSERT_FALSE(radarGestures->IsEnabled());
+  const engine::Vector3 held = camera->transform()->localPosition();
+  Drag(x, y, 60);
+  EXPECT_FLOAT_EQ(camera->transform()->localPosition().x, held.x);
+  EXPECT_FLOAT_EQ(camera->transform()->localPosition().y, held.y);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, zoomed);
+}
+
 TEST_F(RadarWindowTest, TheOwnBasesArrowShowsOnlyOnceTheRadarCameraNoLongerSeesIt) {
   RadarUI* window = Open();
   ASSERT_NE(window, nullptr);
