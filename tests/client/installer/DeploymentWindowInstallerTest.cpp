@@ -34,6 +34,9 @@
 #include "records/StringUtil.h"
 #include "records/UnitGameDataStorage.h"
 #include "screens/heroes/NewDeploymentUI.h"
+#include "screens/heroes/SquadManagementUI.h"
+#include "ui/game/PromptUI.h"
+#include <nlohmann/json.hpp>
 #include "tests/screens/heroes/ControlReach.h"
 #include "tests/support/UIProbe.h"
 #include "ui/game/TransitionUI.h"
@@ -341,6 +344,68 @@ TEST_F(DeploymentWindowInstallerTest, ARescueSentFromTheWindowFocusesTheMarchThe
 TEST_F(DeploymentWindowInstallerTest, ARescueTheServerRefusesFocusesNothing) {
   const auto focused = SendRescue(true);
   EXPECT_EQ(focused.first, -1) << "a refused rescue focuses nothing";
+}
+
+
+// The sample world's player fills an encampment's march and picks the squad list's empty squad:
+// the prompt's confirm opens the squad window on the edit screen of a new squad holding the
+// march's members; confirming it saves that squad to the server after the first start's squad
+// and closes the squad window, leaving the deployment window open.
+TEST_F(DeploymentWindowInstallerTest, TheEmptySquadSavesTheMarchsMembersAsANewSquadThroughTheSquadWindow) {
+  using ::vyk::testing::UIProbe;
+  ASSERT_NO_FATAL_FAILURE(StartSampleWorldClientUpToTheHud());
+  const auto saved = [&] {
+    nlohmann::ordered_json squads = nlohmann::ordered_json::array();
+    for (const auto& request : server->protocol.Received("PlayerKvsSetNetRequest")) {
+      if (request.value("key", std::string()) != "PlayerSquadsContainer") continue;
+      const auto blob = nlohmann::ordered_json::parse(request.value("data", std::string("null")));
+      if (blob.contains("_data")) squads = blob["_data"]["squadsData"];
+    }
+    return squads;
+  };
+  auto data = std::make_shared<NewDeploymentUIData>();
+  data->SetEncamp(1, library::Point2D(12, 13));
+  Stack()->OpenWindow(data);
+  ASSERT_TRUE(RunUntil([&] {
+    NewDeploymentUI* window = FindWindow();
+    auto* caster = window != nullptr ? window->GetComponent<engine::GraphicRaycaster>() : nullptr;
+    return window != nullptr && window->DidInitialize && window->MercGridPanel.Get() != nullptr && window->MercGridPanel->IsReady &&
+           caster != nullptr && caster->enabled();
+  }, 600)) << "started after its delay with its grid";
+  ASSERT_TRUE(RunUntil([&] { return saved().size() == 1; }, 300)) << "the first start's squad";
+  NewDeploymentUI* window = FindWindow();
+  // The march holds the Scout alone (whatever squad the window loaded first).
+  const int32_t scout = StringUtil::GetStringHash("Scout");
+  for (int32_t id : std::vector<int32_t>(window->CombativeSquad->GetMemberMercIDs())) {
+    if (id == scout) continue;
+    ASSERT_TRUE(UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(id)->gameObject(), ""));
+    ASSERT_TRUE(RunUntil([&] { return !window->CombativeSquad->HasMember(id); }, 30));
+  }
+  if (!window->CombativeSquad->HasMember(scout)) {
+    ASSERT_TRUE(UIProbe::Press(*window->MercGridPanel->MercGridContexts.at(scout)->gameObject(), ""));
+  }
+  ASSERT_TRUE(RunUntil([&] { return window->CombativeSquad->GetMemberMercIDs() == std::vector<int32_t>{scout}; }, 30));
+  ASSERT_TRUE(UIProbe::Press(*window->gameObject(), "SquadPicker/EmptySquad"));
+  PromptUI* prompt = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (prompt = FindOn<PromptUI>("Popup")) != nullptr && !prompt->Buttons().empty(); }, 60));
+  // Pressed once the prompt has come in and takes presses.
+  ASSERT_TRUE(RunUntil([&] { return UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""); }, 60));
+  SquadManagementUI* squads = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    squads = FindOn<SquadManagementUI>(SquadManagementUIData::LAYER_NAME);
+    return squads != nullptr && squads->UIScreenStatefulObj->CurrentStateName() == "SquadEdit" && squads->CombativeSquad != nullptr;
+  }, 300)) << "the squad window edits the preset: " << (squads == nullptr ? std::string("no window") : squads->UIScreenStatefulObj->CurrentStateName())
+            << " prompt " << (FindOn<PromptUI>("Popup") != nullptr);
+  EXPECT_EQ(squads->CombativeSquad->GetMemberMercIDs(), std::vector<int32_t>{scout});
+  const int32_t id = squads->CombativeSquad->ID();
+  EXPECT_NE(id, saved()[0].value("iD", -1)) << "a new squad";
+  ASSERT_TRUE(UIProbe::Press(*squads->gameObject(), "Screen/SquadEdit/ConfirmButton"));
+  ASSERT_TRUE(RunUntil([&] { return FindOn<SquadManagementUI>(SquadManagementUIData::LAYER_NAME) == nullptr; }, 120))
+      << "the squad window closed on confirm";
+  ASSERT_TRUE(RunUntil([&] { return saved().size() == 2; }, 120)) << saved().dump();
+  EXPECT_EQ(saved()[1].value("iD", -1), id) << "the new squad goes last";
+  EXPECT_EQ(saved()[1].value("memberIDs", nlohmann::ordered_json::array()), nlohmann::ordered_json(std::vector<int32_t>{scout}));
+  EXPECT_NE(FindWindow(), nullptr) << "the deployment window stays";
 }
 
 }  // namespace
