@@ -53,6 +53,7 @@
 #include "screens/alliance/JoinCreateAllianceUI.h"
 #include "screens/feed/ChatUI.h"
 #include "screens/hud/NavigationBar.h"
+#include "screens/social/quests/hud/RecommendedQuestWidget.h"
 #include "screens/social/quests/tasks/TaskWindows.h"
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/windows/widgets/PromptButton.h"
@@ -303,6 +304,18 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
   }
   ASSERT_NE(headquarters, nullptr);
   ASSERT_NE(headquarters->SceneObject(), nullptr) << "the headquarters has no model on its slot";
+  // The HUD's quest tracker shows the current recommended action's objective: the sample's
+  // first, two accepted building upgrades, none made yet (the farm's running upgrade was started
+  // before this session).
+  const std::string progressPath = std::string(recommended::RecommendedQuestWidget::OBJECT_NAME) + "/Fade/" +
+                                   recommended::RecommendedQuestWidget::OBJECTIVE_PANEL + "/" +
+                                   recommended::RecommendedQuestWidget::OBJECTIVE_PROGRESS;
+  const auto shownProgress = [&progressPath] {
+    auto* hud = dynamic_cast<engine::Component*>(client().FindWindow(MainHUDData::SCENE_NAME));
+    return hud != nullptr ? ::vyk::testing::UIProbe::LabelText(*hud->transform(), progressPath) : std::string();
+  };
+  ASSERT_TRUE(client().RunUntil([&] { return shownProgress() == "0/2"; }, 100))
+      << "the recommended objective's progress reads \"" << shownProgress() << "\"";
   // The sample farm's upgrade (running since the start) ends first: the construction queue is free.
   ASSERT_TRUE(client().RunUntil([] {
     return GameUtil::IsConstructionQueueFree(client().Container().Resolve<IGameData>().get(),
@@ -346,6 +359,9 @@ TEST_F(PlayerJourney, Stage02_ABuildingUpgradesAndIsSpedUp) {
   EXPECT_EQ(request.value("playerBuildingId", int64_t{-1}), headquarters->UniqueId());
   ASSERT_TRUE(client().RunUntil([&] { return headquarters->IsBeingUpgraded(); }, 100));
   EXPECT_EQ(headquarters->BuildingLevel(), level);
+  // The accepted upgrade counts for the recommended action: its progress on the HUD rises.
+  EXPECT_TRUE(client().RunUntil([&] { return shownProgress() == "1/2"; }, 100))
+      << "the recommended objective's progress reads \"" << shownProgress() << "\"";
   // The progress tracker on the base counts the construction slot busy.
   const auto idleBaseSlots = [] {
     IWindowUI* panel = client().FindWindow(ProgressTrackerHUDData::SCENE_NAME);

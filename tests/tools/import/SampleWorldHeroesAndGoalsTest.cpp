@@ -69,11 +69,11 @@ TEST(SampleWorldGoals, ObjectivesWithATwoPartSetAndTelemetryPaths) {
   ASSERT_EQ(storage.objectivesByName.size(), 3u);
   // The local server's sample player holds a daily objective of this reference.
   EXPECT_EQ(storage.objectivesByName.at("obj_collect_food")->objectives,
-            (std::vector<Objective>{{"obj_collect_food", "CollectResource", "GiftReady", 5000, "Absolute", 1.0F}}));
+            (std::vector<Objective>{{"obj_collect_food", "GatherResource", "GiftReady", 5000, "Absolute", 1.0F}}));
   const ObjectiveData& farm = *storage.objectivesByName.at("UpgradeFarm");
   EXPECT_EQ(farm.objectives, (std::vector<Objective>{
-                                 {"UpgradeFarm", "BuildingUpgraded", "FarmLevel2", 2, "Absolute", 1.0F},
-                                 {"UpgradeFarm", "CollectResource", "VipOrRich", 1000, "Compound", 110.0F * 0.01F}}));
+                                 {"UpgradeFarm", "UpgradeBuilding", "GiftReady", 2, "Absolute", 1.0F},
+                                 {"UpgradeFarm", "GatherResource", "VipOrRich", 1, "Compound", 110.0F * 0.01F}}));
   EXPECT_EQ(storage.objectivesByName.at("TrainUnits")->objectives[0].TargetScaleValue, 2.0F);
   EXPECT_EQ(std::vector<std::string>(storage.trackedEvents.begin(), storage.trackedEvents.end()),
             (std::vector<std::string>{"building_upgraded", "unit_trained"}));
@@ -120,13 +120,15 @@ TEST(SampleWorldGoals, AchievementsAndRecommendedActions) {
   EXPECT_EQ(*recommended.nextActions[1].rewards, (std::vector<Obtainable>{{kCurrency, kGold, 10}}));
 
   // The report of the code the goals need: a JSON member, never part of the .bytes.
-  const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(R"j({
-    "ObjectiveTypes": ["BuildingUpgraded", "CollectResource", "TrainUnit"],
-    "ConditionTypes": {"BuildingLevel": ["Farm"], "PlayerLevel": [], "VipLevel": [], "ResourceAmount": ["Food"],
-                       "None": []}})j");
+  // The objective conditions come first, then the skip conditions (the actions' headquarters level).
+  const nlohmann::ordered_json achievementCode = nlohmann::ordered_json::parse(R"j({
+    "ObjectiveTypes": ["UpgradeBuilding", "GatherResource", "Manufacture"],
+    "ConditionTypes": {"None": [], "VipLevel": [], "ResourceAmount": ["Food"]}})j");
+  nlohmann::ordered_json recommendedCode = achievementCode;
+  recommendedCode["ConditionTypes"]["BuildingLevel"] = nlohmann::ordered_json::array({"Headquarters"});
   for (const char* view : {"Achievements.json", "Recommended.json"}) {
     const auto json = View(view);
-    EXPECT_EQ(json.at("codeRequired"), expected) << view;
+    EXPECT_EQ(json.at("codeRequired"), std::string(view) == "Achievements.json" ? achievementCode : recommendedCode) << view;
     EXPECT_EQ(json.items().begin().key(), std::string(view) == "Achievements.json" ? "achievementById" : "nextActions");
   }
   EXPECT_EQ(ReadFile(kOut / "game_data" / "Achievements.bytes").find("ObjectiveTypes"), std::string::npos);
@@ -494,7 +496,7 @@ TEST(SampleWorldHeroes, MarchlessMissionsOfEachKind) {
   EXPECT_EQ(outpostPackage->second->contents.at("PretendPlayerId"), "9002");
   EXPECT_EQ((*marchless.costDebugByName.at("RaidCost"))[0], (ProbabilityData{"Resource", "Food", 1.5F}));
   EXPECT_EQ(View("Marchless.json").at("codeRequired").at("ObjectiveTypes"),
-            nlohmann::ordered_json::parse(R"j(["TrainUnit", "BuildingUpgraded", "CollectResource"])j"));
+            nlohmann::ordered_json::parse(R"j(["Manufacture", "UpgradeBuilding", "GatherResource"])j"));
 }
 
 TEST(SampleWorldGoals, TheQuestBookReadsBackThroughTheQuestTable) {
