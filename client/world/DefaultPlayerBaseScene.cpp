@@ -38,6 +38,9 @@
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "base/scene/SlotZoneRubble.h"
 #include "binding/context/SceneModelContext.h"
+#include "binding/views/StatefulObject.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 #include "logic/actions/GameFunctionExecutants.h"
 #include "client/world/BaseAgentsScene.h"
 #include "client/world/BaseTrafficScene.h"
@@ -59,6 +62,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Shader.h"
+#include "platform/engine/Text.h"
 #include "platform/engine/Transform.h"
 #include "screens/economy/inventory/UnprotectedResources.h"
 #include "ui/game/AshveldWorldUIManager.h"
@@ -330,7 +334,20 @@ void MakeParkingLot(engine::Transform* pParent) {
       slot->transform()->SetLocalPosition({static_cast<float>(i) * DefaultPlayerBaseScene::PARKING_SPACING, 0.0F, 0.0F});
       group->transformList.emplace_back(slot->transform());
     }
-    group->contextBase = Child(row->transform(), "Label")->AddComponent<SceneModelContext>();
+    engine::GameObject* label = Child(row->transform(), DefaultPlayerBaseScene::PARKING_LABEL_NAME);
+    group->contextBase = label->AddComponent<SceneModelContext>();
+    // The row's label: the role's held amount, and its mark, shown while any are held.
+    engine::GameObject* amount = Child(label->transform(), DefaultPlayerBaseScene::PARKING_AMOUNT_NAME);
+    auto* amountView = amount->AddComponent<UIModelLabelView>();
+    amountView->Key = "AmountOwned";
+    amountView->TextComponent = amount->AddComponent<engine::Text>();
+    engine::GameObject* owned = Child(label->transform(), DefaultPlayerBaseScene::PARKING_OWNED_NAME);
+    auto* marks = owned->AddComponent<StatefulObject>();
+    for (const char* state : {"True", "False"}) marks->stateEntries.push_back({state, Child(owned->transform(), state)});
+    marks->defaultStateName = "False";
+    auto* markView = owned->AddComponent<UIModelStateView>();
+    markView->Key = "HaveAny";
+    markView->StateComponent = marks;
     lot->vehiclesTransformGroup.emplace_back(group);
   }
 }

@@ -109,6 +109,11 @@ class DefaultPlayerBaseScene {
   static constexpr const char* GARAGE_ACTION = "OpenParkingLotScreen";
   // The rows in the parking lot's order of roles.
   static constexpr std::array<std::string_view, 4> PARKING_ROWS{"Assault", "Heavy", "Recon", "Strike"};
+  // Each row's label (its model context): the held amount's text and the mark for any held
+  // (its states "True" and "False").
+  static constexpr const char* PARKING_LABEL_NAME = "Label";
+  static constexpr const char* PARKING_AMOUNT_NAME = "Amount";
+  static constexpr const char* PARKING_OWNED_NAME = "Owned";
   static constexpr int32_t PARKING_SLOTS = 4;
   static constexpr float PARKING_SPACING = 2.0F;
   static constexpr std::array<float, 2> PARKING_LOT_AT{20.0F, 40.0F};

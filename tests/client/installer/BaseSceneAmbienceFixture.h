@@ -46,6 +46,7 @@
 #include "base/scene/PlayerBaseBuildingAnchors.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Text.h"
 #include "ui/windows/stack/WindowUIAssetProvider.h"
 #include "ui/windows/stack/WindowUIStack.h"
 #include "data/core/DisplayPackageGameData.h"
@@ -180,10 +181,29 @@ class BaseSceneAmbienceTest : public ::testing::Test {
     }
     return names;
   }
-  std::string Label(size_t pIndex, const char* pKey) {
-    library::Value value;
-    UIModelContextBase* context = assets->ParkingLot()->vehiclesTransformGroup[pIndex]->contextBase.Get();
-    return context != nullptr && context->SearchWithKey(pKey, value, false) ? value.ToString() : "<none>";
+  // What the row's label shows: the held amount's text, and which of its marks ("True",
+  // "False") is shown ("<none>" when neither or both are).
+  engine::Transform* RowLabel(size_t pIndex, const char* pPart) {
+    engine::Transform* row = assets->ParkingLot()->vehiclesTransformGroup[pIndex]->transform();
+    engine::Transform* label = row->Find(DefaultPlayerBaseScene::PARKING_LABEL_NAME);
+    return label != nullptr ? label->Find(pPart) : nullptr;
+  }
+  std::string AmountLabel(size_t pIndex) {
+    engine::Transform* amount = RowLabel(pIndex, DefaultPlayerBaseScene::PARKING_AMOUNT_NAME);
+    auto* text = amount != nullptr ? amount->gameObject()->GetComponent<engine::Text>() : nullptr;
+    return text != nullptr ? text->text() : "<none>";
+  }
+  std::string OwnedMark(size_t pIndex) {
+    engine::Transform* owned = RowLabel(pIndex, DefaultPlayerBaseScene::PARKING_OWNED_NAME);
+    if (owned == nullptr) return "<none>";
+    std::string shown;
+    for (int i = 0; i < owned->childCount(); ++i) {
+      engine::GameObject* mark = owned->GetChild(i)->gameObject();
+      if (!mark->activeInHierarchy()) continue;
+      if (!shown.empty()) return "<none>";
+      shown = mark->name();
+    }
+    return shown.empty() ? "<none>" : shown;
   }
 
   engine::Transform* Traffic(const char* pName) {

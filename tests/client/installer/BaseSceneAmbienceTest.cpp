@@ -1,9 +1,11 @@
 // The player base scene the client builds ("default_player_base"), loaded by the base's asset
 // service and stepped by frames: its garage area shows the parked models of the units the player
-// holds while the base is shown, and stands still while it is hidden; its traffic (the factory and
+// holds while the base is shown, each row's label reading the amount held, and stands still
+// while it is hidden; its traffic (the factory and
 // forward-base lots fed by the held vehicle units, the helicopter, the patrol) moves while it is
 // shown, and so do its workers, birds and supply cart.
 #include "tests/client/installer/BaseSceneAmbienceFixture.h"
+#include "tests/support/TestTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,11 @@ namespace {
 using namespace ambiencetesting;
 
 TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) {
+  // The loaded language the amounts are written in (the client loads its texts at start-up).
+  quillon::testing::UseTexts({});
+  struct ForgetTexts {
+    ~ForgetTexts() { GameText::Clear(); }
+  } forgetTexts;
   ParkingLotPlayerBase* lot = assets->ParkingLot();
   ASSERT_NE(lot, nullptr) << "the scene has no parking lot";
   ASSERT_EQ(lot->vehiclesTransformGroup.size(), DefaultPlayerBaseScene::PARKING_ROWS.size());
@@ -35,9 +42,13 @@ TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) 
                                               "Vehicle_Vanguard(Clone)"}));
   EXPECT_EQ(Row(1), (std::vector<std::string>{"Vehicle_Juggernaut(Clone)", "", "", ""}));
   EXPECT_EQ(Row(2), (std::vector<std::string>{"", "", "", ""}));
-  EXPECT_EQ(Label(2, "HaveAny"), "False");
+  EXPECT_EQ(AmountLabel(0), "30") << "each row's label reads the role's held amount";
+  EXPECT_EQ(OwnedMark(0), "True");
+  EXPECT_EQ(AmountLabel(2), "0");
+  EXPECT_EQ(OwnedMark(2), "False");
   EXPECT_EQ(Row(3), (std::vector<std::string>(4, "Vehicle_Striker(Clone)")));
-  EXPECT_EQ(Label(3, "HaveAny"), "True");
+  EXPECT_EQ(AmountLabel(3), "40");
+  EXPECT_EQ(OwnedMark(3), "True");
   // The parked models stand active on the slots; the strikers' rotors turn.
   engine::GameObject* striker = lot->vehiclesTransformGroup[3]->transformList[0]->GetChild(0)->gameObject();
   EXPECT_TRUE(striker->activeInHierarchy());
@@ -52,6 +63,8 @@ TEST_F(BaseSceneAmbienceTest, TheGarageShowsTheHeldVehiclesWhileTheBaseIsShown) 
   Publish();
   engine.Step(0.02F);
   EXPECT_EQ(Row(3), (std::vector<std::string>{"", "", "", ""}));
+  EXPECT_EQ(AmountLabel(3), "0");
+  EXPECT_EQ(OwnedMark(3), "False");
 
   // Hidden again: the lot stops following the inventory, and follows it once more when shown.
   assets->DeactivateScene();
