@@ -35,6 +35,8 @@
 #include "social/alliance/AllianceSharedData.h"
 #include "ui/game/ButtonWiring.h"
 #include "ui/windows/views/UIModelSpriteViews.h"
+#include "ui/windows/views/UIModelTimerView.h"
+#include "ui/windows/widgets/UITimer.h"
 
 namespace vyk::quillon {
 
@@ -95,6 +97,19 @@ void BoundLabel(engine::GameObject* pParent, const char* pKey) {
   auto* view = holder->AddComponent<UIModelLabelView>();
   view->Key = pKey;
   view->TextComponent = holder->AddComponent<engine::Text>();
+}
+
+// A countdown under pParent named after the key of the countdown record it shows; it takes no
+// taps, and a countdown that has run out stays on its row at zero.
+void CountdownLabel(engine::GameObject* pParent, const char* pKey) {
+  engine::GameObject* holder = Child(pParent, pKey);
+  auto* timer = holder->AddComponent<UITimer>();
+  timer->HideWhenFinished = false;
+  timer->TimeLabel = holder->AddComponent<engine::Text>();
+  timer->TimeLabel->SetRaycastTarget(false);
+  auto* view = holder->AddComponent<UIModelTimerView>();
+  view->Key = pKey;
+  view->UITimerComponent = timer;
 }
 
 // The obtainables of a row's pKey, one row "Obtainable" each with its icon and amount (and, where
@@ -326,6 +341,8 @@ void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   BoundRows(optionsPanel, OPTIONS_LIST_KEY, bucket);
   // The bucket's energy: what the player has of its limit and what a tick restores.
   for (const char* key : {"EnergyAmount", "EnergyLimit", "EnergyRestoredPerTick"}) BoundLabel(bucket, key);
+  // The time until the bucket's energy next refills.
+  CountdownLabel(bucket, "EnergyTickTime");
   engine::GameObject* optionList = Child(bucket, OPTION_LIST);
   engine::GameObject* option = Child(optionList, OPTION_ROW);
   UIModelContextBase* optionContext = BoundRows(optionList, "RequestOptionList", option);
@@ -353,6 +370,8 @@ void AllianceDonationRequestUI::BuildTemplate(engine::GameObject* pRoot) {
   UIModelContextBase* requestContext = BoundRows(incoming, "IncomingDonationRequests", request);
   ObtainableRows(request, "RequestObtainableList");
   ObtainableRows(request, "RewardObtainableList");
+  // The time left until the request expires.
+  CountdownLabel(request, "ExpireTime");
   StateLook(request, DONATE_STATE, {"NoDonateButton", "DonateButtonEnabled", "DonateButtonDisabled"}, {"DonateButtonDisabled"});
   engine::Button* donate =
       ServerActionButton(request, DONATE_BUTTON, "DonateToAllianceMember", requestContext, DONATE_STATE, "DonateButtonEnabled");

@@ -25,6 +25,7 @@
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/support/LocalUserRecord.h"
 #include "tests/support/UIProbe.h"
+#include "ui/windows/widgets/UITimer.h"
 #include "records/CSVToJSONUtil.h"
 #include "data/core/DisplayPackageGameData.h"
 #include "data/core/IPlayerMercenary.h"
@@ -422,6 +423,33 @@ TEST_F(DonationWindowTest, ADonationClosesTheRequestAndAnExpiredOneLeavesWithThe
   ASSERT_EQ(submitted.size(), 1U);
   EXPECT_EQ(submitted[0]["requestId"], 20);
   EXPECT_EQ(submitted[0]["requestIndex"], 3);
+}
+
+// Each open request shows the time left until it expires (latest first: 120 s, 60 s, 30 s), and
+// the options' bucket the time until its energy next refills.
+TEST_F(DonationWindowTest, EachRequestShowsItsTimeLeftAndTheBucketItsNextRefill) {
+  using ::vyk::testing::UIProbe;
+  struct FixedClock {
+    FixedClock() { UITimer::SetClock([] { return UITimer::TimePoint(std::chrono::seconds(5'000'000)); }); }
+    ~FixedClock() { UITimer::SetClock(nullptr); }
+  } fixedClock;
+  tables->UseRefillCalendar();
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The device clock stands 7 s before a refill tick.
+  auto* options = alliancescene::Part<AllianceDonationRequestBackpack>(window->transform(), "DonationOptions");
+  ASSERT_NE(options, nullptr);
+  options->deviceClock = [] { return CalendarUtility::Clock::time_point(std::chrono::milliseconds(1'000'000 + 93'000)); };
+  options->SetCustomDataPopulation(nullptr);
+  PumpFrames(3);
+  std::vector<std::string> left;
+  for (engine::GameObject* row : Rows(IncomingList(), AllianceDonationRequestUI::INCOMING_ROW)) {
+    left.push_back(UIProbe::LabelText(*row->transform(), "ExpireTime"));
+  }
+  // Whole seconds, a few frames after the requests arrived.
+  EXPECT_EQ(left, (std::vector<std::string>{"00d:00h:01m:59s", "00d:00h:00m:59s", "00d:00h:00m:29s"}));
+  const auto buckets = Rows(window->transform()->Find(AllianceDonationRequestUI::OPTIONS_LIST_KEY), AllianceDonationRequestUI::BUCKET_ROW);
+  ASSERT_EQ(buckets.size(), 1U);
+  EXPECT_EQ(UIProbe::LabelText(*buckets[0]->transform(), "EnergyTickTime"), "00d:00h:00m:06s");
 }
 
 // What a player reads on the rows and what their controls do in each state: a request's
