@@ -1465,6 +1465,35 @@ TEST_F(NewDeploymentUITest, AHardFightAsksFirstAndARallyOnARelicCityIsFlagged) {
   EXPECT_EQ(rallies->created[0].countdown, 300);
 }
 
+// Answering no to the hard fight's warning sends nothing and leaves the squad editable; the next
+// press asks again.
+TEST_F(NewDeploymentUITest, NoToTheHardFightsWarningKeepsTheWindowEditable) {
+  NewDeploymentUI* window = Open(Attack());
+  ASSERT_NE(window, nullptr);
+  TapMerc(window, 1);
+  window->Data()->SimEnemies = {SimMercenary()};
+  window->Data()->cachedEnemyPower = 1500;  // ratio 1.5
+  window->OnScanEnemyCompleted();
+  Press(window, "BattleInfo/DeployButton");
+  Settle(5);
+  PromptUI* prompt = Top<PromptUI>("Popup");
+  ASSERT_NE(prompt, nullptr) << "the difficulty warning";
+  ASSERT_EQ(prompt->Buttons().size(), 2U);
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().front()->gameObject(), ""));  // NO_TEXT
+  Settle(5);
+  EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
+  EXPECT_FALSE(window->DidDeploy);
+  EXPECT_TRUE(armies->sent.empty());
+  TapMerc(window, 2);
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "still editable";
+  window->Data()->cachedEnemyPower = 3000;  // as hard against the two
+  window->OnScanEnemyCompleted();
+  Press(window, "BattleInfo/DeployButton");
+  Settle(5);
+  EXPECT_NE(Top<PromptUI>("Popup"), nullptr) << "asks again";
+  EXPECT_TRUE(armies->sent.empty());
+}
+
 TEST_F(NewDeploymentUITest, AStaticMissionFightsWithItsTroopsAndAFailureWaitsForThePlayer) {
   auto failed = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
   missions->answer = failed;
