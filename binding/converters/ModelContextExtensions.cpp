@@ -349,7 +349,7 @@ ValueDictionaryPtr ModelContextExtensions::ToModelContext(const SimMercenaryGear
   const auto skillTable = gameData.Skills();
   for (const int32_t skillId : definition->skillIds) {
     auto entry = NewDictionary();
-    Put(*entry, "Description", skillTable ? skillTable->GetSkillLocalizedDescription(skillId, pGear.level) : std::string());
+    Put(*entry, "Description", skillTable ? skillTable->GetSkillLocalizedDescriptionOrEmpty(skillId, pGear.level) : std::string());
     Put(*entry, "Display", Contents(packages.Get([&](const auto& p) -> const auto& { return p.GetFromSkillId(skillId); })));
     skills->push_back(Value(entry));
   }

@@ -1,5 +1,7 @@
 #include "data/core/SkillGameData.h"
 
+#include "log/Debug.h"
+
 #include <algorithm>
 
 #include "core/StringExtensions.h"
@@ -88,6 +90,15 @@ std::string SkillGameData::GetSkillLocalizedDescription(int32_t pSkillId, int32_
   const data::SkillData& skill = RequireSkill(pSkillId);
   if (!skill.DisplayPackage) return {};
   return GetSkillLocalizedDescription(pSkillId, pLevel, pLevel == GetSkillMaximumLevel(pSkillId));
+}
+
+std::string SkillGameData::GetSkillLocalizedDescriptionOrEmpty(int32_t pSkillId, int32_t pLevel) const {
+  try {
+    return GetSkillLocalizedDescription(pSkillId, pLevel);
+  } catch (const std::exception& error) {
+    ::vyk::Debug::LogWarning("Heroes", std::string("Skill description: ") + error.what());
+    return {};
+  }
 }
 
 void SkillGameData::PopulateWildcards(const data::SkillData& pSkill, int32_t pLevel, bool pIsMaxLevel,

@@ -58,6 +58,9 @@ class SkillGameData {
 
   std::string GetSkillLocalizedDescription(int32_t pSkillId, int32_t pLevel, bool pIsMaxLevel) const;
   std::string GetSkillLocalizedDescription(int32_t pSkillId, int32_t pLevel) const;
+  // The same, or empty with a warning where the tables cannot write it (an unknown skill or
+  // progression): for windows that show what they can of outside data.
+  std::string GetSkillLocalizedDescriptionOrEmpty(int32_t pSkillId, int32_t pLevel) const;
 
   // The description's steps, each adding to pWildcards.
   void PopulateWildcards(const data::SkillData& pSkill, int32_t pLevel, bool pIsMaxLevel, Wildcards& pWildcards) const;

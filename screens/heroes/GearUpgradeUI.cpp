@@ -519,7 +519,7 @@ void GearUpgradeUI::RefreshPreview() {
   for (int32_t skillId : gearData->skillIds) {
     auto entry = std::make_shared<ValueDictionary>();
     entry->insert_or_assign("Description",
-                            Value(skillTable ? skillTable->GetSkillLocalizedDescription(skillId, potentialLevel) : std::string()));
+                            Value(skillTable ? skillTable->GetSkillLocalizedDescriptionOrEmpty(skillId, potentialLevel) : std::string()));
     entry->insert_or_assign("Display", packages ? packages->GetFromSkillId(skillId).ContentsView() : Value());
     skills->push_back(Value(entry));
   }

@@ -37,17 +37,6 @@ SkillInstance SkillInstance::CreateDummyData(int32_t pSkillDefinitionID) {
 
 namespace {
 
-// A description the table cannot write (unknown skill or progression) is empty, never a throw out
-// of a button handler.
-std::string Describe(const SkillGameData& pSkills, int32_t pSkillId, int32_t pLevel) {
-  try {
-    return pSkills.GetSkillLocalizedDescription(pSkillId, pLevel);
-  } catch (const std::exception& error) {
-    ::vyk::Debug::LogWarning("Heroes", std::string("Skill description: ") + error.what());
-    return {};
-  }
-}
-
 Value PackageOf(const std::optional<data::DisplayPackageData>& pPackage) {
   return pPackage ? UIModelContextBase::RawContents(*pPackage) : Value(std::make_shared<library::ValueDictionary>());
 }
@@ -193,7 +182,7 @@ void HeroDetailSkillsUI::MapSkillData(UIModelContextBase* target, const data::Me
   target->SetValue("SkillId", Value(mercenarySkillData.SkillId));
   target->SetValue("LevelUnlocked", Value(mercenarySkillData.LevelUnlocked));
   target->SetValue("NPCUnlockCondition", mercenarySkillData.NPCUnlockCondition ? Value(*mercenarySkillData.NPCUnlockCondition) : Value());
-  target->SetValue("DescriptionText", Value(Describe(*skills, skill->Id, skillLevel)));
+  target->SetValue("DescriptionText", Value(skills->GetSkillLocalizedDescriptionOrEmpty(skill->Id, skillLevel)));
   target->SetValue("Display", PackageOf(skill->DisplayPackage));
   target->SetValue("Categories", Value(UIModelContextBase::ToDisplayableType(skill->Id, GameData().get())));
   if (instance) {
@@ -211,9 +200,9 @@ void HeroDetailSkillsUI::MapSkillData(UIModelContextBase* target, const data::Me
   target->SetValue("PrereqItemList", Value(prerequisites));
   target->SetValue("ScriptingTagByIndex", Value(library::StringFormat::Format("SkillSlot_{0}", index)));
   if (playerHero && skillLevel < maximum) {
-    target->SetValue("DescriptionTextNextLevel", Value(Describe(*skills, skill->Id, instance ? skillLevel + 1 : 1)));
+    target->SetValue("DescriptionTextNextLevel", Value(skills->GetSkillLocalizedDescriptionOrEmpty(skill->Id, instance ? skillLevel + 1 : 1)));
   } else if (!playerHero) {
-    target->SetValue("DescriptionTextNextLevel", Value(Describe(*skills, skill->Id, maximum)));
+    target->SetValue("DescriptionTextNextLevel", Value(skills->GetSkillLocalizedDescriptionOrEmpty(skill->Id, maximum)));
   }
   target->SetValue("BreadCrumbState", Value(breadCrumb));
 }

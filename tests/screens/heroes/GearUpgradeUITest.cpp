@@ -271,6 +271,23 @@ TEST_F(GearUpgradeUITest, ThePreviewOfR150M15X20ReachesTwoLevelsUpAndCapsThePlai
   EXPECT_NE(::vyk::testing::UIProbe::ShownStates(*slots[2]->transform(), GearUpgradeUI::SLOT_STATE), "DefaultState ");
 }
 
+// The gear names a skill the skill table lacks: the preview still shows the level the piece would
+// reach, and the skill's row has no description rather than the refresh stopping half way.
+TEST_F(GearUpgradeUITest, AGearSkillMissingFromTheSkillTableLeavesItsDescriptionEmptyAndThePreviewShown) {
+  gameData->skills = std::make_shared<const SkillGameData>(data::SkillDataRoot{});
+  GearUpgradeUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(PressOn(Item(window, 101)));
+  EXPECT_TRUE(PressOn(Item(window, 101)));
+  Settle(2);
+  const engine::Transform& shown = *window->transform()->Find("ModelContext");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, GearUpgradeUI::POTENTIAL_LEVEL_LABEL), "3");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(shown, GearUpgradeUI::POTENTIAL_XP_LABEL), "245");
+  const std::vector<engine::GameObject*> skillRows = ::vyk::testing::UIProbe::ShownChildren(*shown.Find(GearUpgradeUI::POTENTIAL_SKILLS));
+  ASSERT_EQ(skillRows.size(), 1U);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*skillRows[0]->transform(), GearUpgradeUI::SKILL_DESCRIPTION_LABEL), "");
+}
+
 TEST_F(GearUpgradeUITest, WithoutACombinationTheMultiplierIsOneAndTheNextIsTheFirstTier) {
   GearUpgradeUI* window = Open();
   ASSERT_NE(window, nullptr);
