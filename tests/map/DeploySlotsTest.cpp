@@ -12,31 +12,16 @@
 #include "map/armies/RallySharedData.h"
 #include "net/messages/SharedMessages.h"
 #include "tests/app/FakeTime.h"
+#include "tests/support/AttackMarch.h"
 #include "tests/support/LocalUserRecord.h"
 
 namespace vyk::quillon {
 namespace {
 
-using network::servermessages::ElapsedTimeData;
-using network::servermessages::MarchData;
 using network::servermessages::RallyState;
 using network::servermessages::ServerRallyData;
 
 constexpr int64_t LOCAL = 150;
-
-army::DetailedArmyData March(int64_t pId, int64_t pOwner) {
-  army::DetailedArmyData data;
-  data.ArmyId = pId;
-  data.Intent = army::MarchIntent::Attack;
-  data.StartLocation = {0, 0};
-  data.EndLocation = {10, 0};
-  data.Status = army::ArmyJourneyStatus::InProgress;
-  data.TimeToArrive = std::make_shared<ElapsedTimeData>(10000, network::RelativeTime(10000));
-  data.Owner = std::make_shared<GenericPlayerData>(pOwner, "Owner", 1, 0, nullptr);
-  data.March = std::make_shared<MarchData>();
-  data.March->Intent = army::MarchIntent::Attack;
-  return data;
-}
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -71,8 +56,8 @@ class DeploySlotsTest : public ::testing::Test {
 
 TEST_F(DeploySlotsTest, OwnMarchesAndTheStartingRalliesTheUserLeadsTakeSlots) {
   PublishUser(LOCAL);
-  armies->UpdatePersonalArmies({March(1, LOCAL), March(2, LOCAL)}, true, {0, 0});
-  armies->UpdatePersonalArmies({March(3, 77)}, false, {0, 0});
+  armies->UpdatePersonalArmies({testing::AttackMarch(1, LOCAL), testing::AttackMarch(2, LOCAL)}, true, {0, 0});
+  armies->UpdatePersonalArmies({testing::AttackMarch(3, 77)}, false, {0, 0});
   AddRally(10, LOCAL, RallyState::Pending);
   AddRally(11, 77, RallyState::Pending);
   AddRally(12, LOCAL, RallyState::InProgress);

@@ -17,6 +17,7 @@
 #include "social/alliance/AllianceInfo.h"
 #include "social/alliance/AllianceSharedDataInternal.h"
 #include "tests/app/NullGameData.h"
+#include "tests/support/AttackMarch.h"
 #include "tests/support/TestTexts.h"
 #include "tests/support/UIProbe.h"
 #include "tests/ui/game/GameWindowTestSupport.h"
@@ -24,27 +25,11 @@
 namespace vyk::quillon::gametest {
 namespace {
 
-using network::servermessages::ElapsedTimeData;
-using network::servermessages::MarchData;
 
 constexpr int64_t kEnemy = 900;
 constexpr int64_t kAlly = 901;
 const char* const kAttackText = "Enemy troops are marching on your base!";
 const char* const kMarker = "-";
-
-army::DetailedArmyData Attack(int64_t pId, int64_t pOwner) {
-  army::DetailedArmyData data;
-  data.ArmyId = pId;
-  data.Intent = army::MarchIntent::Attack;
-  data.StartLocation = {0, 0};
-  data.EndLocation = {10, 0};
-  data.Status = army::ArmyJourneyStatus::InProgress;
-  data.TimeToArrive = std::make_shared<ElapsedTimeData>(10000, network::RelativeTime(10000));
-  data.Owner = std::make_shared<GenericPlayerData>(pOwner, "Owner", 1, 0, nullptr);
-  data.March = std::make_shared<MarchData>();
-  data.March->Intent = army::MarchIntent::Attack;
-  return data;
-}
 
 class IncomingAttackNotificationTest : public GameWindowFixture {
  protected:
@@ -101,22 +86,22 @@ class IncomingAttackNotificationTest : public GameWindowFixture {
 
 TEST_F(IncomingAttackNotificationTest, EachNewHostileMarchIsAnnouncedOnceAndAnAllysNever) {
   ASSERT_NO_FATAL_FAILURE(ShowMarker());
-  Incoming({Attack(1, kAlly)});
+  Incoming({testing::AttackMarch(1, kAlly)});
   EXPECT_EQ(Shown(), kMarker) << "an ally's march is no attack";
 
-  Incoming({Attack(2, kEnemy), Attack(3, kEnemy)});
+  Incoming({testing::AttackMarch(2, kEnemy), testing::AttackMarch(3, kEnemy)});
   EXPECT_EQ(Shown(), kAttackText) << "new hostile marches are announced";
 
   ASSERT_NO_FATAL_FAILURE(ShowMarker());
   Gone({2});
   EXPECT_EQ(Shown(), kMarker) << "a march that turned back is no new attack";
-  Incoming({Attack(2, kEnemy)});
+  Incoming({testing::AttackMarch(2, kEnemy)});
   EXPECT_EQ(Shown(), kMarker) << "a march announced before is not announced again";
   armies->NotifyChange();
   Settle(4);
   EXPECT_EQ(Shown(), kMarker) << "the same marches again announce nothing";
 
-  Incoming({Attack(4, kEnemy)});
+  Incoming({testing::AttackMarch(4, kEnemy)});
   EXPECT_EQ(Shown(), kAttackText) << "a further hostile march is announced";
 }
 
@@ -136,7 +121,7 @@ TEST_F(IncomingAttackNotificationTest, OneChangeWithSeveralNewMarchesGivesOneNot
   ASSERT_NE(Top<HoldingWindow>(BattleLogUIData::LAYER_NAME), nullptr);
   ASSERT_TRUE(NotificationUI::ShouldQueueNotifications()) << "the window on top holds notifications back";
 
-  Incoming({Attack(5, kEnemy), Attack(6, kEnemy), Attack(7, kAlly)});
+  Incoming({testing::AttackMarch(5, kEnemy), testing::AttackMarch(6, kEnemy), testing::AttackMarch(7, kAlly)});
   ASSERT_EQ(NotificationUI::Queue().size(), 1U) << "one notification for the change";
   EXPECT_EQ(Shown(), kMarker) << "it waits while the window is on top";
 
