@@ -398,6 +398,9 @@ const std::map<std::string, std::string>& InertReasons() {
       // The deployments tab shows the player's deployment list, the list the radar opens on.
       {"RadarUI / SideMenu/MenuPanel/Tabs/ListTabs[0]/YourDeploymentListTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
       {"RadarUI / SideMenu/DeploymentsTab", "show the player's deployment list, which the radar shows already and the sample world leaves empty"},
+      // The side menu's panel is switched off while slid out, so a group tab pressed then chooses the
+      // tabs and list the menu shows once it slides in.
+      {"RadarUI / SideMenu/LocationsTab", "chooses the locations group (\"LocationsSelected\", \"LocationsOffTabs\", list \"ResourceList\") of the side menu, which is off while slid out and shows that group once its slide toggle brings it in"},
       // "`ParkingLotUI::ButtonBuildMoreGetClick()`, `ButtonGoToRepairGetClick()`,
       // `ButtonCommanderGetClick()`: click handlers for buttons of the scene; each does nothing."
       {"ParkingLotUI / BuildMoreButton", "\"click handlers for buttons of the scene; each does nothing\""},
