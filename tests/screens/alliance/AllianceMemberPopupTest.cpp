@@ -26,6 +26,7 @@
 #include "tests/screens/alliance/AllianceScreensTestSupport.h"
 #include "tests/social/SocialTestSupport.h"
 #include "tests/support/UIProbe.h"
+#include "tests/app/FakeTime.h"
 #include "platform/engine/Image.h"
 #include "ui/windows/stack/WindowUISystemLoader.h"
 #include "ui/windows/widgets/SpriteCollections.h"
@@ -86,6 +87,10 @@ class AllianceMemberPopupTest : public AllianceScreensFixture {
  protected:
   void SetUp() override {
     boundGameData = std::make_shared<PopupScreenData>();
+    // The alliance service's time stands still: its own alliance never goes stale, so no refresh
+    // from the server rewrites the ranks a test sets on the record (on a slow machine a test may
+    // run past the 30 s cooldown).
+    allianceTime = std::make_shared<library::testing::FakeTime>();
     AllianceScreensFixture::SetUp();
     engine::SceneManager::RegisterScene("ChatUI", [](engine::Scene) {
       engine::GameObject::CreateUI("ChatUI")->AddComponent<ChatStub>();

@@ -148,7 +148,7 @@ class AllianceScreensFixture : public GameWindowFixture {
     connection->Connect("127.0.0.1", server->TcpPort());
     ASSERT_TRUE(Pump([this] { return connected; }));
     alliances = std::make_shared<AllianceManager>(connection, h.dataCenter, h.bus, nullptr, nullptr, boundGameData,
-                                                  h.taskRunner, allianceConditions);
+                                                  h.taskRunner, allianceConditions, allianceTime);
     container.BindInstance<AllianceManager>(alliances);
     allianceStartup = h.mainLoop->StartRoutine(alliances->InitializeManager());
     ASSERT_TRUE(Pump([this] { return alliances->IsInitialized(); }));
@@ -176,6 +176,9 @@ class AllianceScreensFixture : public GameWindowFixture {
   std::shared_ptr<AlliancePrompts> prompts = std::make_shared<AlliancePrompts>();
   // The rank rules of the alliance service's own kick action (none: it kicks nobody).
   std::shared_ptr<ILevelConditionEvaluator> allianceConditions;
+  // The real time the alliance service reads for its refresh cooldown (the process's own unless
+  // a test sets one before StartServer).
+  std::shared_ptr<library::ITime> allianceTime;
   localserver::GameProtocol protocol;
   localserver::PlayerStateScript playerState;
   std::unique_ptr<localserver::SocialScript> script;
