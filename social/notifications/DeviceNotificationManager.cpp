@@ -228,6 +228,7 @@ void DeviceNotificationManager::Dispose() {
         library::IHeartbeat::PauseDelegate::From(this, &DeviceNotificationManager::OnApplicationPaused));
   }
   pauseSubscribed = false;
+  _blobManager = nullptr;
 }
 
 void DeviceNotificationManager::OnApplicationPaused(bool pPaused) {
@@ -318,6 +319,10 @@ void DeviceNotificationManager::CancelNotification(const std::string& pId) {
 void DeviceNotificationManager::CancelNotificationOfType(const std::string& pType) {
   if (!deviceNotificationHandler) return;
   deviceNotificationHandler->CancelNotificationOfType(pType);
+}
+
+void DeviceNotificationManager::SaveData() {
+  if (deviceNotificationHandler) deviceNotificationHandler->SaveData();
 }
 
 }  // namespace vyk::quillon

@@ -29,9 +29,10 @@
 // without a profile service no type is enabled) and hands the handler the application's pause
 // events: the Android handler hands every due, enabled notification to the device when the game
 // goes into the background and withdraws the game's pending ones when it comes back. The pause
-// subscription ends with the manager's Dispose (or destruction). With a blob store, the job first
-// reads the saved records ("DEVICE_NOTIFICATION_DATA"; a missing or unreadable blob is no records),
-// hands them to the handler and saves them back; every AddNotification saves them again.
+// subscription ends with the manager's Dispose (or destruction), which also forgets the blob
+// store. With a blob store, the job first reads the saved records ("DEVICE_NOTIFICATION_DATA"; a
+// missing or unreadable blob is no records), hands them to the handler and saves them back; every
+// AddNotification saves them again, a cancellation reaches the blob with the next save.
 // Every schedule and cancel through the manager is logged (filter "DeviceNotifications").
 //
 // Main thread only.
@@ -209,6 +210,8 @@ class DeviceNotificationManager final : public BaseGameManager, public di::IDisp
                             const std::string& pBody);
   void CancelNotification(const std::string& pId);
   void CancelNotificationOfType(const std::string& pType);
+  // Writes the handler's records to the blob store (cancellations reach it this way).
+  void SaveData();
 
   BaseDeviceNotificationHandler* Handler() const { return deviceNotificationHandler.get(); }
   void Dispose() override;

@@ -207,5 +207,33 @@ TEST(DeviceNotificationManagerTest, TheRecordsComeBackFromTheBlobStoreInTheNextS
   EXPECT_EQ(saved.find("Tech_5"), std::string::npos) << "the passed record is saved away: " << saved;
 }
 
+// A cancellation saves nothing by itself: the blob still holds the record until the next save,
+// made by the next AddNotification or by the manager's own SaveData. A manager without a handler
+// saves nothing.
+TEST(DeviceNotificationManagerTest, ACancellationReachesTheBlobWithTheNextSave) {
+  LocalNotifications::Reset();
+  DeviceDateTime now = kNow;
+  auto mainLoop = std::make_shared<library::testing::FakeMainLoop>();
+  auto blobs = std::make_shared<queststest::ManualBlobs>(mainLoop);
+  DeviceNotificationManager manager([&] {
+    auto handler = std::make_unique<EmptyDeviceNotificationHandler>();
+    handler->SetClock([&] { return now; });
+    return handler;
+  });
+  manager.SetServices(nullptr, nullptr, blobs);
+  manager.SaveData();
+  EXPECT_FALSE(blobs->texts.contains("DEVICE_NOTIFICATION_DATA")) << "no handler yet: nothing to save";
+  ASSERT_EQ(mainLoop->StepToEnd(manager.Initialize()), "");
+  manager.ScheduleNotification("Building_7", "-1944430017", now + hours(2), "Barracks is done");
+  manager.ScheduleNotification("Tech_5", "1352218662", now + hours(1), "Armour is done");
+  manager.CancelNotification("Tech_5");
+  EXPECT_NE(blobs->texts.at("DEVICE_NOTIFICATION_DATA").find("Tech_5"), std::string::npos)
+      << "the cancellation alone writes nothing";
+  manager.SaveData();
+  const std::string& saved = blobs->texts.at("DEVICE_NOTIFICATION_DATA");
+  EXPECT_EQ(saved.find("Tech_5"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Building_7"), std::string::npos) << saved;
+}
+
 }  // namespace
 }  // namespace vyk::quillon
