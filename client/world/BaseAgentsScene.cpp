@@ -26,6 +26,7 @@
 #include "platform/engine/Shader.h"
 #include "platform/engine/NavMesh.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -84,6 +85,26 @@ void MakeSentry(engine::Transform* pParent) {
   auto* walk = sentry->AddComponent<PointToPointWalk>();
   walk->pointA = Point(pParent, "SentryPost_A", {beat[0][0], 0.0F, beat[0][1]});
   walk->pointB = Point(pParent, "SentryPost_B", {beat[1][0], 0.0F, beat[1][1]});
+}
+
+// The porter the delivery script spawns: a walking figure on the navigation mesh, stored once
+// (inactive, across scene loads) for its copies.
+void StorePorter() {
+  if (engine::Resources::LoadTemplate(BaseAgentsScene::DELIVERY_TEMPLATE) != nullptr) return;
+  engine::GameObject* porter = engine::GameObject::Create("Porter");
+  porter->SetActive(false);
+  engine::DontDestroyOnLoad(porter);
+  auto* navigation = porter->AddComponent<engine::NavMeshAgent>();
+  navigation->speed = BaseAgentsScene::PORTER_SPEED;
+  navigation->acceleration = 20.0F;
+  porter->AddComponent<DynamicAgent>();
+  world::Piece(porter->transform(), "Body");
+  engine::Resources::RegisterTemplate(BaseAgentsScene::DELIVERY_TEMPLATE, porter);
+}
+
+// A point on the ground the scripts find by its own tag (not composed with its parent's).
+void TaggedPoint(engine::Transform* pParent, const char* pTag, const std::array<float, 2>& pAt) {
+  Point(pParent, pTag, {pAt[0], 0.0F, pAt[1]})->gameObject()->AddComponent<ScriptingTag>(std::string(pTag), false);
 }
 
 void MakeWorkers(engine::Transform* pAmbience, float pSize) {
@@ -149,6 +170,9 @@ void BaseAgentsScene::Build(engine::Transform* pRoot, engine::Transform* pAmbien
   walkable->AddComponent<engine::NavMeshSurface>()->size = engine::Vector2(pGroundSize, pGroundSize);
   MakeDefendingArmy(parent->transform());
   MakeSentry(parent->transform());
+  TaggedPoint(parent->transform(), DELIVERY_GATE_TAG, DELIVERY_GATE_AT);
+  TaggedPoint(parent->transform(), DELIVERY_STORE_TAG, DELIVERY_STORE_AT);
+  StorePorter();
   MakeWorkers(pAmbience, pGroundSize);
   MakeBirds(pAmbience, pGroundSize);
   MakeCart(pAmbience);

@@ -7,6 +7,9 @@
 //                  initial player agent, with its entity display and path line) beside the
 //                  headquarters, and a sentry (SENTRY_NAME) walking its beat between two
 //                  points on that ground (SENTRY_BEAT) for ever.
+//   DELIVERY_GATE_TAG, DELIVERY_STORE_TAG  the tagged points on that ground where the game
+//                  scripts' porters (DELIVERY_TEMPLATE, a walking dynamic agent kept as a stored
+//                  template) set out and where they deliver.
 //   under the ambience (its animators stop while the base is hidden):
 //     WORKERS_NAME  base characters walking their loops of waypoints through their animators;
 //     BIRDS_NAME    birds circling the base above the rooftops (BIRD_HEIGHT);
@@ -36,6 +39,14 @@ class BaseAgentsScene {
   static constexpr const char* SENTRY_NAME = "Sentry";
   static constexpr std::array<std::array<float, 2>, 2> SENTRY_BEAT{{{6.0F, 30.0F}, {6.0F, 40.0F}}};
   static constexpr float SENTRY_SPEED = 2.0F;
+  // The porters the delivery script sends across the base: their template, the tagged gate they
+  // set out from and the tagged store beside the headquarters they walk to.
+  static constexpr const char* DELIVERY_TEMPLATE = "DynamicAgents/Porter";
+  static constexpr const char* DELIVERY_GATE_TAG = "DeliveryGate";
+  static constexpr const char* DELIVERY_STORE_TAG = "DeliveryStore";
+  static constexpr std::array<float, 2> DELIVERY_GATE_AT{44.0F, 6.0F};
+  static constexpr std::array<float, 2> DELIVERY_STORE_AT{13.0F, 8.0F};
+  static constexpr float PORTER_SPEED = 3.0F;
   static constexpr const char* WORKERS_NAME = "Workers";
   static constexpr int32_t WORKERS = 2;
   static constexpr const char* BIRDS_NAME = "Birds";

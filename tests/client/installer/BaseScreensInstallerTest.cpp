@@ -14,12 +14,14 @@
 #include "app/runtime/Time.h"
 #include "app/services/IGameData.h"
 #include "app/services/IWindowUIManager.h"
+#include "base/ambience/agents/DynamicAgent.h"
 #include "base/ambience/agents/InitialPlayerAgent.h"
 #include "base/ambience/rendering/AllegianceColor.h"
 #include "base/ambience/rendering/QuillonLightmapManager.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "client/world/BaseAgentsScene.h"
+#include "scripting/commands/IDynamicAgents.h"
 #include "client/world/DefaultPlayerBaseScene.h"
 #include "client/world/DefaultPlayerBaseSceneProps.h"
 #include "platform/engine/Camera.h"
@@ -669,6 +671,51 @@ TEST_F(BaseScreensInstallerTest, TheDefendingArmyShowsThePlayersTroopsAsAnAlly) 
   ASSERT_TRUE(RunUntil([&] { return tint->Instance() != nullptr; }, 60));
   EXPECT_EQ(tint->Instance()->Id, "DefendingArmy_Material:AllegianceColorAlly");
   EXPECT_EQ(tint->RendererTarget->sharedMaterialObject(), tint->Instance()->material);
+}
+
+// Entering the base sends the delivery script's porter across it: a walking agent of the agents
+// service that sets out from the base's gate, walks to the store beside the headquarters and
+// leaves the scene there, its id forgotten by the service.
+TEST_F(BaseScreensInstallerTest, TheDeliveryScriptsPorterWalksFromTheGateToTheStoreAndLeaves) {
+  StartClient();
+  auto assets = container->Resolve<IBuildingAssetManager>();
+  auto agents = container->Resolve<IDynamicAgents>();
+  const auto agentsParent = [&]() -> engine::Transform* {
+    PlayerBaseSceneSpecifier* root = assets->SceneSpecifier();
+    return root != nullptr ? root->transform()->Find(BaseAgentsScene::AGENTS_PARENT_NAME) : nullptr;
+  };
+  const auto place = [&](const char* pName) -> engine::Transform* {
+    engine::Transform* parent = agentsParent();
+    return parent != nullptr ? parent->Find(pName) : nullptr;
+  };
+  const auto porter = [&]() -> DynamicAgent* {
+    engine::Transform* parent = agentsParent();
+    if (parent == nullptr) return nullptr;
+    for (DynamicAgent* agent : parent->gameObject()->GetComponentsInChildren<DynamicAgent>(false)) {
+      if (agent->gameObject()->name() == "Porter(Clone)" && !agent->IsDestroyed()) return agent;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return porter() != nullptr; }, WALL_CLOCK_BOUND)) << "a porter sets out once the base is entered";
+  engine::Ref<DynamicAgent> walker(porter());
+  const int32_t id = walker->uniqueID;
+  EXPECT_GE(id, 1);
+  EXPECT_TRUE(agents->HasAgent(id)) << "the agents service holds it";
+  engine::Transform* gate = place(BaseAgentsScene::DELIVERY_GATE_TAG);
+  engine::Transform* store = place(BaseAgentsScene::DELIVERY_STORE_TAG);
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(store, nullptr);
+  EXPECT_LT((walker->transform()->position() - gate->position()).magnitude(), 2.0F) << "it sets out from the gate";
+  float closest = (walker->transform()->position() - store->position()).magnitude();
+  ASSERT_TRUE(RunUntil([&] {
+    if (DynamicAgent* live = walker.Get(); live != nullptr && !live->IsDestroyed()) {
+      closest = std::min(closest, (live->transform()->position() - store->position()).magnitude());
+      return false;
+    }
+    return true;
+  }, 600)) << "the porter leaves the scene";
+  EXPECT_LT(closest, 1.0F) << "once it has reached the store";
+  EXPECT_FALSE(agents->HasAgent(id));
 }
 
 // The client's start-up runs the debug lightmap set's job once the game data is loaded: its
