@@ -285,6 +285,21 @@ TEST(MapTilesImport, TilesByGroupAndTheMenus) {
   EXPECT_EQ(none.StationaryArmyTile, nullptr);
 }
 
+TEST(MapTilesImport, TheLastMarkerRowWinsAndBasesKeepTheirLevels) {
+  CSVDataBag bag = TileBag({{"Army", "Marching", "4", "", "march_old", "loc_old"},
+                            {"Base", "", "5", "", "hq5", "loc_hq"},
+                            {"Army", "Marching", "7", "", "march_new", "loc_new"},
+                            {"Base", "", "6", "", "hq6", "loc_hq"}});
+  MapTilesJSONData data(bag);
+  ASSERT_NE(data.MarchingArmyTile, nullptr);
+  EXPECT_EQ(data.MarchingArmyTile->TemplateName, "march_new");
+  EXPECT_EQ(data.MarchingArmyTile->NameTextID, "loc_new");
+  EXPECT_EQ(data.MarchingArmyTile->Level, 0) << "an army marker has no level";
+  ASSERT_EQ(data.baseTileList.size(), 2u);
+  EXPECT_EQ(data.baseTileList[0]->Level, 5);
+  EXPECT_EQ(data.baseTileList[1]->TemplateName, "hq6");
+}
+
 TEST(MapTilesImport, Stops) {
   struct Case {
     Rows tiles = {}, conditions = {};

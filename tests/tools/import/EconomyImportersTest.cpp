@@ -290,6 +290,9 @@ TEST(GameVariablesImport, GlobalAndPlayerVariables) {
   EXPECT_FALSE(player.ShouldGenerateProtobuf());
   EXPECT_TRUE(global.ShouldGenerateProtobuf());
   EXPECT_EQ(global.ProtobufFileName(), "GlobalVariables.bytes");
+  // Made from the bag, either importer holds both tables at once.
+  EXPECT_EQ(GameVariablesJSONData(bag).SerializeJson(), global.SerializeJson());
+  EXPECT_EQ(PlayerVariablesJSONData(bag).SerializeProtobuf(), global.SerializeProtobuf());
 
   NamedTables twice = tables;
   twice[1].second.push_back({"Queues", "1", ""});

@@ -72,6 +72,8 @@ TEST(ConditionImport, SetsKeepTheirFirstRowsPlaceAndTheirRowOrder) {
             (std::vector<std::string>{"Level", "Gold"}));
   EXPECT_NE(data.SerializeJson().find("\"codeRequired\""), std::string::npos);
   EXPECT_EQ(data.SerializeProtobuf().find("codeRequired"), std::string::npos);
+  // Made from the bag, the importer holds the same sets and report at once.
+  EXPECT_EQ(ConditionJSONData(bag).SerializeJson(), data.SerializeJson());
 }
 
 TEST(ConditionImport, CollectedFaultsAreLoggedWithTheirCellsThenFailOnce) {
@@ -237,6 +239,8 @@ TEST(ProbabilityTreeImport, BranchesLeavesAndSharedSubBranches) {
   EXPECT_EQ(AsLeaf(AsBranch(AsBranch(readTop.children[0]).children[0]).children[0]).Value, 6.0F);
   EXPECT_EQ(data.ProtobufFileName(), "ProbabilityTree.bytes");
   EXPECT_FALSE(data.ShouldGenerateProtobuf());
+  // Made from the bag, the importer holds the same trees at once.
+  EXPECT_EQ(ProbabilityTreeJSONData(bag).SerializeProtobuf(), data.SerializeProtobuf());
 }
 
 TEST(ProbabilityTreeImport, LeafTypes) {

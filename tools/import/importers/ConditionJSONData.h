@@ -55,6 +55,9 @@ class ConditionJSONData : public quillon::data::ConditionDataStorage,
   static constexpr std::string_view COLUMN_SUCCEED_ON_ANY = "SucceedOnAny";
   static constexpr std::string_view TYPE_NONE = "None";
 
+  ConditionJSONData() = default;
+  explicit ConditionJSONData(CSVDataBag& pDataBag) { Populate(pDataBag); }
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(DEFINITION_SOURCE), std::string(SUCCESS_DATA_SOURCE), std::string(DISPLAY_PACKAGE_SOURCE)};
   }

@@ -7,6 +7,11 @@
 
 namespace vyk::import {
 
+GameVariablesJSONData::GameVariablesJSONData(CSVDataBag& pDataBag) {
+  PopulateGlobalVariables(pDataBag);
+  PopulatePlayerVariables(pDataBag);
+}
+
 void GameVariablesJSONData::Populate(CSVDataBag& pDataBag) {
   PopulateGlobalVariables(pDataBag);
   PopulatePlayerVariables(pDataBag);

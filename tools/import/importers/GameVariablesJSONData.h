@@ -34,6 +34,10 @@ class GameVariablesJSONData : public quillon::data::GameVariablesDataStorage,
   static constexpr std::string_view COLUMN_VALUE = "value";
   static constexpr std::string_view COLUMN_BOOSTS = "boosts";
 
+  GameVariablesJSONData() = default;
+  // Imports both tables of the bag at once, as Populate does.
+  explicit GameVariablesJSONData(CSVDataBag& pDataBag);
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(GLOBAL_VARIABLES_SOURCE), std::string(PLAYER_VARIABLES_SOURCE),
             std::string(PLAYER_VARIABLES_DISPLAY_SOURCE)};
@@ -54,6 +58,8 @@ class GameVariablesJSONData : public quillon::data::GameVariablesDataStorage,
 class PlayerVariablesJSONData : public GameVariablesJSONData {
  public:
   static constexpr std::string_view OUTPUT = "PlayerVariables.json";
+
+  using GameVariablesJSONData::GameVariablesJSONData;
 
   std::string ProtobufFileName() const override { return "should_not_exists.bytes"; }
   bool ShouldGenerateProtobuf() const override { return false; }

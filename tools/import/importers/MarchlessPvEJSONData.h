@@ -85,6 +85,9 @@ class MarchlessPvEJSONData : public quillon::data::MarchlessPvEData,
   static constexpr std::string_view COLUMN_CONDITIONTOATTEMPT = "conditionToAttempt";
   static constexpr std::string_view COLUMN_TROOPPERCENT = "troopPercent";
 
+  MarchlessPvEJSONData() = default;
+  explicit MarchlessPvEJSONData(CSVDataBag& pDataBag) { Populate(pDataBag); }
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(MISSION_SOURCE),        std::string(CHALLENGES_SOURCE),     std::string(COSTS_SOURCE),
             std::string(GENERATORS_SOURCE),     std::string(TROOPCONFIG_SOURCE),    std::string(MISSION_DISPLAYPACKAGE),

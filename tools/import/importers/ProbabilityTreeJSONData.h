@@ -64,6 +64,9 @@ class ProbabilityTreeJSONData : public IProtobufGameDataProvider {
   // bottom two more; the codec reads kMaxDepth nested messages.
   static constexpr int32_t MAX_TREE_LEVELS = (codec::WireReader::kMaxDepth - 3) / 2;
 
+  ProbabilityTreeJSONData() = default;
+  explicit ProbabilityTreeJSONData(CSVDataBag& pDataBag) { Populate(pDataBag); }
+
   std::vector<std::string> RelevantImportedData() const override {
     return {std::string(BRANCHES_SOURCE), std::string(LEAFS_SOURCE)};
   }
