@@ -137,7 +137,7 @@ BattlefieldEntity* BattlefieldEntity::CreateTemplate(engine::Transform* pParent)
   apart->seperationMinDist = SEPARATION_DISTANCE;
   auto* together = vehicle->AddComponent<Cohesion>();
   together->cohesionMinDist = FLOCK_NEAR;
-  together->cohesionMaxDist = FLOCK_FAR;
+  together->cohesionMaxDist = static_cast<int32_t>(FLOCK_FAR);
   together->cohesionScaler = COHESION_SCALE;
   auto* along = vehicle->AddComponent<Alignment>();
   along->alignmentMinDist = FLOCK_NEAR;

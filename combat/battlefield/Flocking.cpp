@@ -51,17 +51,19 @@ void Seperation::Influence(const IBoid& pSource, Vector3& pVelocity, const std::
 
 namespace {
 
-// The sum of pValue over the members other than the source whose distance from it lies in
-// [pMin, pMax], and their count.
+// The sum of pValue over the members other than the source at a distance from it within
+// [pMin, pMax], and their count. Distances are compared as squares.
 template <class F>
 int SumWithin(const IBoid& pSource, const std::vector<IBoid*>& pOtherBoids, float pMin, float pMax, F pValue,
               Vector3& pSum) {
   int count = 0;
   const Vector3 own = pSource.Position();
+  const float minSquared = pMin * pMin;
+  const float maxSquared = pMax * pMax;
   for (const IBoid* other : pOtherBoids) {
     if (!other || other == &pSource) continue;
-    const float distance = Vector3::Distance(own, other->Position());
-    if (distance < pMin || distance > pMax) continue;
+    const float squared = (own - other->Position()).sqrMagnitude();
+    if (squared < minSquared || squared > maxSquared) continue;
     pSum += pValue(*other);
     ++count;
   }
@@ -72,16 +74,17 @@ int SumWithin(const IBoid& pSource, const std::vector<IBoid*>& pOtherBoids, floa
 
 void Cohesion::Influence(const IBoid& pSource, Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const {
   Vector3 sum;
-  const int count = SumWithin(pSource, pOtherBoids, cohesionMinDist, cohesionMaxDist,
+  const int count = SumWithin(pSource, pOtherBoids, cohesionMinDist, static_cast<float>(cohesionMaxDist),
                               [](const IBoid& pOther) { return pOther.Position(); }, sum);
   if (count > 0) pVelocity += (sum / static_cast<float>(count) - pSource.Position()) * cohesionScaler;
 }
 
 void Alignment::Influence(const IBoid& pSource, Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const {
   Vector3 sum;
+  const float scaler = alignmentScaler;
   const int count = SumWithin(pSource, pOtherBoids, alignmentMinDist, alignmentMaxDist,
-                              [](const IBoid& pOther) { return pOther.Velocity(); }, sum);
-  if (count > 0) pVelocity += sum / static_cast<float>(count) * alignmentScaler;
+                              [scaler](const IBoid& pOther) { return pOther.Velocity() * scaler; }, sum);
+  if (count > 0) pVelocity += sum / static_cast<float>(count);
 }
 
 }  // namespace vyk::quillon

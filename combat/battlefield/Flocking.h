@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -65,11 +66,12 @@ class Seperation final : public engine::Cloneable<Seperation, SteeringRule> {
   void Influence(const IBoid& pSource, engine::Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const override;
 };
 
-// Pulls the source towards the average position of the members between the two distances.
+// Pulls the source towards the average position of the members between the two distances (the
+// outer one a whole number, as the scenes set it).
 class Cohesion final : public engine::Cloneable<Cohesion, SteeringRule> {
  public:
   float cohesionMinDist = 1;
-  float cohesionMaxDist = 2;
+  int32_t cohesionMaxDist = 2;
   float cohesionScaler = 1;
   void Influence(const IBoid& pSource, engine::Vector3& pVelocity, const std::vector<IBoid*>& pOtherBoids) const override;
 };
