@@ -167,6 +167,40 @@ TEST_F(LightmapUtilTest, BakingIntoTheMeshSharesOneCopyPerKey_AndClearsTheRender
   }
 }
 
+// A building made twice from one template, applied twice: each application hands the same baked
+// copy back and the coordinates keep a single scaling. Ids whose concatenation is the same key
+// ("tower_k1" + 2 and "tower_k" + 12) share that copy too.
+TEST_F(LightmapUtilTest, ReappliedAndSameKeySettersShareOneCopyScaledOnce) {
+  auto source = std::make_shared<engine::Mesh>();
+  source->uv2 = {{0, 0}, {1, 1}};
+  auto* root = GameObject::Create("district");
+  std::vector<RendererLightmapSetter*> setters;
+  for (auto [templateId, rendererId] : {std::pair{"tower_k1", 2}, std::pair{"tower_k", 12}}) {
+    auto* setter = Setter(root, templateId, rendererId);
+    setter->drawLightmapUVInToMesh = true;
+    setter->gameObject()->AddComponent<engine::MeshFilter>()->SetSharedMesh(source);
+    setters.push_back(setter);
+  }
+  data::LightmapDataStorage storage;
+  storage.lightmapDataMap.emplace();
+  storage.lightmapDataMap->try_emplace(
+      "tower_k1", LightmapGameData::MakeTemplate("tower_k1", {data::RendererLightmapData{2, {0.5f, 0.5f, 0.25f, 0.25f}}}));
+  const LightmapGameData table(std::move(storage));
+  for (int application = 0; application < 3; ++application) {
+    LightmapUtil::SetLightmaps(root, &table);
+    const auto baked = RendererLightmapSetter::BakedMesh("tower_k12");
+    ASSERT_NE(baked, nullptr);
+    for (auto* setter : setters) {
+      EXPECT_EQ(setter->GetComponent<engine::MeshFilter>()->sharedMesh(), baked) << "application " << application;
+    }
+    // (0.25 + 0.5 u, 0.25 + 0.5 v), never (0.25 + 0.5 (0.25 + 0.5 u), ...).
+    ASSERT_EQ(baked->uv2.size(), 2u);
+    EXPECT_EQ(baked->uv2[0].x, 0.25f) << "application " << application;
+    EXPECT_EQ(baked->uv2[1].x, 0.75f) << "application " << application;
+    EXPECT_EQ(baked->uv2[1].y, 0.75f) << "application " << application;
+  }
+}
+
 TEST_F(LightmapUtilTest, TheScratchListIsHeldToItsCapacityAfterALargeApplication) {
   auto* root = GameObject::Create("city");
   for (int i = 0; i < 40; ++i) Setter(root, "tower_a", 3);
