@@ -6,6 +6,7 @@
 
 #include "core/BoundedJson.h"
 #include "log/Debug.h"
+#include "log/LogFormat.h"
 #include "net/JsonWriter.h"
 #include "net/MessageLogging.h"
 
@@ -25,7 +26,8 @@ std::string_view Trim(std::string_view pText) {
 
 JsonMessageProcessor::JsonMessageProcessor(std::string pModuleName, MessageTypeRegistry& pRegistry)
     : moduleName(std::move(pModuleName)), registry(pRegistry) {
-  if (!Debug::HasFilter(LOG_MESSAGE_JSON)) Debug::AddFilter(LOG_MESSAGE_JSON, true);
+  // The message log is plain white text, not the name's own colour.
+  if (!Debug::HasFilter(LOG_MESSAGE_JSON)) Debug::AddFilter(LOG_MESSAGE_JSON, LogFormat(), true);
 #if defined(VYK_DEBUG)
   // Loaded here, on the constructing (main) thread, so the socket thread never reads the
   // preferences.

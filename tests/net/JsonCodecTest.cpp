@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "log/Debug.h"
 #include "net/JsonMessageProcessor.h"
 #include "net/MessageLogging.h"
 #include "net/messages/CoreMessages.h"
@@ -152,6 +153,19 @@ TEST_F(JsonCodecTest, AMessageLogLineIsCutAtItsBoundOnAWholeCharacter) {
     EXPECT_NE(static_cast<unsigned char>(shown.back()), 0xC3) << "no character cut in half";
     EXPECT_EQ(shown.find("session-key-123"), std::string::npos);
   }
+}
+
+// The message log's filter, as the processor registers it, writes its lines in plain white, not
+// in the colour its name would give it.
+TEST(JsonMessageLogFilterTest, TheProcessorRegistersItsFilterInPlainWhite) {
+  Debug::ClearFilters();
+  const JsonMessageProcessor processor;
+  ASSERT_TRUE(Debug::HasFilter(JsonMessageProcessor::LOG_MESSAGE_JSON));
+  std::vector<std::string> formatted;
+  const Debug::LineSink old = Debug::SetLineSink([&](const LogLine& pLine) { formatted.emplace_back(pLine.formatted); });
+  Debug::LogError(JsonMessageProcessor::LOG_MESSAGE_JSON, "sent PingNetRequest");
+  Debug::SetLineSink(old);
+  EXPECT_EQ(formatted, (std::vector<std::string>{"<color=#FFFFFFFF>[Server Message Json] sent PingNetRequest</color>"}));
 }
 
 TEST_F(JsonCodecTest, ReadingMatchesExactlyThenIgnoringCaseAndAppliesDefaults) {
