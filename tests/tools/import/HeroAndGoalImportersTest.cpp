@@ -228,6 +228,51 @@ TEST(GoalImport, EveryCollectedFaultHasItsLineTheRowsAreKept) {
   EXPECT_EQ(data.achievementById.size(), 2u);
 }
 
+// A recommended action without rewards, with an unknown objective or an unknown skip condition
+// is reported on its own line; every action is still read and kept in order, then the import
+// fails once. An empty skip condition passes only when a condition row has an empty reference,
+// and then reports no code.
+TEST(RecommendedImport, FaultsAreCollectedAndEveryActionIsKept) {
+  LogCapture log;
+  GoalTables t;
+  t.actions.push_back({"Lonely", "Build", "Ready"});
+  t.actions.push_back({"Lost", "NoObjective", "Ready"});
+  t.actions.push_back({"Skipless", "Build", "NoCondition"});
+  t.actions.push_back({"Blank", "Build", ""});
+  t.actionRewards.push_back({"Lost", "Resource", "Food", "1"});
+  t.actionRewards.push_back({"Skipless", "Resource", "Food", "1"});
+  t.actionRewards.push_back({"Blank", "Resource", "Wood", "2"});
+  CSVDataBag bag = t.Bag();
+  RecommendedJSONData data;
+  EXPECT_EQ(FailureOf([&] { data.Populate(bag); }),
+            "Bad <b>Recommended Next Action</b> Data, JSON did not parse. Please see above error/s (4 errors above)");
+  EXPECT_EQ(log.errors,
+            (std::vector<std::string>{
+                "RecommendedActions.tsv:2:orderedReference: Recommended Action: [Lonely] has <b>no reward data</b>. We shouldn't be asking the player to do something if we're not rewarding them (value \"Lonely\", expected a Reference that has rewards)",
+                "RecommendedActions.tsv:3:objectiveReference: Recommended Action: [Lost] has a bad <b>Objective</b> reference, [NoObjective] does not exist (value \"NoObjective\", expected the Reference of an objective)",
+                "RecommendedActions.tsv:4:skipCondition: Recommended Action: [Skipless] has a bad <b>Condition</b> reference, [NoCondition] does not exist (value \"NoCondition\", expected the Reference of a condition)",
+                "RecommendedActions.tsv:5:skipCondition: Recommended Action: [Blank] has a bad <b>Condition</b> reference, [] does not exist (value \"\", expected the Reference of a condition)"}));
+  std::vector<std::string> kept;
+  for (const auto& action : data.nextActions) kept.push_back(*action.Reference);
+  EXPECT_EQ(kept, (std::vector<std::string>{"Lonely", "Lost", "Skipless", "Blank"}));
+  EXPECT_TRUE(data.nextActions[0].rewards->empty());
+  EXPECT_EQ(*data.nextActions[3].rewards, (std::vector<Obtainable>{{1, 2, 2}}));
+
+  // A condition row with an empty reference lets the empty skip condition pass; its type is not reported.
+  LogCapture passing;
+  GoalTables withBlank;
+  withBlank.conditions.push_back({"", "Stray", "Odd", "Equal", "1"});
+  withBlank.actions.push_back({"Blank", "Build", ""});
+  withBlank.actionRewards.push_back({"Blank", "Resource", "Wood", "2"});
+  CSVDataBag blankBag = withBlank.Bag();
+  RecommendedJSONData blank;
+  EXPECT_EQ(FailureOf([&] { blank.Populate(blankBag); }), "");
+  EXPECT_TRUE(passing.errors.empty());
+  EXPECT_EQ(blank.codeRequired.ToJson(),
+            nlohmann::ordered_json::parse(R"j({"ObjectiveTypes": ["Upgrade", "Collect"],
+                                               "ConditionTypes": {"Level": [], "ResourceAmount": ["Food"]}})j"));
+}
+
 TEST(GoalImport, ImmediateStops) {
   struct Case {
     const char* what;
@@ -482,6 +527,8 @@ TEST(GearImport, PiecesJunkAndTheirFaults) {
   ASSERT_EQ(data.junk.size(), 1u);
   EXPECT_EQ(data.junk[0]->Experience, 70);
   EXPECT_EQ(data.propertyComboBonuses[0].Multiplier, data.propertyComboBonuses[1].Multiplier);
+  // A level whose condition names no condition set is kept with that condition.
+  EXPECT_EQ(data.levelDataByReference.at(-1218089292)->at(1)->condition, "NoSuchCondition");
 }
 
 struct MercenaryTables {
@@ -535,6 +582,22 @@ TEST(MercenaryImport, RelativeCostsAreEachMercenarysOwnAndKeepTheirExactAmount) 
   auto decoded = codec::DecodeTable<MercenariesData>(data.SerializeProtobuf());
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded.value().mercenaries[0].skillData[0].unlockCost[0].Amount, 16777217);
+}
+
+// Every definition row is a mercenary, a repeated reference too: both keep their own columns.
+TEST(MercenaryImport, TwoRowsOfOneReferenceAreTwoMercenaries) {
+  MercenaryTables t;
+  t.definitions.push_back({"Scout", "Prog", "Light", "Common", "Tree", "VehicleStrike", "Rear", "Front", "5"});
+  CSVDataBag bag = t.Bag();
+  MercenaryJSONData data;
+  data.Populate(bag);
+  ASSERT_EQ(data.mercenaries.size(), 3u);
+  EXPECT_EQ(data.mercenaries[0].Id, data.mercenaries[2].Id);
+  EXPECT_EQ(data.mercenaries[0].Rarity, 1);
+  EXPECT_EQ(data.mercenaries[2].Rarity, 5);
+  EXPECT_EQ(data.mercenaries[2].VehicleRole, 4);
+  EXPECT_EQ(data.mercenaries[2].skillData.size(), 1u) << "the skills of the reference";
+  EXPECT_FALSE(data.mercenaries[2].DefaultGearTree.has_value());
 }
 
 TEST(MercenaryImport, CollectedFaultsAreEachLoggedThenOneFailure) {

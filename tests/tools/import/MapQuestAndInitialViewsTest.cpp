@@ -280,6 +280,24 @@ TEST(QuestView, EmpireAndTimedQuests) {
   EXPECT_EQ(view["vipQuests"][0]["QuestType"], 4);
 }
 
+// A group named by two rows of the sort order table takes the first row's order; the reader
+// writes its line about the shared name and the import goes on.
+TEST(QuestView, ARepeatedGroupTakesItsFirstRow) {
+  LogCapture log;
+  NamedTables tables = QuestTables();
+  for (auto& [name, rows] : tables) {
+    if (name == "Quests_Group_Sort_Order.tsv") rows = {{"uiGroup", "sortOrder"}, {"G", "4"}, {"G", "9"}};
+  }
+  CSVDataBag bag = BagWithGlobals(tables);
+  const QuestJSONData quests(bag);
+  ASSERT_FALSE(quests.empireQuests.empty());
+  for (const auto& quest : quests.empireQuests) EXPECT_EQ(quest.UiGroup, 4);
+  ASSERT_FALSE(log.errors.empty());
+  EXPECT_NE(log.errors[0].find("Multiple cells illegally sharing a name in file: [Quests_Group_Sort_Order.tsv]"),
+            std::string::npos)
+      << log.errors[0];
+}
+
 TEST(QuestView, FailuresStopAtOnceNamingTheCell) {
   struct Case {
     std::string table;

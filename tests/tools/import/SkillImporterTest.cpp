@@ -3,6 +3,7 @@
 // (one line each, then one failure). Reference ids computed with python3.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "codec/tables/TableCodec.h"
@@ -48,17 +49,19 @@ struct SkillTables {
   Rows progression{{"Reference", "Level", "CostType1", "CostSubType1", "CostAmount1", "CostType2", "CostSubType2",
                     "CostAmount2"}};
   Rows mercenarySkills{{"MercenaryReference", "SkillReference"}};
+  Rows conditions{{"Reference", "Type"}, {"Ready", "Level"}};
+  Rows targets{{"Reference", "Type", "Filter", "Allegiance", "Limit"},
+               {"T", "Closest", "", "Enemy", "1"},
+               {"None", "Odd", "", "Ally", "9"}};
 
   CSVDataBag Bag() const {
     return BagWithGlobals({{"Global_Types.tsv", {{"Id", "Type"}, {"1", "Resource"}, {"3", "MercenaryIntel"}}},
                            {"Mercenary_Definitions.tsv", {{"Reference"}, {"Scout"}}},
-                           {"Conditions.tsv", {{"Reference", "Type"}, {"Ready", "Level"}}},
+                           {"Conditions.tsv", conditions},
                            {"Skills.tsv", skills},
                            {"Skills_Effects.tsv", effects},
                            {"Skills_EffectGameplay.tsv", gameplay},
-                           {"Skills_Target.tsv", {{"Reference", "Type", "Filter", "Allegiance", "Limit"},
-                                                  {"T", "Closest", "", "Enemy", "1"},
-                                                  {"None", "Odd", "", "Ally", "9"}}},
+                           {"Skills_Target.tsv", targets},
                            {"Skills_PowerProgression.tsv", {{"Reference", "BaseValue", "ValueScale", "ValueScaleType"},
                                                             {"Flat", "2", "0", "None"},
                                                             {"Rel", "0", "10%", "RelativeLinearAdd"}}},
@@ -113,6 +116,44 @@ TEST(SkillImport, GameplayNamesAndTheEffectsThatCollectThem) {
   EXPECT_EQ(Keys(data.codeRequired), (std::vector<std::string>{"Events", "Actions", "Modifiers", "Conditions",
                                                                "ModifierApplicationTypes", "ScaleTypes", "TargetType",
                                                                "TargetAllegiance"}));
+}
+
+// The report of names game code has to implement: the effects' events, the action and modifier
+// names, the condition types of every condition set an action names (each of its rows), the scale
+// types of values, conditions and power scales (a relative one without "Relative"), and the target
+// types and allegiances of every target row, a repeated one included.
+TEST(SkillImport, TheCodeReportNamesWhatGameCodeMustImplement) {
+  SkillTables t;
+  t.conditions = {{"Reference", "Type"}, {"Ready", "Level"}, {"Rich", "ResourceAmount"}, {"Rich", "Power"},
+                  {"Unused", "NeverNamed"}};
+  t.targets.push_back({"T", "Farthest", "", "Neutral", "2"});
+  Rows::value_type rich = Action("Burn", "ApplyEffect(Poison)", "T", "Rich");
+  rich[6] = "Compound";   // ValueScaleType
+  rich[7] = "Rel";        // a relative power scale: RelativeLinearAdd
+  rich[13] = "Stepped";   // ConditionValueScaleType
+  t.gameplay.push_back(rich);
+  t.gameplay.push_back(Action("Burn", "Heal"));
+  t.gameplay.push_back(Modifier("Aura", "Attack:Percent"));
+  t.effects.push_back({"Poison", "Aura", "OnHit", "OnDeath", "1", "0", "0", "C", ""});
+  t.effects.push_back({"Burn", "Burn", "OnHit", "", "1", "0", "0", "C", ""});
+  CSVDataBag bag = t.Bag();
+  SkillJSONData data(bag);
+  const auto names = [&](const char* pCategory) {
+    const auto& set = data.codeRequired.at(pCategory);
+    std::vector<Text> sorted(set.begin(), set.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  };
+  EXPECT_EQ(names("Events"), (std::vector<Text>{"", "OnDeath", "OnHit"}));
+  EXPECT_EQ(names("Actions"), (std::vector<Text>{"ApplyEffect", "Heal"}));
+  EXPECT_EQ(names("Modifiers"), (std::vector<Text>{"Attack"}));
+  EXPECT_EQ(names("Conditions"), (std::vector<Text>{"Level", "Power", "ResourceAmount"}));
+  EXPECT_EQ(names("ModifierApplicationTypes"), (std::vector<Text>{"Percent"}));
+  EXPECT_EQ(names("ScaleTypes"), (std::vector<Text>{"Compound", "LinearAdd", "None", "Stepped"}));
+  EXPECT_EQ(names("TargetType"), (std::vector<Text>{"Closest", "Farthest", "Odd"}));
+  EXPECT_EQ(names("TargetAllegiance"), (std::vector<Text>{"Ally", "Enemy", "Neutral"}));
+  // The repeated target row only reports: the look-up keeps the first row of T.
+  EXPECT_EQ(data.actionsByName.at("Burn")->Target->Type, "Closest");
 }
 
 TEST(SkillImport, ARelativePowerScaleTakesItsOriginsValues) {
