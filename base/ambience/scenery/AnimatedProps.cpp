@@ -134,11 +134,13 @@ void TargetParameter::ResetParameter(engine::Material* pMaterial, float pNow) {
 }
 
 void TargetParameter::UpdateProgress(float pNow, float pDeltaTime) {
-  if (!mAnimated || pNow < mInitTime + mDelayTime || mProgress <= 0) return;
+  if (!mAnimated || pNow < mInitTime + mDelayTime) return;
   mProgress -= mAnimationSpeed * pDeltaTime;
   if (mProgress > 0) {
     if (mMat != nullptr) mMat->SetFloat(mPName, mProgress);
-  } else {
+  } else if (mProgress < 0) {
+    // Past the end: held at 0, and the float with it, every frame from now on. A step that lands
+    // exactly on 0 writes nothing; the next one does.
     mProgress = 0;
     if (mMat != nullptr) mMat->SetFloat(mPName, 0);
   }

@@ -2,7 +2,9 @@
 // drift's arrival on enabled axes, the bounce's drag, the chain's locks and its even spread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "base/ambience/scenery/AnimatedProps.h"
@@ -10,6 +12,7 @@
 #include "platform/engine/EulerAngles.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Transform.h"
 
 namespace vyk::quillon {
@@ -72,6 +75,38 @@ TEST(AnimatedPropsTest, ABounceWithoutFrameTimeStaysButItsForceDecays) {
   engine.Step(0);
   EXPECT_EQ(coin->GetComponent<engine::RectTransform>()->anchoredPosition(), engine::Vector2(0, 0));
   EXPECT_NEAR(bounce->force.y, force.y * 0.9F, 1e-3);
+}
+
+// A flag wearing half its cloth a frame after its delay: the float follows the progress down, a
+// step that lands exactly on 0 leaves the last value that frame, and from then on the float is
+// held at 0, whatever else wrote it.
+TEST(AnimatedPropsTest, AWornFlagLandsOnZeroAFrameLateAndIsHeldThere) {
+  engine::Engine engine;
+  GameObject* flag = GameObject::Create("Flag");
+  flag->SetActive(false);
+  flag->AddComponent<engine::MeshRenderer>()->SetSharedMaterialObject(std::make_shared<engine::Material>("Cloth"));
+  auto* wear = flag->AddComponent<RottenFlagController>();
+  TargetParameter cloth;
+  cloth.mAnimationSpeed = 1;
+  cloth.mDelayTime = 1;
+  wear->parameterList.push_back(cloth);
+  flag->SetActive(true);
+  engine::Material* material = flag->GetComponent<engine::Renderer>()->material();
+  ASSERT_EQ(material->GetFloat("_Progress"), 1.0F) << "reset when enabled";
+  std::vector<float> shown;
+  for (int frame = 0; frame < 8; ++frame) {
+    engine.Step(0.5F);
+    shown.push_back(material->GetFloat("_Progress"));
+  }
+  // The delay holds it at 1; then 0.5; the step onto exactly 0 writes nothing; the next writes 0.
+  ASSERT_EQ(shown.front(), 1.0F) << ::testing::PrintToString(shown);
+  std::vector<float> worn(std::find_if(shown.begin(), shown.end(), [](float pValue) { return pValue != 1.0F; }), shown.end());
+  ASSERT_GE(worn.size(), 4u) << ::testing::PrintToString(shown);
+  worn.resize(4);
+  EXPECT_EQ(worn, (std::vector<float>{0.5F, 0.5F, 0.0F, 0.0F})) << ::testing::PrintToString(shown);
+  material->SetFloat("_Progress", 0.7F);
+  engine.Step(0.5F);
+  EXPECT_EQ(material->GetFloat("_Progress"), 0.0F) << "held at 0 every frame";
 }
 
 TEST(AnimatedPropsTest, TheChainSpreadsItsEntries_AndAFullyLockedOneStays) {
