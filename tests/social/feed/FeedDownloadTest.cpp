@@ -194,6 +194,32 @@ TEST_F(FeedTest, AnEmptyFeedAnswersAnEmptyListAndABusyGroupGetsNoSecondCallback)
   EXPECT_TRUE(called) << "index 0 answers an empty list at once";
 }
 
+// A server that answers oldest first, after a stray page answering another request: the stray
+// page is not taken for the answer, and the ascending one is stored and recorded as it comes.
+TEST_F(FeedTest, AnAscendingPageIsKeptInItsOrderAndAPageForAnotherRequestIsIgnored) {
+  Start({});
+  const FeedGroup realm = FeedGroup::Realm(7);
+  const std::string reply = "VYK.Quillon.Network.ServerMessages.RealmFeedGetItemsNetResponse, VYK.Quillon.ServerMessages";
+  Json stray = {{"$type", reply}, {"id", 424242},
+                {"items", Json::array({localserver::SocialScript::ItemJson(Chat(99), "Realm", ALLIANCE, 7)})}};
+  Json ascending = {{"$type", reply}, {"items", Json::array()}};
+  for (int64_t id : {1, 2, 3}) {
+    ascending["items"].push_back(localserver::SocialScript::ItemJson(Chat(id), "Realm", ALLIANCE, 7));
+  }
+  harness.protocol.Script("RealmFeedGetItemsNetRequest",
+                          {localserver::ScriptedAction::Push(stray), localserver::ScriptedAction::Reply(ascending)},
+                          localserver::GameProtocol::Use::Once);
+  bool answered = false;
+  auto page = Latest(realm, 10, &answered);
+  ASSERT_TRUE(answered);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Ids(page), (std::vector<int64_t>{1, 2, 3}));
+  EXPECT_TRUE(manager->RangeStorage().RangeExists(realm, 1, 3)) << "a short newest page proves its span up to its last id";
+  std::vector<std::shared_ptr<FeedEvent>> stored;
+  ASSERT_TRUE(manager->EventStorage().RetrieveEventsInIdRange(0, 1000, realm, stored));
+  EXPECT_EQ(stored.size(), 3U) << "the stray page's event is not stored";
+}
+
 TEST_F(FeedTest, ReadsBeforeTheStartupJobUseTheFiltersAndRefuseUnknownNames) {
   localserver::SocialOptions options;
   options.feeds["Alliance"] = {AllianceEvent(1, 303), AllianceEvent(2, 999)};
@@ -314,6 +340,25 @@ TEST_F(FeedTest, MergedPagesKeepTheNewestAndAFailingGroupAnswersOnceWithNull) {
   ASSERT_EQ(next.size(), 2U);
   EXPECT_EQ(next[0].Index, 1) << "A's time-4 event is id 2";
   EXPECT_EQ(next[1].Index, 1) << "B's time-3 event is id 2";
+
+  // A one-event page from A's newest and B at or below id 2: A's time-6 event is kept and B's
+  // time-3 event falls off, so B is read again from where it was asked for.
+  calls = 0;
+  ASSERT_TRUE(manager->GetMergedFeeds({FeedGroupIndex(a), FeedGroupIndex(2, b)}, 1, [&](auto pEvents, auto pNext) {
+    ++calls;
+    merged = pEvents;
+    next = pNext;
+  }));
+  ASSERT_TRUE(harness.RunUntil([&] { return calls > 0; }));
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(Ids(merged), (std::vector<int64_t>{3}));
+  ASSERT_EQ(merged->size(), 1U);
+  EXPECT_EQ(merged->front()->Group, a);
+  ASSERT_EQ(next.size(), 2U);
+  EXPECT_EQ(next[0].Index, 2) << "A's kept event is id 3";
+  EXPECT_EQ(next[0].Group, a);
+  EXPECT_EQ(next[1].Index, 2) << "B's index comes back unchanged";
+  EXPECT_EQ(next[1].Group, b);
 
   calls = 0;
   merged = std::make_shared<const FeedEventList>();

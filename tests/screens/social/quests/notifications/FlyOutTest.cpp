@@ -592,10 +592,20 @@ TEST_F(FlyOutTest, PowerRisesAreAnnouncedOnceTheHudIsOnTopWithTheWholeGain) {
   EXPECT_TRUE(overlay->WillSpreadRadial());
   EXPECT_EQ(overlay->CachedObtainablesProvider(), nullptr);
 
-  // The animation hides the panel again; the next announcement includes the earlier rise; a drop
-  // is taken silently.
+  // The animation hides the panel again; the next announcement includes the rise to 190 made
+  // while the panel showed; a drop is taken silently.
   for (int i = 0; i < 40 && panel->gameObject()->activeSelf(); ++i) Settle(1);
   ASSERT_FALSE(panel->gameObject()->activeSelf()) << "the panel hides itself after its animation";
+  power->power = 200;
+  powerData->NotifyChange();
+  Settle(2);
+  ASSERT_TRUE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(ValueOf(panel, "PlayerPowerDelta").ToInt64(), 20) << "from 180, the last power announced";
+  Settle(1);
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*panel->transform(), "PowerGain"), "20");
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*panel->transform(), "PowerTotal"), "200");
+  for (int i = 0; i < 40 && panel->gameObject()->activeSelf(); ++i) Settle(1);
+  ASSERT_FALSE(panel->gameObject()->activeSelf());
   power->power = 170;
   powerData->NotifyChange();
   EXPECT_EQ(overlay->CachedMight(), 170);
