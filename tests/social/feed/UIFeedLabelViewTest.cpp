@@ -39,6 +39,10 @@ class Packages final : public testing::NullGameData {
     storage.obtainablePackages.insert_or_assign(1, goods);
     data::DisplayPackageDataStorage::Packages damaged;
     damaged.insert_or_assign(5, Named("LOC_TANK"));
+    // A package with an empty name that still describes its unit.
+    data::DisplayPackageData described = Named("");
+    described.contents.insert_or_assign("LocDescriptionReference", std::string("LOC_TRUCK_ABOUT"));
+    damaged.insert_or_assign(6, described);
     storage.obtainablePackages.insert_or_assign(9, damaged);
     table = DisplayPackageGameData::Create(codec::EncodeTable(storage));
   }
@@ -88,6 +92,7 @@ class UIFeedLabelViewTest : public testing::BindingFixture {
               {"LOC_STONE", "stone"},
               {"LOC_GOLD", "gold"},
               {"LOC_TANK", "Tank"},
+              {"LOC_TRUCK_ABOUT", "Carries goods"},
               {"ATTACKED", "{playerUserName} hit you"},
               {"UPGRADE", "plain"},
               {"FEED_MESSAGE_BUILDING_UPGRADED", "from {prevLevel} to {targetLevel}"},
@@ -191,6 +196,10 @@ TEST_F(UIFeedLabelViewTest, CoordinatesUnitsLevelsAndAmounts) {
   EXPECT_EQ(inputs.at("{level}"), "7");
   EXPECT_EQ(inputs.at("{leaderboardRank}"), GameText::GetAmountStringOf(int64_t{1500}));
   EXPECT_EQ(inputs.at("{allianceName}"), "Wolves");
+
+  const auto described = Inputs({{"units", Json::array({{{"unitType", 6}}})}});
+  EXPECT_EQ(described.count("{targetName}"), 0U) << "an empty name is no name";
+  EXPECT_EQ(described.at("{targetDescription}"), "Carries goods");
 
   const auto empty = Inputs({{"units", Json::array()}, {"buildingType", "x1"}});
   EXPECT_EQ(empty.count("{targetName}"), 0U);
