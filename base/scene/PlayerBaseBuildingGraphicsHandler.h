@@ -3,7 +3,7 @@
 // plane) and makes the selected building blink by switching the shader of its main renderers.
 //
 // Guarantees:
-//   - At creation it collects the mesh and skinned mesh renderers under the main graphics that are
+//   - When it starts it collects the mesh and skinned mesh renderers under the main graphics that are
 //     active, not tagged "IgnoreSelectionShaders" and drawn with the shader BLINKABLE_SHADER; a
 //     model without main graphics, or whose renderers use other shaders, never blinks.
 //   - The selection shader (SELECTION_SHADER) is looked up once per run.
@@ -45,7 +45,9 @@ class PlayerBaseBuildingGraphicsHandler final : public engine::Cloneable<PlayerB
   engine::Ref<engine::Transform> groundPlaneParent;
 
  protected:
-  void Awake() override { InitShaderSwitcher(); }
+  // At start, not when created: an object being switched on is woken before its children count
+  // as active, so the renderers under the graphics are only found once the model is up.
+  void Start() override { InitShaderSwitcher(); }
 
  private:
   std::unique_ptr<RendererShaderSwitcher> shaderSwitcher;

@@ -23,6 +23,7 @@
 #include "base/model/BasePlayerPrefs.h"
 #include "base/scene/IBuildingAssetManager.h"
 #include "base/scene/HQConstruction.h"
+#include "base/scene/PlayerBaseBuildingGraphicsHandler.h"
 #include "base/scene/PlayerBaseBuildingInputHandler.h"
 #include "base/scene/PlayerBaseSceneRoot.h"
 #include "base/scene/PlayerBaseSlotHandler.h"
@@ -34,6 +35,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Shader.h"
 #include "platform/engine/Transform.h"
 #include "screens/base/editor/BaseBuilderCursor.h"
 #include "screens/base/editor/BaseBuilderUI.h"
@@ -138,9 +141,21 @@ TEST_F(BuildingsInTheSampleBase, TheRecordAnswersFromTheSampleBase_AndTheFarmTak
   ASSERT_NE(selection->SelectedBuilding(), nullptr);
   EXPECT_EQ(selection->SelectedBuilding()->UniqueId(), FARM);
   EXPECT_TRUE(selection->IsBuildingSelected(FARM));
-  // Letting go of the farm closes its menu.
+  // The selected farm blinks: its graphics draw with the selection shader.
+  auto* farmGraphics = model->GetComponent<PlayerBaseBuildingGraphicsHandler>();
+  ASSERT_NE(farmGraphics, nullptr);
+  ASSERT_NE(farmGraphics->Graphics(), nullptr);
+  auto* farmRenderer = farmGraphics->Graphics()->gameObject()->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(farmRenderer, nullptr);
+  const auto drawnWith = [&]() -> std::string {
+    const auto& material = farmRenderer->sharedMaterialObject();
+    return material && material->shader() ? material->shader()->name() : std::string("(none)");
+  };
+  EXPECT_EQ(drawnWith(), PlayerBaseBuildingGraphicsHandler::SELECTION_SHADER) << "the selected farm does not blink";
+  // Letting go of the farm closes its menu and puts its own look back.
   SceneObjectInputHandler::ClearSelection();
   ASSERT_TRUE(client->RunUntil([&] { return client->FindWindow("RadialMenu") == nullptr; }, 30)) << "letting go closes the menu";
+  EXPECT_EQ(drawnWith(), PlayerBaseBuildingGraphicsHandler::BLINKABLE_SHADER) << "the farm still blinks once let go";
   engine::Transform* slot = farmInput->MoveableRoot();
   ASSERT_NE(slot, nullptr);
   auto* slotHandler = slot->gameObject()->GetComponent<PlayerBaseSlotHandler>();
