@@ -329,8 +329,9 @@ void NewDeploymentUI::BuildTemplate(engine::GameObject* pRoot) {
   engine::GameObject* row = squadscene::Lay(Child(rows, "Row"), {0, 0}, {450, 50});
   row->AddComponent<SceneModelContext>();
   auto* item = row->AddComponent<DeployTroopsItem>();
-  item->UnitAmountLabel = Child(row, "Amount")->AddComponent<engine::Text>();
-  item->UnitMaxLabel = Child(row, "Max")->AddComponent<engine::Text>();
+  // The row's troops and the most its slider gives, as the panel writes them into the row.
+  item->UnitAmountLabel = shownparts::Label(row, "Amount", "AssignedTroopAmount")->gameObject()->GetComponent<engine::Text>();
+  item->UnitMaxLabel = shownparts::Label(row, "Max", "MaxTroopAmount")->gameObject()->GetComponent<engine::Text>();
   engine::GameObject* slider = squadscene::Lay(Child(row, "Slider"), {80, 0}, {280, 30});
   slider->AddComponent<engine::Image>();
   item->UnitSlider = slider->AddComponent<UISlider>();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/services/IGoToNavigation.h"
+#include "app/services/IStoreGenericManager.h"
+#include "logic/actions/ITransactionTester.h"
 #include "app/services/ScriptingTag.h"
 #include "combat/missions/IBountyManager.h"
 #include "combat/missions/MissionManager.h"
@@ -28,6 +30,7 @@
 #include "app/services/GameColorDefinition.h"
 #include "records/CSVToJSONUtil.h"
 #include "data/core/GameVariablesGameData.h"
+#include "data/core/LogisticsGameData.h"
 #include "data/core/MarchlessPvEGameData.h"
 #include "data/core/PrivilegeGameData.h"
 #include "scripting/lua/LuaInterpreter.h"
@@ -121,8 +124,11 @@ class DeployGameData final : public TroopGameData {
   std::shared_ptr<const GameVariablesGameData> GameVariables() const override { return variables; }
   std::shared_ptr<const MarchlessPvEGameData> Marchless() const override { return marchless; }
   std::shared_ptr<const PrivilegeGameData> Privileges() const override { return privileges; }
+  std::shared_ptr<const LogisticsGameData> Logistics() const override { return logistics; }
 
   std::shared_ptr<const AllianceGameData> alliances;
+  // None unless a test gives scans a cost.
+  std::shared_ptr<const LogisticsGameData> logistics;
   std::shared_ptr<const MarchlessPvEGameData> marchless;
   std::shared_ptr<const PrivilegeGameData> privileges;
   std::shared_ptr<const DifficultyGameData> difficulties;
@@ -465,6 +471,133 @@ TEST_F(NewDeploymentUITest, AnAttackOpensScansAtOnceAndMovesToBattleWhenTheRepor
   EXPECT_TRUE(Read<bool>(window->BattleInfoContext.Get(), "HasEnemies"));
 }
 
+// A target whose scan costs something: the battle area lists the cost and nothing is scanned until
+// the scan button is pressed. A player short of the resource is told which one and nothing is
+// sent; a gold cost the store wants confirmed asks first, its cancel sends nothing and its confirm
+// scans, with the costs authorised.
+TEST_F(NewDeploymentUITest, AScanThatCostsWaitsForThePressAndIsSentOnlyWhenPaidAndConfirmed) {
+  class Tester final : public ITransactionTester {
+   public:
+    bool TestTransaction(const std::vector<data::Obtainable>& pCosts, bool pShowPrompt) override {
+      tested.push_back(pCosts);
+      prompted = prompted || pShowPrompt;
+      return affordable;
+    }
+    bool affordable = true;
+    bool prompted = false;
+    std::vector<std::vector<data::Obtainable>> tested;
+  };
+  class Store final : public IStoreGenericManager {
+   public:
+    library::ValueDictionaryPtr GetModelContextForStore(const std::string&) override { return nullptr; }
+    bool ShowPremiumCurrencyPrompt(int64_t pCost) override {
+      asked.push_back(pCost);
+      return confirm;
+    }
+    bool confirm = false;
+    std::vector<int64_t> asked;
+  };
+  constexpr int32_t RESOURCE = 1;
+  constexpr int32_t IRON = 3;
+  constexpr int32_t GOLD = 5;
+  const auto tester = std::make_shared<Tester>();
+  const auto store = std::make_shared<Store>();
+  container.BindInstance<ITransactionTester>(tester);
+  container.BindInstance<IStoreGenericManager>(store);
+  testing::UseTexts({{"INSUFFICIENT_RESOURCE_DESCRIPTION", "Not enough {resourceType}"},
+                     {"IRON_NAME", "Iron"},
+                     {"SPEND_PREMIUM_CURRENCY_PROMPT_TITLE", "Spend gold?"},
+                     {"CANCEL_TEXT", "Cancel"},
+                     {"CONFIRM_TEXT", "Confirm"}});
+  data::DisplayPackageDataStorage packages = gameData->displayPackages->Storage();
+  data::DisplayPackageData iron;
+  iron.contents.try_emplace("LocNameReference", "IRON_NAME");
+  auto& resources = packages.obtainablePackages[RESOURCE];
+  if (!resources) resources.emplace();
+  (*resources)[IRON] = iron;
+  gameData->displayPackages = std::make_shared<const DisplayPackageGameData>(std::move(packages));
+  // Every scan from the player's base costs what the case says.
+  const auto costScans = [this](std::vector<data::Obtainable> pCosts) {
+    data::LogisticsData band;
+    band.Reference = std::string("Near");
+    band.From = std::make_shared<data::BoostableFloat>(0.0F, std::vector<int32_t>{}, "");
+    band.To = std::make_shared<data::BoostableFloat>(-1.0F, std::vector<int32_t>{}, "");
+    band.ScanCost = std::move(pCosts);
+    data::LogisticsGameDataStorage rows;
+    rows.logisticsMap.try_emplace("Near", band);
+    gameData->logistics = std::make_shared<const LogisticsGameData>(std::move(rows));
+  };
+  const struct {
+    const char* name;
+    data::Obtainable cost;
+    bool affordable;
+    bool confirm;
+    std::string message;  // the quick message after the press
+    bool asks;            // a confirmation prompt opens
+  } cases[] = {
+      {"iron, paid", {RESOURCE, IRON, 50}, true, false, "", false},
+      {"iron, too little", {RESOURCE, IRON, 50}, false, false, "Not enough Iron", false},
+      {"gold, confirmed", {RESOURCE, GOLD, 200}, true, true, "", true},
+      {"gold, no confirmation wanted", {RESOURCE, GOLD, 200}, true, false, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    costScans({c.cost});
+    tester->affordable = c.affordable;
+    store->confirm = c.confirm;
+    scans->waited.clear();
+    scans->record = Report({});
+    NewDeploymentUI* window = Open(Attack());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Battle(window, "State"), "Unscanned");
+    EXPECT_TRUE(scans->waited.empty()) << "a scan that costs waits for the press";
+    const auto rows = ::vyk::testing::UIProbe::ShownChildren(*window->transform()->Find("BattleInfo/Costs"));
+    ASSERT_EQ(rows.size(), 1U) << "the cost is listed";
+    EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), "Amount/Label"), std::to_string(c.cost.Amount));
+
+    Press(window, "BattleInfo/ScanButton");
+    Settle(5);  // a prompt takes a few frames to open
+    EXPECT_EQ(QuickMessage(window), c.message);
+    PromptUI* prompt = Top<PromptUI>("Popup");
+    if (c.asks) {
+      ASSERT_NE(prompt, nullptr) << "the gold cost is confirmed first";
+      EXPECT_EQ(prompt->TitleText(), "Spend gold?");
+      EXPECT_TRUE(scans->waited.empty()) << "nothing is sent before the confirmation";
+      ASSERT_EQ(prompt->Buttons().front()->Label(), "Cancel");
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().front()->gameObject(), ""));
+      Settle(5);
+      EXPECT_TRUE(scans->waited.empty()) << "cancelling sends nothing";
+      Press(window, "BattleInfo/ScanButton");
+      Settle(5);
+      prompt = Top<PromptUI>("Popup");
+      ASSERT_NE(prompt, nullptr);
+      ASSERT_EQ(prompt->Buttons().back()->Label(), "Confirm");
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));
+      Settle(5);
+      // The confirmation's own action leaves the prompt up; its close button takes it down.
+      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
+      Settle(5);
+      EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
+    } else {
+      EXPECT_EQ(prompt, nullptr);
+    }
+    ASSERT_FALSE(tester->tested.empty());
+    EXPECT_EQ(tester->tested.back(), std::vector<data::Obtainable>{c.cost}) << "the scan's cost is what is tested";
+    EXPECT_FALSE(tester->prompted) << "the window says what is missing itself";
+    if (!c.affordable) {
+      EXPECT_TRUE(scans->waited.empty()) << "a scan the player cannot pay is not sent";
+    } else {
+      ASSERT_EQ(scans->waited.size(), 1U) << "the scan is sent";
+      ASSERT_FALSE(scans->tileScans.empty());
+      EXPECT_TRUE(scans->tileScans.back().authorize) << "its costs are authorised";
+      EXPECT_TRUE(scans->tileScans.back().force);
+    }
+    Stack()->CloseWindow(window);
+    Settle(5);
+  }
+  EXPECT_EQ(store->asked, (std::vector<int64_t>{200, 200, 200})) << "the store is asked about the gold amount only";
+}
+
 TEST_F(NewDeploymentUITest, JoiningARallyOfNineAdmitsOneAndTrimsAChosenSquadFromTheFront) {
   auto data = std::make_shared<NewDeploymentUIData>();
   const RallyLookup lookup(rallies);
@@ -714,6 +847,14 @@ TEST_F(NewDeploymentUITest, AFingerOnATroopSliderCommitsItsTierAndAmountWhenLift
   EXPECT_EQ(Read<std::string>(row(0), "MaxTroopAmount"), GameText::GetAmountStringOf(int64_t{300})) << "the pool";
   EXPECT_EQ(Read<std::string>(row(1), "MaxTroopAmount"), GameText::GetAmountStringOf(int64_t{100})) << "the pool plus its own";
   EXPECT_EQ(Read<std::string>(row(1), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{100}));
+  // What the rows show: each row's troops and the most its slider gives.
+  const auto shown = [&](size_t pIndex, const char* pLabel) {
+    return ::vyk::testing::UIProbe::LabelText(*rows[pIndex]->transform(), std::string(pLabel) + "/Label");
+  };
+  EXPECT_EQ(shown(0, "Max"), GameText::GetAmountStringOf(int64_t{300}));
+  EXPECT_EQ(shown(1, "Max"), GameText::GetAmountStringOf(int64_t{100}));
+  EXPECT_EQ(shown(0, "Amount"), GameText::GetAmountStringOf(int64_t{0}));
+  EXPECT_EQ(shown(1, "Amount"), GameText::GetAmountStringOf(int64_t{100}));
 
   // The finger presses a quarter along the tier 2 slider, moves to three quarters and lifts.
   engine::GameObject* sliderObject = rows[0]->transform()->Find("Slider")->gameObject();
@@ -737,6 +878,8 @@ TEST_F(NewDeploymentUITest, AFingerOnATroopSliderCommitsItsTierAndAmountWhenLift
   EXPECT_EQ(member(1)->unit.amount, 225);
   EXPECT_EQ(Read<std::string>(row(0), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{225}));
   EXPECT_EQ(Read<std::string>(row(1), "AssignedTroopAmount"), GameText::GetAmountStringOf(int64_t{0})) << "tier 1 given back";
+  EXPECT_EQ(shown(0, "Amount"), GameText::GetAmountStringOf(int64_t{225})) << "the row shows the troops given";
+  EXPECT_EQ(shown(1, "Amount"), GameText::GetAmountStringOf(int64_t{0}));
   UIModelContextBase* panel = window->TroopAssignmentPanel->Context.Get();
   EXPECT_EQ(Read<int64_t>(panel, "Unit/AvailableUnit", -1), 75);
   EXPECT_EQ(Read<int64_t>(item, "TroopAmount"), 225) << "the member's item";
@@ -1320,6 +1463,16 @@ TEST_F(NewDeploymentUITest, TheEmptySquadEntryAsksAndOpensTheSquadWindowOnTheCur
   EXPECT_TRUE(squads->CombativeSquad->HasMember(2));
   EXPECT_EQ(squads->CombativeSquad->GetSquadSize(), 2);
   EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2})) << "the deployment's squad is kept";
+  // Confirming saves the squad and the deployment window comes back listing it.
+  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*squads->transform()->Find("Screen/SquadEdit/ConfirmButton")->gameObject(), ""));
+  Settle(20);
+  EXPECT_EQ(Top<SquadManagementUI>(SquadManagementUIData::LAYER_NAME), nullptr) << "closed on confirm";
+  ASSERT_EQ(Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME), window) << "the deployment window is back";
+  const auto rows = ::vyk::testing::UIProbe::ShownChildren(*window->transform()->Find("SquadPicker/Squads"));
+  ASSERT_EQ(rows.size(), 1U) << "the saved squad is listed";
+  EXPECT_EQ(::vyk::testing::UIProbe::LabelText(*rows[0]->transform(), "Index/Label"), "1");
+  EXPECT_EQ(::vyk::testing::UIProbe::ShownChildren(*rows[0]->transform()->Find("Members")).size(), 2U);
+  EXPECT_EQ(Members(window), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(NewDeploymentUITest, CollectColoursTheCarryAgainstTheTile) {
@@ -1377,6 +1530,60 @@ TEST_F(NewDeploymentUITest, SendingAnAttackGivesOnePlatoonPerMemberAndFreezesThe
   ASSERT_NE(next, nullptr);
   WaitForMembers(next);
   EXPECT_EQ(Members(next), (std::vector<int32_t>{1, 2, 3}));
+}
+
+// A mission and a march each start from the squad last sent for their own kind: the squad sent on
+// a march is not a mission's start, and the squad sent on a mission is the next mission's start
+// while the next march still starts from the march's squad.
+TEST_F(NewDeploymentUITest, AMissionStartsFromTheSquadLastSentOnAMissionAndAMarchFromItsOwn) {
+  MissionManager* current = engine::GameObject::CreateUI("Missions")->AddComponent<MissionManager>();
+  current->UpdateCurrentMission(MarchlessSim::Mission{});
+  bounties->answer = h.taskRunner->CreateDummyTask<std::shared_ptr<SimCombatReport>>();
+  const auto mission = [] {
+    std::vector<MissionTroopSpot> spots(2);
+    for (auto& spot : spots) {
+      spot.data.emplace().Tier = 1;
+      spot.number = 200;
+    }
+    auto data = std::make_shared<NewDeploymentUIData>();
+    data->SetMission(spots, {});
+    return data;
+  };
+  const auto send = [this](NewDeploymentUI* pWindow, std::vector<int32_t> pMembers) {
+    for (int32_t id : pMembers) TapMerc(pWindow, id);
+    ASSERT_EQ(Members(pWindow), pMembers);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(pWindow->gameObject()->name() + "/BattleInfo/DeployButton"));
+    Settle(5);
+    // A mission waits for its report: the player leaves it by the window system.
+    if (NewDeploymentUI* open = Top<NewDeploymentUI>(NewDeploymentUIData::LAYER_NAME)) Stack()->CloseWindow(open);
+    Settle(5);
+  };
+
+  NewDeploymentUI* march = Open(Attack(RadialTargetType::PlayerBase));
+  ASSERT_NE(march, nullptr);
+  send(march, {1, 2});
+  ASSERT_EQ(armies->sent.size(), 1U);
+
+  NewDeploymentUI* firstMission = Open(mission());
+  ASSERT_NE(firstMission, nullptr);
+  WaitForMembers(firstMission);
+  EXPECT_EQ(Members(firstMission), std::vector<int32_t>{}) << "the march's squad is not a mission's start";
+  send(firstMission, {3, 4});
+  ASSERT_EQ(bounties->fought.size(), 1U);
+
+  NewDeploymentUI* nextMarch = Open(Attack(RadialTargetType::PlayerBase));
+  ASSERT_NE(nextMarch, nullptr);
+  WaitForMembers(nextMarch);
+  EXPECT_EQ(Members(nextMarch), (std::vector<int32_t>{1, 2})) << "the march starts from the squad last marched";
+  Stack()->CloseWindow(nextMarch);
+  Settle(5);
+
+  NewDeploymentUI* nextMission = Open(mission());
+  ASSERT_NE(nextMission, nullptr);
+  WaitForMembers(nextMission);
+  EXPECT_EQ(Members(nextMission), (std::vector<int32_t>{3, 4})) << "the mission starts from the squad last sent on a mission";
+  for (const auto& member : nextMission->CombativeSquadSimMembersByIDList) EXPECT_EQ(member->unit.amount, 200) << "the spots' troops";
+  engine::DestroyImmediate(current->gameObject());
 }
 
 // A rescue sends the squad as a rescue march to the data's realm and cell, and the windows close
