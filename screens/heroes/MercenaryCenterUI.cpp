@@ -23,6 +23,7 @@
 #include "screens/heroes/MercBackpack.h"
 #include "screens/heroes/ShownParts.h"
 #include "binding/views/BoundStates.h"
+#include "heroes/cards/UIMercenaryModelContext.h"
 #include "heroes/cards/UIMercenaryViews.h"
 #include "heroes/deployment/CloneRefs.h"
 #include "platform/engine/RawImage.h"
@@ -368,6 +369,11 @@ void HeroCenterItemUI::OnDetailsButtonPressed() {
 
 // ---- tribe group ----
 
+void HeroCenterGroupUI::RemapCopiedParts(const engine::CloneRemap& pMap) {
+  engine::RemapToCopy(Context, pMap);
+  engine::RemapToCopy(MercenaryArray, pMap);
+}
+
 void HeroCenterGroupUI::Setup(const std::string& pTribeID, const std::shared_ptr<MercenarySharedData>& pHeroData) {
   InjectSelf();
   if (!Context.Get()) Context = GetComponent<UIModelContextBase>();
@@ -420,9 +426,16 @@ void HeroCenterGroupUI::Setup(const std::string& pTribeID, const std::shared_ptr
       all, [&](HeroCenterItemUI* pCard, const data::MercenaryData* const& pRecord, int32_t) {
         if (pCard == nullptr) return;
         if (UIModelContextBase* context = pCard->GetComponent<UIModelContextBase>()) {
-          context->SetContextData(Value::Record(std::shared_ptr<const data::MercenaryData>(mercenaries, pRecord)));
+          const std::shared_ptr<const data::MercenaryData> record(mercenaries, pRecord);
           const auto found = owned.find(pRecord->Id);
-          context->SetContextInstanceData(found != owned.end() ? Value::Record(found->second) : Value());
+          const std::shared_ptr<const IPlayerMercenary> held = found != owned.end() ? found->second : nullptr;
+          context->SetContextInstanceData(held ? Value::Record(held) : Value());
+          if (auto* card = dynamic_cast<UIMercenaryModelContext*>(context)) {
+            // A mercenary card's face reads its typed record and held mercenary.
+            card->Setup(record, held, pHeroData);
+          } else {
+            context->SetContextData(Value::Record(record));
+          }
         }
         pCard->Refresh();
       });

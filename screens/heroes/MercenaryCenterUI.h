@@ -12,6 +12,9 @@
 //     the press to the centre; elsewhere the card opens the detail window itself (OpenWindow).
 //   - A card without a player mercenary keeps its indicators as they are; a slot whose gear
 //     unique id the gear record does not know is shown "Empty".
+//   - A tribe group lists records of every tribe (the tribe id names only the display package
+//     written as its "Display"): held, then rescuable, then with intel, each by rarity; a mercenary
+//     card among its cards is handed its record and held mercenary (what its face reads).
 //
 // Main thread only.
 
@@ -134,6 +137,8 @@ class HeroCenterGroupUI : public engine::Cloneable<HeroCenterGroupUI, InjectedUI
   HeroCenterGroupUI(const HeroCenterGroupUI& pOther) : Cloneable(pOther), Context(pOther.Context), MercenaryArray(pOther.MercenaryArray) {}
 
   void Setup(const std::string& pTribeID, const std::shared_ptr<MercenarySharedData>& pHeroData);
+  // A copy (a group copied with its panel) fills its own card list and context.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 };
 
 }  // namespace vyk::quillon

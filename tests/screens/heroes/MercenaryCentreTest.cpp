@@ -21,6 +21,7 @@
 #include "screens/heroes/HeroWindowScenes.h"
 #include "screens/heroes/MercBackpack.h"
 #include "screens/heroes/MercenaryCenterUI.h"
+#include "binding/views/BoundStates.h"
 #include "binding/views/StatefulObject.h"
 #include "heroes/cards/HeroRarityColorDefinition.h"
 #include "heroes/cards/UIMercenaryModelContext.h"
@@ -472,6 +473,76 @@ TEST_F(MercenaryCentreTest, ACardNotHeldShowsItsIntelAndAHeldCardsIndicatorsShow
     states += ::vyk::testing::UIProbe::ShownStates(*indicator->transform(), "States");
   }
   EXPECT_EQ(states, "Empty Default Empty ") << "three slots, the second worn";
+}
+
+// A tribe group lists the held mercenaries, then the rescuable ones, then those with intel, each
+// part by rarity (highest first); each card is handed its held mercenary, so a held card shows its
+// level and its slots. A copy of the group (made with the panel it stands in) fills its own list;
+// a group with nothing to list hides.
+TEST_F(MercenaryCentreTest, ATribeGroupListsHeldThenRescuableThenIntelCardsByRarityAndHidesWhenEmpty) {
+  testing::UseTexts({{"LEVEL_SHORT_TEXT", "Lv"}});
+  UIModelContextBase::InitializeGameSystems();
+  struct SystemsReset {
+    ~SystemsReset() { UIModelContextBase::ResetGameSystems(); }
+  } reset;
+  roster->Add(12, 3)->slots = {{1, 701}};  // rarity 3
+  roster->Add(14, 2);                      // rarity 4
+  roster->rescuable = {10};                // rarity 1
+  purse->amounts[{3, 13}] = 4;             // rarity 2
+  purse->amounts[{3, 11}] = 1;             // rarity 5
+  gearRecord->ReplaceGears({std::make_shared<gear::GearInstanceData>(701, 3, 0, 12, 1)});
+  PublishGear();
+  PublishRoster();
+  const auto child = [](engine::GameObject* pParent, const char* pName) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(pParent->transform(), false);
+    return object;
+  };
+  engine::GameObject* group = engine::GameObject::CreateUI("TribeGroup");
+  objects.push_back(group);
+  auto* groupContext = group->AddComponent<SceneModelContext>();
+  engine::GameObject* cards = child(group, "Cards");
+  engine::GameObject* card = child(cards, "Card");
+  MercenaryCenterUI::BuildCardFace(card, card->AddComponent<UIMercenaryModelContext>());
+  engine::GameObject* indicators = child(card, "GearIndicators");
+  engine::GameObject* indicator = child(indicators, "Indicator");
+  indicator->AddComponent<SceneModelContext>();
+  AddBoundStates(indicator, "States", "State", {"Default", "Empty"});
+  card->AddComponent<HeroCenterItemUI>()->GearIndicatorArray = indicators->AddComponent<UIArray>();
+  auto* tribe = group->AddComponent<HeroCenterGroupUI>();
+  tribe->Context = groupContext;
+  tribe->MercenaryArray = cards->AddComponent<UIArray>();
+
+  engine::GameObject* copy = engine::Instantiate(group);
+  objects.push_back(copy);
+  copy->GetComponent<HeroCenterGroupUI>()->Setup("North", roster);
+  Settle(2);
+  engine::Transform* copyCards = copy->transform()->Find("Cards");
+  ASSERT_NE(copyCards, nullptr);
+  std::vector<int32_t> shown;
+  engine::GameObject* held12 = nullptr;
+  for (engine::GameObject* shownCard : ::vyk::testing::UIProbe::ShownChildren(*copyCards)) {
+    const int32_t id = shownCard->GetComponent<UIMercenaryModelContext>()->MercenaryID();
+    shown.push_back(id);
+    if (id == 12) held12 = shownCard;
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{14, 12, 10, 11, 13})) << "held, rescuable, with intel; 15 has none of these";
+  ASSERT_NE(held12, nullptr);
+  engine::Transform* level = held12->transform()->Find(MercenaryCenterUI::CARD_LEVEL);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->gameObject()->GetComponent<engine::Text>()->text(), "Lv 3") << "the card was handed its held mercenary";
+  std::string states;
+  for (engine::GameObject* shownIndicator : ::vyk::testing::UIProbe::ShownChildren(*held12->transform()->Find("GearIndicators"))) {
+    states += ::vyk::testing::UIProbe::ShownStates(*shownIndicator->transform(), "States");
+  }
+  EXPECT_EQ(states, "Empty Default Empty ");
+  EXPECT_EQ(cards->transform()->childCount(), 1) << "the original's list holds only its template";
+
+  // Nothing held, rescuable or with intel: the group hides.
+  purse->amounts.clear();
+  tribe->Setup("North", std::make_shared<herotest::Roster>(gameData));
+  EXPECT_FALSE(group->activeSelf());
+  EXPECT_TRUE(copy->activeSelf());
 }
 
 // ---- defence ----
