@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Transform.h"
@@ -15,6 +16,8 @@ class AllianceManageSection : public engine::Cloneable<AllianceManageSection> {
   engine::Ref<engine::Transform> root;
 
   void InitData() {}
+  // A copy (a section copied with its window) keeps its own root.
+  void RemapCopiedParts(const engine::CloneRemap& pMap) { engine::RemapToCopy(root, pMap); }
 };
 
 }  // namespace vyk::quillon

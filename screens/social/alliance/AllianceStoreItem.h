@@ -30,6 +30,8 @@ class AllianceStoreItem : public engine::Cloneable<AllianceStoreItem> {
   void SetData(const library::Value& pData);
   void OnStockPressed() {}
   void OnBuyPressed() {}
+  // A copy (an item copied from its list's template) writes its own labels.
+  void RemapCopiedParts(const engine::CloneRemap& pMap);
 };
 
 }  // namespace vyk::quillon
