@@ -142,26 +142,8 @@ void MainHud::BuildTemplate(engine::GameObject* pRoot) {
   // things-to-do window.
   recommended::RecommendedQuestWidget::BuildInto(pRoot);
   engine::Transform* tracker = pRoot->transform()->Find(recommended::RecommendedQuestWidget::OBJECT_NAME);
-  engine::GameObject* badge = engine::GameObject::CreateUI("TasksBadge");
-  badge->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
-  badge->AddComponent<SceneModelContext>();
-  badge->AddComponent<NoticeableAmountWidget>()->NoticableRefs = {NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY};
-  {
-    // A view finds its context above its own object: the count sits on a holder below the badge.
-    engine::GameObject* holder = engine::GameObject::CreateUI(TASKS_BADGE_COUNT_HOLDER);
-    holder->transform()->SetParent(badge->transform(), false);
-    auto* shown = holder->AddComponent<UIModelActiveView>();
-    shown->Key = NoticeableAmountWidget::HAS_KEY;
-    engine::GameObject* count = engine::GameObject::CreateUI("Text");
-    count->transform()->SetParent(holder->transform(), false);
-    shown->Target = count;
-    auto* countView = count->AddComponent<UIModelLabelView>();
-    countView->Key = NoticeableAmountWidget::AMOUNT_KEY;
-    countView->AttemptLocalizeKey = false;
-    countView->TextComponent = count->AddComponent<engine::Text>();
-    countView->TextComponent->SetRaycastTarget(false);
-    count->SetActive(false);
-  }
+  NoticeableAmountWidget::BuildBadge(tracker != nullptr ? tracker->gameObject() : pRoot, "TasksBadge",
+                                     {NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY});
   engine::GameObject* tasks = engine::GameObject::CreateUI("ThingsToDoButton");
   tasks->transform()->SetParent(tracker != nullptr ? tracker : pRoot->transform(), false);
   auto* open = tasks->AddComponent<ExecuteWindowNavigationFunctionMap>();

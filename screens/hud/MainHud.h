@@ -63,7 +63,6 @@ class MainHud final : public engine::Cloneable<MainHud, AshveldUI<MainHUDData>> 
   // the things-to-do window (the window-navigation action "OpenThingsToDoUI").
   static constexpr const char* TASKS_BADGE = "QuestTracker/TasksBadge";
   // The badge's count of the tasks waiting to be claimed, shown while there is one.
-  static constexpr const char* TASKS_BADGE_COUNT_HOLDER = "Count";
   static constexpr const char* TASKS_BADGE_COUNT = "Count/Text";
   // The number of constructions the player can still start, beside the base editing button.
   static constexpr const char* BUILDING_SUPPLY_LABEL = "BuildingSupply";

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/flow/TransitionNotifications.h"
+#include "screens/hud/NoticeableCollection.h"
+#include "ui/game/NoticeableSharedData.h"
 #include "app/runtime/GameContainer.h"
 #include "app/services/IGameData.h"
 #include "binding/context/SceneModelContext.h"
@@ -90,8 +92,8 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
       {"GearOrItemsButton", &NavigationBar::OnGearOrItemsButtonClicked},
       {"GearButton", &NavigationBar::OnGearButtonClicked},
       {"ItemsButton", &NavigationBar::OnItemsButtonClicked},
-      {"GlobalButton", &NavigationBar::OnGlobalButtonClicked},
-      {"AllianceFeedButton", &NavigationBar::OnAllianceFeedButtonClicked},
+      {GLOBAL_BUTTON, &NavigationBar::OnGlobalButtonClicked},
+      {ALLIANCE_FEED_BUTTON, &NavigationBar::OnAllianceFeedButtonClicked},
       {"AllianceButton", &NavigationBar::OnAllianceButtonClicked},
       {"AllianceSearchButton", &NavigationBar::OnAllianceSearchButtonClicked},
       {"PVEButton", &NavigationBar::OnPVEButtonClicked},
@@ -120,6 +122,13 @@ NavigationBar* NavigationBar::BuildInto(engine::GameObject* pParent) {
   idleView->Key = BASE_IS_IDLE_CONTEXT_KEY;
   idleView->Target = engine::Ref<engine::GameObject>(badge);
   badge->SetActive(false);
+  for (const auto& [button, count] : {std::pair{GLOBAL_BUTTON, NoticeableSharedData::UNREAD_PRIVATE_KEY},
+                                      std::pair{ALLIANCE_FEED_BUTTON, NoticeableSharedData::UNREAD_ALLIANCE_KEY},
+                                      std::pair{MY_FEED_BUTTON, NoticeableSharedData::UNREAD_PERSONAL_KEY}}) {
+    if (engine::Transform* holder = bar->transform()->Find(button)) {
+      NoticeableAmountWidget::BuildBadge(holder->gameObject(), UNREAD_BADGE, {count});
+    }
+  }
   // Collapsed, the bar slides left off the screen but for the arrow's button, which takes the
   // first button's place; expanding plays the slide forward, back to where the bar stands.
   slide->to = bar->transform()->localPosition();

@@ -67,6 +67,10 @@ class NavigationBar final : public engine::Cloneable<NavigationBar> {
   // The bar's buttons below its object (one per button operation, named after it).
   static constexpr const char* MAP_BASE_BUTTON = "MapBaseButton";
   static constexpr const char* MY_FEED_BUTTON = "MyFeedButton";
+  // Below the chat and feed buttons: the unread badges (a NoticeableAmountWidget each): the
+  // private conversations with unread lines on the chat button, the player's alliance's unread
+  // streams on the alliance chat button, the unread personal notifications on the feed button.
+  static constexpr const char* UNREAD_BADGE = "UnreadBadge";
   static constexpr float THROTTLE_DELAY = 0.1F;
   // The bar's place on the screen: the first button's centre BAR_INSET from the screen's left and
   // top edges, each next one BUTTON_SPACING to the right; the slide in or out takes SLIDE_SECONDS.

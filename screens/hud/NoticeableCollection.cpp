@@ -9,6 +9,11 @@
 #include "platform/di/Container.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/Transform.h"
+#include "binding/context/SceneModelContext.h"
+#include "binding/views/UIModelStateViews.h"
+#include "binding/views/UIModelTextView.h"
 
 namespace vyk::quillon {
 
@@ -140,6 +145,29 @@ void NoticeableAmountWidget::OnDataChanged(const std::shared_ptr<NoticeableShare
     context->SetValue(AMOUNT_KEY, library::Value(total));
     context->SetValue(HAS_KEY, library::Value(total > 0));
   }
+}
+
+engine::GameObject* NoticeableAmountWidget::BuildBadge(engine::GameObject* pParent, const char* pName,
+                                                   std::vector<std::string> pRefs) {
+  engine::GameObject* badge = engine::GameObject::CreateUI(pName);
+  badge->transform()->SetParent(pParent->transform(), false);
+  badge->AddComponent<SceneModelContext>();
+  badge->AddComponent<NoticeableAmountWidget>()->NoticableRefs = std::move(pRefs);
+  // A view finds its context above its own object: the count sits on a holder below the badge.
+  engine::GameObject* holder = engine::GameObject::CreateUI(COUNT_HOLDER);
+  holder->transform()->SetParent(badge->transform(), false);
+  auto* shown = holder->AddComponent<UIModelActiveView>();
+  shown->Key = HAS_KEY;
+  engine::GameObject* count = engine::GameObject::CreateUI("Text");
+  count->transform()->SetParent(holder->transform(), false);
+  shown->Target = count;
+  auto* countView = count->AddComponent<UIModelLabelView>();
+  countView->Key = AMOUNT_KEY;
+  countView->AttemptLocalizeKey = false;
+  countView->TextComponent = count->AddComponent<engine::Text>();
+  countView->TextComponent->SetRaycastTarget(false);
+  count->SetActive(false);
+  return badge;
 }
 
 }  // namespace vyk::quillon

@@ -70,6 +70,9 @@ class NoticeableAmountWidget final : public engine::Cloneable<NoticeableAmountWi
  public:
   static constexpr const char* AMOUNT_KEY = "Amount";
   static constexpr const char* HAS_KEY = "Exists";
+  // The holder of a built badge's count, and the count's label below it.
+  static constexpr const char* COUNT_HOLDER = "Count";
+  static constexpr const char* COUNT_LABEL = "Count/Text";
   NoticeableAmountWidget() = default;
   NoticeableAmountWidget(const NoticeableAmountWidget& pOther) : Cloneable(pOther), NoticableRefs(pOther.NoticableRefs) {}
   ~NoticeableAmountWidget() override;
@@ -80,6 +83,10 @@ class NoticeableAmountWidget final : public engine::Cloneable<NoticeableAmountWi
   std::vector<std::string> NoticableRefs;
 
   void OnDataChanged(const std::shared_ptr<NoticeableSharedData>& pData);
+
+  // A badge named pName under pParent: the sum of pRefs' counts, its label (COUNT_LABEL) shown
+  // only while the sum is above 0.
+  static engine::GameObject* BuildBadge(engine::GameObject* pParent, const char* pName, std::vector<std::string> pRefs);
 
  protected:
   void Awake() override;

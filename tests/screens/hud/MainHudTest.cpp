@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@
 #include "platform/engine/Button.h"
 #include "screens/hud/NavigationBar.h"
 #include "screens/hud/NoticeableCollection.h"
+#include "ui/game/NoticeableSharedData.h"
 #include "screens/hud/NoticeableManager.h"
 #include "screens/hud/PlayerPropertyUI.h"
 #include "platform/engine/Text.h"
@@ -274,6 +276,56 @@ TEST_F(MainHudTest, TheTasksBadgeCountsTheTasksWaitingToBeClaimedAndHidesWithout
   manager->OnTypesChanged({NoticeableSharedData::COMPLETED_PLAYER_TASKS_KEY});
   Settle(2);
   EXPECT_FALSE(count->gameObject()->activeInHierarchy()) << "no badge count without a task to claim";
+}
+
+// The chat and feed buttons of the bar carry the unread badges the feed service counts: the
+// private conversations on the chat button, the alliance's streams on the alliance chat button,
+// the personal notifications on the feed button; each shows only while its count is above 0.
+TEST_F(MainHudTest, TheBarsChatAndFeedButtonsShowTheirUnreadCounts) {
+  class Feed final : public INoticeableSource {
+   public:
+    int32_t GetCountForType(const std::string& pRef) override {
+      const auto found = counts.find(pRef);
+      return found != counts.end() ? found->second : 0;
+    }
+    const ContextItems& GetContextItemsForType(const std::string&) override { return list; }
+    ContextItems list;
+    std::map<std::string, int32_t> counts{{NoticeableSharedData::UNREAD_PRIVATE_KEY, 3},
+                                          {NoticeableSharedData::UNREAD_ALLIANCE_KEY, 1},
+                                          {NoticeableSharedData::UNREAD_PERSONAL_KEY, 0}};
+  };
+  auto feed = std::make_shared<Feed>();
+  NoticeableManager::Sources sources;
+  sources.feed = feed;
+  auto manager = std::make_shared<NoticeableManager>(h.dataCenter, std::move(sources));
+  manager->InitializeManager();
+  MainHud* hud = OpenHud();
+  ASSERT_NE(hud, nullptr);
+  NavigationBar* bar = Bar(hud);
+  ASSERT_NE(bar, nullptr);
+  Settle(2);
+  const auto shown = [&](const char* pButton) -> std::string {
+    engine::Transform* badge =
+        bar->transform()->Find(std::string(pButton) + "/" + NavigationBar::UNREAD_BADGE);
+    if (badge == nullptr) return "no badge";
+    engine::Transform* count = badge->Find(NoticeableAmountWidget::COUNT_LABEL);
+    if (count == nullptr || !count->gameObject()->activeInHierarchy()) return "";
+    return vyk::testing::UIProbe::LabelText(*badge, NoticeableAmountWidget::COUNT_LABEL);
+  };
+  const struct {
+    const char* button;
+    const char* before;
+    const char* after;
+  } cases[] = {{NavigationBar::GLOBAL_BUTTON, "3", ""},
+               {NavigationBar::ALLIANCE_FEED_BUTTON, "1", "1"},
+               {NavigationBar::MY_FEED_BUTTON, "", "2"}};
+  for (const auto& c : cases) EXPECT_EQ(shown(c.button), c.before) << c.button;
+  // The player read the private lines; two personal notifications arrive.
+  feed->counts[NoticeableSharedData::UNREAD_PRIVATE_KEY] = 0;
+  feed->counts[NoticeableSharedData::UNREAD_PERSONAL_KEY] = 2;
+  manager->OnTypesChanged({NoticeableSharedData::UNREAD_PRIVATE_KEY, NoticeableSharedData::UNREAD_PERSONAL_KEY});
+  Settle(2);
+  for (const auto& c : cases) EXPECT_EQ(shown(c.button), c.after) << c.button;
 }
 
 TEST_F(MainHudTest, TheFeaturedEventWaitsForTheCalendarServiceOnLeaderboardChangesOnly) {
