@@ -88,6 +88,9 @@ class GameSettings final : public IGameSettings {
   std::string builtInBundlesFolder;
   // Where the crash-reporting SDK sends its reports (loopback addresses only); empty for none.
   std::string crashReportUrl;
+  // Developer builds only: the base address of the monitoring server whose watched game servers
+  // the developer start-up screen lists ("<address>/api/v1/targets"); empty for none.
+  std::string serverMonitorUrl;
   // The bounds of every script interpreter (the instruction budget of one call, the memory of
   // one interpreter); the installer makes them the interpreters' defaults when it binds this
   // record. The string library's matching counts against the same budget. The budget is per

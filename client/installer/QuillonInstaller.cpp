@@ -1503,7 +1503,10 @@ debug::DebugStartupUI* QuillonInstaller::CreateDebugStartupUI() {
       const auto& endpoints = gameSettings->serverConnection->ServerEndpoints();
       if (!endpoints.empty()) storedScreen->SetDefaultAddress(endpoints.front().address);
     }
-    if (gameSettings) storedScreen->SetStreamingAssetsUrl(gameSettings->builtInBundlesFolder);
+    if (gameSettings) {
+      storedScreen->SetStreamingAssetsUrl(gameSettings->builtInBundlesFolder);
+      storedScreen->SetMonitorAddress(gameSettings->serverMonitorUrl);
+    }
   }
   engine::GameObject* copy = library::GameContainer::InstantiateTemplate(stored);
   if (copy == nullptr) return nullptr;

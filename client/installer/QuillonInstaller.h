@@ -222,7 +222,8 @@ class QuillonInstaller : public library::SceneComponentBase {
   // The developer start-up screen: a copy of the built-in template "Debug/DebugStartupUI" (the
   // client's own template is stored there on first use when the resources hold none), filled by
   // the container and active, with the first server endpoint of the settings as its default
-  // address and the built-in bundles folder as its device-bundles location. Kept as StartupUI().
+  // address, the built-in bundles folder as its device-bundles location and the settings'
+  // monitoring server as the source of its server list. Kept as StartupUI().
   // Needs the container handed to GameContainer (InstallBindings does it first).
   debug::DebugStartupUI* CreateDebugStartupUI();
   // Makes the screen, binds its choices as the single IDebugStartup (read by the connection and

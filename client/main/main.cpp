@@ -842,6 +842,7 @@ int main(int argc, char** argv) {
   cli.add_option("--crash-url", crashUrl, "Address the crash reports are posted to (loopback addresses only)");
   bool logFile = false;
   std::string startContext;
+  std::string monitorUrl;
   std::string previewScene;
 #if defined(VYK_DEBUG)
   cli.add_flag("--log-file", logFile, "Copy the log to debuglog_<ticks>.txt in the data folder (the developer log output)");
@@ -850,6 +851,8 @@ int main(int argc, char** argv) {
   cli.add_option("--context", startContext,
                  "Developer start context: once the player base is shown, push this context (map)")
       ->check(CLI::IsMember({"map"}));
+  cli.add_option("--monitor-url", monitorUrl,
+                 "Developer start-up: the monitoring server whose game servers the start-up screen lists");
   cli.add_option("--preview-scene", previewScene,
                  "Open this design preview scene (ProbabilityTreeDemo, SkillDemo) in place of the game's start-up")
       ->check(CLI::IsMember(std::vector<std::string>(vyk::quillon::DesignPreviewScenes::SCENES.begin(),
@@ -857,7 +860,7 @@ int main(int argc, char** argv) {
 #else
   // Named here so that asking for them says which build has them.
   std::vector<std::string> developerOnly;
-  for (const char* name : {"--log-file", "--user", "--context", "--preview-scene"}) {
+  for (const char* name : {"--log-file", "--user", "--context", "--monitor-url", "--preview-scene"}) {
     cli.add_option(name, developerOnly, "(developer build only)")->expected(0, 1)->group("");
   }
 #endif
@@ -876,7 +879,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 #if !defined(VYK_DEBUG)
-  for (const char* name : {"--log-file", "--user", "--context", "--preview-scene"}) {
+  for (const char* name : {"--log-file", "--user", "--context", "--monitor-url", "--preview-scene"}) {
     if (cli.count(name) > 0) {
       std::fprintf(stderr,
                    "client: %s needs the developer build of the client (the debug preset; ./scripts/run.sh builds it "
@@ -923,6 +926,7 @@ int main(int argc, char** argv) {
   gameSettings->assetBundleFolder = bundles;
   gameSettings->developerStartContext = startContext;
   gameSettings->crashReportUrl = crashUrl;
+  gameSettings->serverMonitorUrl = monitorUrl;
   vyk::engine::Resources::SetFolder(resources);
   // The colour table of the texts is a built-in resource too.
   vyk::quillon::GameColorDefinition::SetResourceLoader([](std::string_view pPath) -> std::optional<std::string> {

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "assets/bundles/AshveldAssetOptions.h"
 #include "binding/context/UIModelContextBase.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Engine.h"
@@ -74,6 +75,7 @@ std::unique_ptr<engine::Component> DebugStartupUI::Clone() const {
   copy->DEFAULT_USER_ID_BASE = DEFAULT_USER_ID_BASE;
   copy->defaultAddress = defaultAddress;
   copy->streamingAssetsUrl = streamingAssetsUrl;
+  copy->monitorAddress = monitorAddress;
   return copy;
 }
 
@@ -112,6 +114,7 @@ void DebugStartupUI::Awake() {
   WireEntry(entry);
   CountDownLabel->SetText("");
   serverEntries = {LocalEntry()};
+  RequestEndpoints();
 }
 
 void DebugStartupUI::WireEntry(engine::GameObject* pEntry) {
@@ -125,9 +128,15 @@ void DebugStartupUI::WireEntry(engine::GameObject* pEntry) {
 }
 
 void DebugStartupUI::SetMonitorAddress(std::string pBaseAddress) {
-  if (pBaseAddress.empty()) return;
+  monitorAddress = std::move(pBaseAddress);
+  // A screen already made asks at once; a template (never made) leaves it to its copies.
+  if (IPListParent != nullptr) RequestEndpoints();
+}
+
+void DebugStartupUI::RequestEndpoints() {
+  if (monitorAddress.empty()) return;
   endpointRequest = ServerEndpointListHelper::RetrieveEndpoints(
-      pBaseAddress, [this](std::optional<ServerEndpointListHelper::Entries> pEntries) { ipEndpointsData = std::move(pEntries); });
+      monitorAddress, [this](std::optional<ServerEndpointListHelper::Entries> pEntries) { ipEndpointsData = std::move(pEntries); });
 }
 
 library::ValueDictionary DebugStartupUI::LocalEntry() const {
@@ -260,8 +269,9 @@ void DebugStartupChoices::SetUser(const std::string& pId) { PlayerPrefs::SetStri
 // --- connecting --------------------------------------------------------------------------------
 
 void DebugStartupUI::ApplyDeviceBundlesChoice(bool pUseDeviceBundles) {
-  PlayerPrefs::SetInt(ALTERNATIVE_BUNDLE_VERSION_KEY, pUseDeviceBundles ? 1 : 0);
-  PlayerPrefs::SetString(ALTERNATIVE_BUNDLE_LOCATION_KEY, pUseDeviceBundles ? streamingAssetsUrl : std::string());
+  AshveldAssetOptions::SetUseAlternativeBundleLocation(pUseDeviceBundles);
+  AshveldAssetOptions::SetAlternativeBundleVersion(pUseDeviceBundles ? 1 : 0);
+  AshveldAssetOptions::SetAlternativeBundleLocation(pUseDeviceBundles ? streamingAssetsUrl : std::string());
 }
 
 void DebugStartupUI::HideAll() {

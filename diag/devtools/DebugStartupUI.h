@@ -13,10 +13,15 @@
 //     A port field that is not a whole number stores DEFAULT_PORT.
 //   - UserName makes and stores "user_" + four digits when none is stored.
 //   - The known servers come from the endpoint list (ServerEndpointListHelper) of the monitoring
-//     address given to SetMonitorAddress; a received list with at least one entry replaces the
-//     shown entries once, in its order (the local entry always stays first): the entries under
-//     IPListParent other than the template IPEntryObject are removed, and each server gets a
-//     copy of the template named after its "name", with the server's dictionary as its context.
+//     address given to SetMonitorAddress (asked when the screen is made, or at once when it is
+//     given to a screen already made; a template keeps it for the copies made of it); a received
+//     list with at least one entry replaces the shown entries once, in its order (the local entry
+//     always stays first): the entries under IPListParent other than the template IPEntryObject
+//     are removed, and each server gets a copy of the template named after its "name", with the
+//     server's dictionary as its context.
+//   - The device-bundles choice, when on, switches the asset options' alternative bundle location
+//     on, at version 1 and the built-in folder given to SetStreamingAssetsUrl; when off, switches
+//     it off, at version 0 and an empty location.
 //   - The screen never shows or logs a login key.
 //
 // Developer builds only (the alternate start-up binds it). Main thread only.
@@ -80,8 +85,6 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   static constexpr const char* PREFKEY_CONNECTION_ISTOLVLOGIN = "dev_connect_istolvlogin";
   static constexpr const char* PREFKEY_USE_DEVICE_ASSETBUNDLE = "dev_use_device_asset_bundles";
   static constexpr const char* DEFAULT_TOLV_PORT = "9000";
-  static constexpr const char* ALTERNATIVE_BUNDLE_VERSION_KEY = "___alternative_bundle_version__";
-  static constexpr const char* ALTERNATIVE_BUNDLE_LOCATION_KEY = "___alternative_bundle_location_url__";
   // The development server host of the last default address.
   static constexpr const char* DEVELOPMENT_HOST = "127.0.0.1";
 
@@ -194,6 +197,8 @@ class DebugStartupUI final : public engine::Component, public IDebugStartup {
   std::function<void()> DebugMenuConnectCallback;
   std::string defaultAddress;
   std::string streamingAssetsUrl;
+  std::string monitorAddress;
+  void RequestEndpoints();
   std::unique_ptr<ServerEndpointListHelper::Request> endpointRequest;
   std::optional<ServerEndpointListHelper::Entries> ipEndpointsData;
   std::vector<library::ValueDictionary> serverEntries;

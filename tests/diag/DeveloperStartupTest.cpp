@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "diag/devtools/DebugStartupUI.h"
+#include "assets/bundles/AshveldAssetOptions.h"
 #include "binding/context/UIModelContextBase.h"
 #include "platform/engine/Transform.h"
 #include "diag/devtools/ServerEndpointListHelper.h"
@@ -116,7 +117,8 @@ TEST_F(DebugStartupTest, UntouchedScreenConnectsAfterFiveSecondsWithDefaults) {
   EXPECT_EQ(PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_USER), user) << "the new name is stored";
   ASSERT_EQ(user.size(), 9u);
   EXPECT_EQ(user.substr(0, 5), "user_");
-  EXPECT_EQ(PlayerPrefs::GetInt(DebugStartupUI::ALTERNATIVE_BUNDLE_VERSION_KEY, -1), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(AshveldAssetOptions::KEY_ALTERNATIVE_VERSION, -1), 0);
+  EXPECT_FALSE(AshveldAssetOptions::UseAlternativeBundleLocation());
 }
 
 TEST_F(DebugStartupTest, PreferencesAndFields) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/runtime/EngineHeartbeat.h"
@@ -35,6 +36,11 @@
 #include "tests/app/StartupFakes.h"
 #include "tests/support/UIProbe.h"
 #include "platform/engine/InputField.h"
+#include "platform/engine/Toggle.h"
+#include "assets/bundles/AshveldAssetOptions.h"
+#include "client/installer/GameSettings.h"
+#include "tools/localserver/DiagnosticsScript.h"
+#include "tools/localserver/LocalServer.h"
 
 namespace vyk::quillon {
 namespace {
@@ -271,6 +277,50 @@ TEST_F(DeveloperStartupInstallerTest, TheStartupScreensControlsStoreTheChoicesAn
   Frames(1);
   EXPECT_NE(installer->StartupUI(), nullptr) << "the screen stays";
   EXPECT_FALSE(screen->gameObject()->activeSelf()) << "hidden by the installer's callback";
+}
+
+// The screen lists the game servers that the settings' monitoring server watches; pressing one
+// fills the address fields with it. Connecting with the device-bundles toggle on points the
+// bundles at the built-in folder.
+TEST_F(DeveloperStartupInstallerTest, TheStartupScreenListsTheMonitoredServersAndCanTakeTheBuiltInBundles) {
+  using debug::DebugStartupUI;
+  localserver::DiagnosticsScript diagnostics([](std::string_view) {});
+  localserver::LocalServerOptions options;
+  options.onHttpGet = [&](const std::string& pPath) { return diagnostics.OnGet(pPath, 4321); };
+  options.log = [](std::string_view) {};
+  localserver::LocalServer monitor(options);
+  monitor.Start();
+  auto settings = std::make_shared<GameSettings>();
+  settings->serverMonitorUrl = "http://127.0.0.1:" + std::to_string(monitor.HttpPort());
+  settings->builtInBundlesFolder = (dataDir / "builtin").string();
+  installer->SetGameSettings(settings);
+  installer->SetStartupType(Type::WindowsOnlyOnline);
+  installer->ContinueSetup(nullptr);
+  DebugStartupUI* screen = installer->StartupUI();
+  ASSERT_NE(screen, nullptr);
+  const std::string root = screen->gameObject()->name() + "/";
+  const auto press = [&](const std::string& pPath) { return ::vyk::testing::UIProbe::Press(root + pPath); };
+  ASSERT_TRUE(press(std::string("DebugLoginPrompt/") + DebugStartupUI::PLAYER_OPTIONS_BUTTON));
+  ASSERT_TRUE(press(std::string("DebugLoginPlayerOptionsMenu/") + DebugStartupUI::CONNECTION_SETTINGS_BUTTON));
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::SHOW_SERVERS_BUTTON));
+  const std::string entry = "DebugLoginServerList/IPListParent/local";
+  for (int i = 0; i < 3000 && ::vyk::testing::UIProbe::Find(root + entry) == nullptr; ++i) {
+    Frames(1);
+    std::this_thread::yield();
+  }
+  ASSERT_NE(::vyk::testing::UIProbe::Find(root + entry), nullptr) << "the monitored server is listed";
+  ASSERT_TRUE(press(entry));
+  EXPECT_EQ(screen->ConnectionIPInput->text(), "127.0.0.1");
+  EXPECT_EQ(screen->ConnectionPortInput->text(), "4200");
+  EXPECT_TRUE(screen->DebugLoginInputMenu->activeSelf());
+
+  screen->ToggleUseDeviceAssetBundleSetings->SetIsOn(true);
+  ASSERT_TRUE(press(std::string("DebugLoginInputMenu/") + DebugStartupUI::CONNECT_BUTTON));
+  EXPECT_TRUE(installer->HasContinued());
+  EXPECT_TRUE(AshveldAssetOptions::UseAlternativeBundleLocation());
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleVersion(), 1);
+  EXPECT_EQ(AshveldAssetOptions::AlternativeBundleLocation(), settings->builtInBundlesFolder);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(DebugStartupUI::PREFKEY_CONNECTION_IP), "127.0.0.1");
 }
 
 TEST_F(DeveloperStartupInstallerTest, ThePlayerOptionsConnectButtonGoesOnAndRemovesTheScreen) {
