@@ -54,6 +54,8 @@
 #include "net/startup/IAppUpdateManager.h"
 #include "net/startup/StartupMessages.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/SystemInfo.h"
 #include "platform/engine/BundleCache.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Particles.h"
@@ -63,6 +65,7 @@
 #include "platform/sdk/SocialSdk.h"
 #include "player/PlayerDocumentSharedData.h"
 #include "player/StandaloneLeaderboardManager.h"
+#include "records/DeviceScalerDataStorage.h"
 #include "records/GameVariablesDataStorage.h"
 #include "screens/economy/production/SpeedUpsCarouselUI.h"
 #include "screens/hud/NoticeableManager.h"
@@ -112,6 +115,59 @@ TEST_F(InstallerLoopbackTest, AMaintenanceLoginHaltsTheStartupAndShowsTheMainten
   EXPECT_TRUE(view.VisibleButtonLabels().empty());
   EXPECT_TRUE(DevLogged("Maintenance prompt shown: [MAINTENANCE_TITLE] " + view.Message()));
   EXPECT_TRUE(DevLogged("The start-up halts"));
+}
+
+// A device whose row of the device-scaling table asks for the low-end prompt halts the start-up
+// behind the loading screen's prompt; its Continue button resumes it, and the start-up runs
+// again, loading the game data and applying the row once more, without prompting.
+TEST_F(InstallerLoopbackTest, ALowEndDeviceHaltsTheStartupBehindItsPromptUntilThePlayerContinues) {
+  const std::filesystem::path tables = folder / "tables";
+  std::filesystem::copy(std::filesystem::path(VYK_SAMPLE_DATA_DIR) / "bundles", tables, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(VYK_LUA_SCRIPTS_DIR, tables / "lua_scripts", std::filesystem::copy_options::recursive);
+  ASSERT_NO_FATAL_FAILURE(PatchTable<data::DeviceScalerDataStorage>(tables, "Devices.bytes", [](data::DeviceScalerDataStorage& pTable) {
+    data::DeviceScalerDataEntry weak;
+    weak.Reference = "WEAK";
+    weak.DeviceId = "WEAK-1";
+    weak.PromptLowDeviceSpecs = "TRUE";
+    pTable.deviceEntries.push_back(weak);
+  }));
+  assetBundleFolder = tables.string();
+  engine::SystemInfo::SetDeviceModel("WEAK-1X");
+  struct ResetDevice {
+    ~ResetDevice() { engine::SystemInfo::ResetToDefaults(); }
+  } resetDevice;
+  StartClient(localserver::StartupMode::Normal);
+  std::shared_ptr<library::device::DeviceScalerManager> scaler;
+  ASSERT_TRUE(RunUntil([&] { return (scaler = container->TryResolve<library::device::DeviceScalerManager>()) != nullptr; }));
+  ASSERT_FALSE(scaler->CurrentSettings().has_value()) << "bound before the game data";
+  int applied = 0;
+  scaler->OnDeviceSettingsDidChange().Subscribe(library::device::DeviceScalerManager::ChangedEvent::SimpleDelegate([&] { ++applied; }));
+  const auto prompt = [] {
+    auto* object = engine::GameObject::Find("LowEndDevicePrompt");
+    return object != nullptr ? object->GetComponent<LoadingLowEndDevicePrompt>() : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return prompt() != nullptr && prompt()->View().IsShown(); }))
+      << "the low-end prompt never showed: " << installer->StartupFailureText();
+  EXPECT_TRUE(scaler->IsHalting());
+  ASSERT_TRUE(scaler->CurrentSettings().has_value());
+  EXPECT_EQ(scaler->CurrentSettings()->Reference, "WEAK") << "the device row, by the start of the model's name";
+  EXPECT_EQ(applied, 1);
+  // Halted: the job graph was reset and waits; nothing loads again while the prompt shows.
+  for (int i = 0; i < 60; ++i) engine->Step(0.05f);
+  EXPECT_FALSE(JobFinished(GameData::JOB_NAME));
+  EXPECT_FALSE(scaler->IsInitialized());
+  EXPECT_TRUE(prompt()->View().IsShown());
+
+  engine::Button* resume = prompt()->View().ButtonFor(LoadingLowEndDevicePrompt::CONTINUE_BUTTON);
+  ASSERT_NE(resume, nullptr);
+  ASSERT_TRUE(resume->Click());
+  ASSERT_TRUE(RunUntil([&] { return scaler->IsInitialized() && JobFinished(GameData::MAP_JOB_NAME); }))
+      << installer->StartupFailureText();
+  EXPECT_FALSE(scaler->IsHalting());
+  EXPECT_FALSE(scaler->shouldPrompt);
+  EXPECT_EQ(scaler->CurrentSettings()->Reference, "WEAK");
+  EXPECT_GE(applied, 2) << "the start-up's second run applies the row again";
+  EXPECT_TRUE(prompt() == nullptr || !prompt()->View().IsShown());
 }
 
 TEST_F(InstallerLoopbackTest, AnUpdateRequiredLoginShowsTheUpdatePromptWithItsButton) {
