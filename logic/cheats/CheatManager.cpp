@@ -292,6 +292,18 @@ std::shared_ptr<library::ITask<void>> CheatManager::UpgradeMercenarySkill(int32_
   return result;
 }
 
+namespace {
+// Waits (real time, at most SKILL_LEVEL_WAIT_SECONDS) until pLevel reads above pAbove, then runs pThen.
+constexpr float SKILL_LEVEL_WAIT_SECONDS = 10.0f;
+constexpr float SKILL_LEVEL_POLL_SECONDS = 0.05f;
+engine::Routine WaitForSkillLevel(std::function<int64_t()> pLevel, int64_t pAbove, std::function<void()> pThen) {
+  for (float waited = 0; pLevel() <= pAbove && waited < SKILL_LEVEL_WAIT_SECONDS; waited += SKILL_LEVEL_POLL_SECONDS) {
+    co_await engine::WaitForSecondsRealtime{SKILL_LEVEL_POLL_SECONDS};
+  }
+  pThen();
+}
+}  // namespace
+
 void CheatManager::UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int32_t pTargetLevel, int64_t pLevelBefore,
                                     const std::shared_ptr<library::IDummyTask<void>>& pResult) {
   const auto fail = [&pResult](const std::string& pWhy) { pResult->Done(std::make_exception_ptr(std::runtime_error(pWhy))); };
@@ -304,7 +316,8 @@ void CheatManager::UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int3
   if (!skills || !mercenaries || !upgrades) return fail("The skill upgrade cheat lacks its services.");
   const int64_t level = mercenary->GetSkillLevel(pSkillId);
   if (pLevelBefore >= 0 && level <= pLevelBefore) {
-    // A paid level that did not show would make the loop pay again and again.
+    // A paid level that did not show (within the wait after the upgrade's reply) would make the
+    // loop pay again and again.
     return fail("The skill did not rise after its upgrade.");
   }
   std::vector<data::Obtainable> cost;
@@ -337,7 +350,24 @@ void CheatManager::UpgradeSkillPass(int32_t pMercenaryId, int32_t pSkillId, int3
           return;
         }
         upgrade->ThenRunInMainThread([this, life, pMercenaryId, pSkillId, pTargetLevel, level, pResult](const std::shared_ptr<BaseResponseMessage>&) {
-               if (!life.expired()) UpgradeSkillPass(pMercenaryId, pSkillId, pTargetLevel, level, pResult);
+               if (life.expired()) return;
+               // The reply may come before the push that shows the new level: the next pass
+               // waits a while for it.
+               const auto loop = mainLoopUtility;
+               if (!loop) {
+                 UpgradeSkillPass(pMercenaryId, pSkillId, pTargetLevel, level, pResult);
+                 return;
+               }
+               loop->StartRoutine(WaitForSkillLevel(
+                   [this, life, pMercenaryId, pSkillId]() -> int64_t {
+                     if (life.expired()) return INT64_MAX;
+                     const auto roster = dataCenter ? dataCenter->GetData<MercenarySharedData>(MercenarySharedData::KEY) : nullptr;
+                     const auto held = roster ? roster->GetMercenaryInstance(pMercenaryId) : nullptr;
+                     return held ? held->GetSkillLevel(pSkillId) : INT64_MAX;
+                   },
+                   level, [this, life, pMercenaryId, pSkillId, pTargetLevel, level, pResult] {
+                     if (!life.expired()) UpgradeSkillPass(pMercenaryId, pSkillId, pTargetLevel, level, pResult);
+                   }));
              })
             ->RecoverInMainThreadWith([pResult](std::exception_ptr pError) { pResult->Done(pError); });
       })

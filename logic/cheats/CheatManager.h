@@ -9,6 +9,9 @@
 //     BLOB_MANAGER_READY, OBJECTIVES_MANAGER_READY and SHARED_SCRIPTING_READY.
 //   Reset callback Reset: both resets, priority 0.
 //
+// The skill cheat pays one level's cost and buys that level per pass; after each upgrade reply it
+// waits (up to 10 s) for the mercenary's push to show the new level, and fails when it does not.
+//
 // The developer requests exist only in developer builds (VYK_DEBUG): elsewhere every cheat
 // fails its task at once.
 //
