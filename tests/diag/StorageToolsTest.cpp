@@ -1,5 +1,6 @@
 // The developer storage tools on the temporary data folder: the cache debugger's runs (each from
-// a fresh file, newest line on top, refused counts), the feed range test's empty range.
+// a fresh file, newest line on top, refused counts), the feed range test's empty range, the feed
+// event test's global events.
 
 #if defined(VYK_DEBUG)
 
@@ -12,7 +13,11 @@
 #include <vector>
 
 #include "app/runtime/MainLoopUtility.h"
+#include "diag/testing/MockFeedServerConnection.h"
 #include "diag/testing/StorageTests.h"
+#include "player/DatabaseUtil.h"
+#include "social/feed/FeedEventStorage.h"
+#include "social/feed/FeedGroup.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineLog.h"
@@ -123,6 +128,31 @@ TEST_F(StorageToolsTest, TheRangeTestMakesItsDatabaseAndLogsTheEmptyRange) {
   engine::GameObject::Create("Events")->AddComponent<FeedEventStorageTest>();
   loop.Step(1.0F / 30);
   for (const std::string& line : logged) EXPECT_NE(line.rfind("FeedEvent ", 0), 0U) << line;
+}
+
+// The event test writes the global events of ids 0 to 100 of the feed's store, in ascending id
+// order: events of another group, or beyond 100, are left out.
+TEST_F(StorageToolsTest, TheEventTestLogsTheStoredGlobalEventsUpToOneHundredInIdOrder) {
+  const std::string path = DatabaseUtil::GetDatabasePath(FeedEventStorageTest::DATABASE);
+  ASSERT_TRUE(DatabaseUtil::CreateDatabase(path, std::vector<std::string>{feed::FeedEventStorage::CREATE_TABLE}));
+  {
+    feed::FeedEventStorage storage(path);
+    storage.SetPlayerId(0);
+    const auto global = feed::FeedGroup::Global();
+    ASSERT_TRUE(storage.StoreEvents({
+        std::make_shared<MockFeedEvent>(40, global, feed::FeedEventCategory::GlobalAdminMessage),
+        std::make_shared<MockFeedEvent>(7, global, feed::FeedEventCategory::GlobalAdminMessage),
+        std::make_shared<MockFeedEvent>(12, feed::FeedGroup::Realm(0), feed::FeedEventCategory::RealmChatMessage),
+        std::make_shared<MockFeedEvent>(101, global, feed::FeedEventCategory::GlobalAdminMessage),
+    }));
+  }
+  engine::GameObject::Create("Events")->AddComponent<FeedEventStorageTest>();
+  loop.Step(1.0F / 30);
+  std::vector<std::string> events;
+  for (const std::string& line : logged) {
+    if (line.rfind("FeedEvent ", 0) == 0) events.push_back(line.substr(0, line.find(' ', 10)));
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"FeedEvent 7", "FeedEvent 40"}));
 }
 
 }  // namespace
