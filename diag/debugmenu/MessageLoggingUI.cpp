@@ -7,6 +7,7 @@
 
 #include "log/Debug.h"
 #include "net/MessageLogging.h"
+#include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -119,6 +120,16 @@ void BuildMessageLoggingScene() {
   handler->scrollParent = list->transform();
   handler->logServerMessagesToggle = filter->AddComponent<engine::Toggle>();
   handler->searchInput = search->AddComponent<engine::InputField>();
+  const auto button = [&](const char* pName, void (MessageLoggingUIHandler::*pOperation)()) {
+    engine::GameObject* object = engine::GameObject::CreateUI(pName);
+    object->transform()->SetParent(root->transform(), false);
+    object->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+        handler, [pOperation](MessageLoggingUIHandler& pHandler) { (pHandler.*pOperation)(); });
+  };
+  button(MessageLoggingUIHandler::SELECT_ALL_BUTTON, &MessageLoggingUIHandler::SelectAll);
+  button(MessageLoggingUIHandler::DESELECT_ALL_BUTTON, &MessageLoggingUIHandler::DeselectAll);
+  button(MessageLoggingUIHandler::RESET_BUTTON, &MessageLoggingUIHandler::Reset);
+  button(MessageLoggingUIHandler::FINISH_BUTTON, &MessageLoggingUIHandler::Finish);
 }
 
 }  // namespace vyk::quillon::debug

@@ -44,6 +44,11 @@ class MessageLoggingUIItem final : public engine::Cloneable<MessageLoggingUIItem
 class MessageLoggingUIHandler final : public engine::Component {
  public:
   static constexpr std::string_view SERVER_MESSAGE_FILTER = "Server Message Json";
+  // The screen's buttons, by name: each calls the handler's operation of its name.
+  static constexpr const char* SELECT_ALL_BUTTON = "SelectAll";
+  static constexpr const char* DESELECT_ALL_BUTTON = "DeselectAll";
+  static constexpr const char* RESET_BUTTON = "Reset";
+  static constexpr const char* FINISH_BUTTON = "Finish";
 
   engine::GameObject* messageItem = nullptr;
   engine::Transform* scrollParent = nullptr;
@@ -66,8 +71,9 @@ class MessageLoggingUIHandler final : public engine::Component {
   std::vector<MessageLoggingUIItem*> loggingItems;
 };
 
-// The screen's scene: a canvas with the handler, its row template, the filter toggle and the
-// search field (which filters as it is typed).
+// The screen's scene: a canvas with the handler, its row template, the filter toggle, the
+// search field (which filters as it is typed) and the buttons SELECT_ALL_BUTTON,
+// DESELECT_ALL_BUTTON, RESET_BUTTON and FINISH_BUTTON.
 void BuildMessageLoggingScene();
 
 }  // namespace vyk::quillon::debug

@@ -277,12 +277,13 @@ TEST_F(DebugMenuPagesTest, MessageLoggingRowsSaveEachChangeAndResetSavesNothing)
   EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString(network::MessageLogging::PLAYER_PREF_KEY)),
             nlohmann::json::array({names[0]}));
   // Deselect all: the whole set saved, every row off.
-  handler->DeselectAll();
+  const std::string screen = "MessageLoggingDebugMenuUI/";
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(screen + MessageLoggingUIHandler::DESELECT_ALL_BUTTON));
   EXPECT_EQ(nlohmann::json::parse(PlayerPrefs::GetString(network::MessageLogging::PLAYER_PREF_KEY)).size(), names.size());
   EXPECT_FALSE(handler->Items().back()->toggleItem->isOn());
   // Reset: every row on again, the stored set unchanged until the next change.
   const std::string saved = PlayerPrefs::GetString(network::MessageLogging::PLAYER_PREF_KEY);
-  handler->Reset();
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(screen + MessageLoggingUIHandler::RESET_BUTTON));
   EXPECT_TRUE(handler->Items().back()->toggleItem->isOn());
   EXPECT_TRUE(network::MessageLogging::ShouldLog(names.back()));
   EXPECT_EQ(PlayerPrefs::GetString(network::MessageLogging::PLAYER_PREF_KEY), saved);
@@ -298,7 +299,11 @@ TEST_F(DebugMenuPagesTest, MessageLoggingRowsSaveEachChangeAndResetSavesNothing)
   EXPECT_TRUE(handler->logServerMessagesToggle->isOn());
   handler->logServerMessagesToggle->SetIsOn(false);
   EXPECT_FALSE(vyk::Debug::IsFilterEnabled(MessageLoggingUIHandler::SERVER_MESSAGE_FILTER));
-  handler->Finish();
+  // Select all: the whole set saved, every row on.
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(screen + MessageLoggingUIHandler::SELECT_ALL_BUTTON));
+  EXPECT_TRUE(nlohmann::json::parse(PlayerPrefs::GetString(network::MessageLogging::PLAYER_PREF_KEY)).empty());
+  EXPECT_TRUE(handler->Items().back()->toggleItem->isOn());
+  ASSERT_TRUE(vyk::testing::UIProbe::Press(screen + MessageLoggingUIHandler::FINISH_BUTTON));
   Frame();
   EXPECT_EQ(engine::GameObject::Find("MessageLoggingDebugMenuUI"), nullptr);
   network::MessageLogging::SetToDefault();
