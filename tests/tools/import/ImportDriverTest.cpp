@@ -117,7 +117,7 @@ TEST_F(ImportDriverRun, BadWordSymbolsMustBePlainNames) {
 
 // The sample world as the fixture imported it.
 TEST(SampleWorld, WrittenFiles) {
-  const auto files = FilesBelow(kSampleOut);
+  const auto files = ToolOutputsBelow(kSampleOut);
   std::vector<std::string> names;
   for (const auto& [name, bytes] : files) names.push_back(name);
   EXPECT_EQ(names,
@@ -354,7 +354,7 @@ TEST_F(ImportTool, ABadCellStopsTheRunAndLeavesOutUntouched) {
 }
 
 TEST_F(ImportTool, NoByteDependsOnLocaleOrTimeZone) {
-  const auto reference = FilesBelow(kSampleOut);
+  const auto reference = ToolOutputsBelow(kSampleOut);
   const char* environments[] = {"LC_ALL=C TZ=UTC", "LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 TZ=Asia/Kathmandu",
                                 "LC_ALL=fr_FR.UTF-8 LC_NUMERIC=fr_FR.UTF-8 TZ=America/St_Johns",
                                 "TZ=Pacific/Kiritimati"};
@@ -398,7 +398,7 @@ TEST_F(ImportTool, OnlyGameDataAndJsonAreReplacedAndEverythingElseInOutStays) {
   auto files = FilesBelow(out);
   files.erase("notes.txt");
   files.erase("Documents/letter.txt");
-  EXPECT_EQ(files, FilesBelow(kSampleOut));
+  EXPECT_EQ(files, ToolOutputsBelow(kSampleOut));
   // A second run over it keeps them too, and leaves no staging folder.
   ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
   EXPECT_EQ(ReadFile(out / "notes.txt"), "mine");
@@ -413,7 +413,7 @@ TEST_F(ImportTool, ASecondRunReplacesTheOutputs) {
   WriteFile(out / "json" / "Stale.json", "{}");
   ASSERT_EQ(RunCommand(kImport + " --data " + Quoted(kSampleWorld) + " --out " + Quoted(out)).exitCode, 0);
   EXPECT_FALSE(fs::exists(out / "json" / "Stale.json"));
-  EXPECT_EQ(FilesBelow(out), FilesBelow(kSampleOut));
+  EXPECT_EQ(FilesBelow(out), ToolOutputsBelow(kSampleOut));
 }
 
 // A small world whose codex names a condition that Conditions.tsv lacks; every other table is

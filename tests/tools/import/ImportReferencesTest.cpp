@@ -180,7 +180,7 @@ TEST_F(ImportAcrossFileSystems, TheOutputsAreCopiedIntoPlaceWholeAndASecondRunRe
   EXPECT_EQ(ReadFile(out / "kept.txt"), "mine");
   auto files = FilesBelow(out);
   files.erase("kept.txt");
-  EXPECT_EQ(files, FilesBelow(kSampleOut));
+  EXPECT_EQ(files, ToolOutputsBelow(kSampleOut));
   // Nothing of the staging folder is left.
   for (const auto& entry : fs::directory_iterator(out)) {
     const std::string name = entry.path().filename().string();

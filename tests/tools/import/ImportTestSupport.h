@@ -3,6 +3,7 @@
 // design tables written from rows, the lines of the import log, and running a command.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,6 +96,36 @@ inline std::map<std::string, std::string> FilesBelow(const fs::path& pFolder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(pFolder)) {
     if (entry.is_regular_file()) files[fs::relative(entry.path(), pFolder).generic_string()] = ReadFile(entry.path());
+  }
+  return files;
+}
+
+// The files of the tool's own folders (game_data/ and json/) of an output folder, by path relative
+// to it. Another run may import into the folder meanwhile (the build's shared sample world output,
+// which a second test run's fixture rewrites): its staging folder beside them is no output, and it
+// swaps its new folders in and then deletes the old ones, so a read during which the path came to
+// name another folder may have lost files (or found a folder gone) and is read again.
+inline std::map<std::string, std::string> ToolOutputsBelow(const fs::path& pOut) {
+  std::map<std::string, std::string> files;
+  for (const std::string folder : {"game_data", "json"}) {
+    const fs::path path = pOut / folder;
+    bool whole = false;
+    for (int attempt = 0; attempt < 100 && !whole; ++attempt) {
+      struct stat before {};
+      struct stat after {};
+      if (::stat(path.c_str(), &before) != 0) break;  // no such folder: nothing of it
+      std::map<std::string, std::string> read;
+      try {
+        read = FilesBelow(path);
+      } catch (const fs::filesystem_error&) {
+        continue;
+      }
+      whole = ::stat(path.c_str(), &after) == 0 && after.st_ino == before.st_ino && after.st_dev == before.st_dev;
+      if (whole) {
+        for (auto& [name, bytes] : read) files[folder + "/" + name] = std::move(bytes);
+      }
+    }
+    if (!whole && fs::exists(path)) ADD_FAILURE() << path << " was replaced during every read of it";
   }
   return files;
 }
