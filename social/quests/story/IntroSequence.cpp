@@ -27,7 +27,11 @@ constexpr float DEBUG_PANEL_PAUSE_SECONDS = 1.0f;
 
 IntroSequence* IntroSequence::Instance() { return InstanceRef().Get(); }
 
-void IntroSequence::Awake() { InstanceRef() = engine::Ref<IntroSequence>(this); }
+void IntroSequence::Awake() {
+  InstanceRef() = engine::Ref<IntroSequence>(this);
+  // Added to an object that already holds its panels: they are found among its children.
+  if (Panels.empty()) FindAnimationsInChildren();
+}
 
 void IntroSequence::OnDestroy() {
   if (InstanceRef().Get() == this) InstanceRef() = engine::Ref<IntroSequence>();

@@ -70,6 +70,7 @@ class IntroSequence final : public IIntroSequence {
   // Developers: plays every panel in turn, a second apart.
   engine::Routine DebugPlayRoutine();
   // Authoring aid: Panels = every animation among the intro's children, inactive ones included.
+  // Also run when the component is added to an object while Panels is empty.
   void FindAnimationsInChildren();
 
   // The intro scene's objects under pRoot: pPanelCount panels, each an object with its animation

@@ -228,6 +228,43 @@ TEST_F(IntroTest, TheInstanceIsTheIntroMadeLastAndNoneOnceDestroyed) {
   EXPECT_EQ(IntroSequence::Instance(), nullptr);
 }
 
+// An intro added to an object that already holds animated panels finds them, inactive ones too;
+// the developers' routine then plays every panel in turn, a second apart, and ends after the last.
+TEST_F(IntroTest, AnIntroAddedOverItsPanelsFindsThemAndTheDebugRoutinePlaysThemAll) {
+  engine::GameObject* root = engine::GameObject::Create("Authored");
+  std::vector<engine::Animation*> made;
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject* panel = engine::GameObject::Create("Authored" + std::to_string(i));
+    panel->transform()->SetParent(root->transform(), false);
+    auto* animation = panel->AddComponent<engine::Animation>();
+    animation->clip = std::make_shared<engine::AnimationClip>(engine::AnimationClip{"Clip" + std::to_string(i), 0.5f, false});
+    animation->AddClip(animation->clip, animation->clip->name);
+    made.push_back(animation);
+  }
+  made[1]->gameObject()->SetActive(false);
+  auto* authored = root->AddComponent<IntroSequence>();
+  ASSERT_EQ(authored->Panels.size(), 2u) << "the inactive panel included";
+  EXPECT_EQ(authored->Panels[0].Get(), made[0]);
+  EXPECT_EQ(authored->Panels[1].Get(), made[1]);
+  EXPECT_EQ(intro->Panels.size(), 3u) << "a scene built panel by panel keeps its own list";
+  engine::DestroyImmediate(root);
+
+  int started = 0;
+  intro->onShowNext.AddListener([&] { ++started; });
+  auto debug = intro->StartCoroutine(intro->DebugPlayRoutine());
+  Frames(5);
+  EXPECT_EQ(started, 0) << "a second before the first panel";
+  Frames(7);
+  EXPECT_EQ(started, 1);
+  EXPECT_TRUE(Shown(0));
+  for (int step = 0; step < 200 && started < 3; ++step) Frame();
+  EXPECT_EQ(started, 3) << "every panel in turn";
+  EXPECT_TRUE(Shown(2));
+  Frames(60);
+  EXPECT_EQ(started, 3) << "nothing after the last";
+  EXPECT_FALSE(intro->IsPlaying());
+}
+
 TEST_F(IntroTest, MissingCamerasAndTintsLeaveTheMaterialsAlone) {
   intro->tintColor.resize(1);
   intro->curCameras[2] = engine::Ref<engine::Camera>();
