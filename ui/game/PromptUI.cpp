@@ -121,8 +121,13 @@ void PromptUI::BuildButtons() {
     made->SetActive(true);
     auto* button = made->GetComponent<PromptButton>();
     if (button == nullptr) continue;
+    // A press runs the caller's action, then closes the prompt (unless the action already did or
+    // took the prompt away), as a player expects of a confirm or cancel button.
     PromptButtonData shown = data;
-    if (!shown.action) shown.action = [this] { CloseWindow(); };
+    shown.action = [self = engine::Ref<PromptUI>(this), action = data.action] {
+      if (action) action();
+      if (PromptUI* prompt = self.Get()) prompt->CloseWindow();
+    };
     button->Set(shown);
     if (auto* key = made->GetComponent<KeyButton>()) {
       const bool firstPositive = data.type == PromptButtonType::Positive && !keyGiven;

@@ -11,7 +11,8 @@
 //
 // Guarantees:
 //   - Buttons show Neutral first, then Negative, then Positive, in the order of addition among
-//     equal kinds; a button without action closes the prompt; an action of the caller does not.
+//     equal kinds; a press runs the button's action, if any, then closes the prompt (unless the
+//     action already did): every button of every prompt closes it.
 //   - The close button (only while shown) runs the first Negative button's action, if any, then
 //     closes the prompt unless that action already did.
 //   - A prompt closes at most once: its close callback runs exactly once.

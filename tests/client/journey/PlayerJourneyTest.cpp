@@ -587,17 +587,16 @@ TEST_F(PlayerJourney, Stage04_TheStoreAsksForGoldConfirmationOnlyAboveTheThresho
   ASSERT_NO_FATAL_FAILURE(pressShown(details, GeneralStoreUI::BUY_BUTTON, 0));
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") != nullptr; }, 60)) << "no gold confirmation";
   EXPECT_EQ(bought(0), 0u) << "bought before the confirmation";
-  ASSERT_TRUE(client().RunUntil([&] { return PressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
-  ASSERT_TRUE(client().RunUntil([&] { return bought(0) == 1; }, 100)) << "the gem pack was not bought after the confirmation";
-  EXPECT_EQ(Sent("BuyStoreItemNetRequest"), purchases + 2);
   auto* prompt = client().Find<PromptUI>("PromptUI");
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->TitleText(), "Spend gold?");
-  // A prompt button with an action leaves the prompt open; its cancel button closes it.
-  ASSERT_TRUE(client().RunUntil([&] { return client().FindWindow("PromptUI") == nullptr || PressPrompt(PromptButtonType::Negative); }, 30))
-      << "the prompt's cancel button cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return PressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
+  ASSERT_TRUE(client().RunUntil([&] { return bought(0) == 1; }, 100)) << "the gem pack was not bought after the confirmation";
+  EXPECT_EQ(Sent("BuyStoreItemNetRequest"), purchases + 2);
+  // The confirmation closes the prompt, and buys once.
   ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
-  EXPECT_EQ(bought(0), 1u) << "the cancel button after the confirmation bought again";
+  client().RunFrames(5);
+  EXPECT_EQ(bought(0), 1u) << "the confirmation bought more than once";
   // The player leaves the store: the details' and the store front's windows close.
   ASSERT_TRUE(client().PressWhenReady(*details(), "TitleBar/Back")) << "the details' back button cannot be pressed";
   ASSERT_TRUE(client().RunUntil([&] { return details() == nullptr; }, 60)) << "the store's details stay open";
@@ -1152,12 +1151,8 @@ TEST_F(PlayerJourney, Stage07_AllianceChatAndQuest) {
   ASSERT_TRUE(client().RunUntil([&] { return PressPrompt(PromptButtonType::Positive); }, 30)) << "the confirmation cannot be pressed";
   ASSERT_TRUE(client().RunUntil([&] { return Sent("QuitAllianceMemberNetRequest") > quits; }, 100)) << "no quit was sent";
   ASSERT_TRUE(client().RunUntil([&] { return alliance->MyAllianceInfo() == nullptr; }, 100)) << "the player is still in the alliance";
-  // The confirmation stays open after its action ran (a prompt closes itself only for a button
-  // without an action of its own): the player closes it.
-  if (client().FindWindow("PromptUI") != nullptr) {
-    ASSERT_NO_FATAL_FAILURE(pressShown([] { return client().FindWindow("PromptUI"); }, "CloseButton"));
-    ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
-  }
+  // The confirmation closed with its press.
+  ASSERT_TRUE(client().RunUntil([] { return client().FindWindow("PromptUI") == nullptr; }, 60)) << "the prompt stays open";
   EXPECT_EQ(Sent("QuitAllianceMemberNetRequest"), quits + 1);
   // The profile gave way to the join-or-create window; its join button leads to the search.
   ASSERT_TRUE(client().RunUntil([] { return client().FindOfType<JoinCreateAllianceUI>() != nullptr; }, 60))

@@ -574,10 +574,7 @@ TEST_F(NewDeploymentUITest, AScanThatCostsWaitsForThePressAndIsSentOnlyWhenPaidA
       ASSERT_EQ(prompt->Buttons().back()->Label(), "Confirm");
       ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons().back()->gameObject(), ""));
       Settle(5);
-      // The confirmation's own action leaves the prompt up; its close button takes it down.
-      ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
-      Settle(5);
-      EXPECT_EQ(Top<PromptUI>("Popup"), nullptr);
+      EXPECT_EQ(Top<PromptUI>("Popup"), nullptr) << "the confirmation closes the prompt";
     } else {
       EXPECT_EQ(prompt, nullptr);
     }

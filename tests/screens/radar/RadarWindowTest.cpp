@@ -799,8 +799,7 @@ TEST_F(RadarWindowTest, TheRallyMembersButtonsAskBeforeWithdrawingAndTheJoinButt
     EXPECT_EQ(labels, (std::vector<std::string>{"No", "Yes"})) << "cancel, then confirm";
     EXPECT_TRUE(prompt->IsCloseButtonShown());
     if (!vyk::testing::UIProbe::Press(*chosen->gameObject(), "")) return false;
-    // A button's own action leaves the prompt open: its close button closes it.
-    if (pChoice == "Yes" && !vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton")) return false;
+    // Either answer closes the prompt.
     return WaitFor([&] { return Top<PromptUI>(PromptUIData::LAYER_NAME) == nullptr; });
   };
   RadarUIRallyMembersList* members = window->RallyMembersList.Get();

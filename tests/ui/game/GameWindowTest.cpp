@@ -2,6 +2,8 @@
 // window stacks with the client's window scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -104,27 +106,53 @@ TEST_F(PromptTest, EachButtonShowsTheLookOfItsKindAndReturnPressesTheFirstPositi
   EXPECT_EQ(ran, (std::vector<std::string>{"no", "yes"})) << "Return presses the first positive button only";
 }
 
-TEST_F(PromptTest, ACallersActionLeavesThePromptOpenAButtonWithoutOneClosesIt) {
-  int pressed = 0;
-  int closed = 0;
-  auto config = std::make_shared<PromptConfig>(PromptType::Normal, "T", "C", true, [&] { ++closed; });
-  config->AddButton(PromptButtonData(PromptButtonType::Positive, "go", [&] { ++pressed; }));
-  config->AddButton(PromptButtonData(PromptButtonType::Negative, "cancel", nullptr));
-  PromptUI* prompt = Open(config);
-  ASSERT_NE(prompt, nullptr);
-  // Pressed through the engine buttons of the copied template.
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[1]->gameObject(), ""));
-  Settle();
-  EXPECT_EQ(pressed, 1);
-  EXPECT_NE(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
-  EXPECT_EQ(closed, 0);
-  // The close button runs the Negative button's close; a further close request changes nothing,
-  // so the close callback runs once.
-  ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->gameObject(), "CloseButton"));
-  prompt->CloseWindow();
-  Settle();
-  EXPECT_EQ(Top<PromptUI>(PromptUIData::LAYER_NAME), nullptr);
-  EXPECT_EQ(closed, 1);
+// Every button of a prompt runs its action, if any, then closes the prompt, once: also when the
+// action closed it already, and without closing a second prompt the action opened.
+TEST_F(PromptTest, EachButtonRunsItsActionThenClosesThePromptOnce) {
+  enum class Does { Nothing, ClosesThePrompt, OpensAnother };
+  const struct {
+    const char* name;
+    PromptButtonType type;
+    bool hasAction;
+    Does does;
+  } cases[] = {{"a confirm with an action", PromptButtonType::Positive, true, Does::Nothing},
+               {"a cancel without one", PromptButtonType::Negative, false, Does::Nothing},
+               {"an action closing the prompt itself", PromptButtonType::Positive, true, Does::ClosesThePrompt},
+               {"an action opening another prompt", PromptButtonType::Neutral, true, Does::OpensAnother}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int pressed = 0;
+    int closed = 0;
+    PromptUI* prompt = nullptr;
+    auto config = std::make_shared<PromptConfig>(PromptType::Normal, "T", "C", true, [&] { ++closed; });
+    std::function<void()> action;
+    if (c.hasAction) {
+      action = [&, does = c.does] {
+        ++pressed;
+        if (does == Does::ClosesThePrompt) prompt->CloseWindow();
+        if (does == Does::OpensAnother) {
+          Stack()->OpenWindow(std::make_shared<PromptUIData>(std::make_shared<PromptConfig>(PromptType::Normal, "Next", "C", true)));
+        }
+      };
+    }
+    config->AddButton(PromptButtonData(c.type, "press", action));
+    prompt = Open(config);
+    ASSERT_NE(prompt, nullptr);
+    // Pressed through the engine button of the copied template.
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*prompt->Buttons()[0]->gameObject(), ""));
+    Settle();
+    EXPECT_EQ(pressed, c.hasAction ? 1 : 0);
+    EXPECT_EQ(closed, 1) << "the prompt closed, its close callback ran once";
+    PromptUI* top = Top<PromptUI>(PromptUIData::LAYER_NAME);
+    if (c.does == Does::OpensAnother) {
+      ASSERT_NE(top, nullptr) << "the prompt the action opened stays";
+      EXPECT_EQ(top->TitleText(), "Next");
+      Stack()->CloseAll(PromptUIData::LAYER_NAME);
+      Settle();
+    } else {
+      EXPECT_EQ(top, nullptr);
+    }
+  }
 }
 
 TEST_F(PromptTest, TheCloseButtonRunsTheFirstNegativeActionOnlyAndNothingWhileHidden) {
