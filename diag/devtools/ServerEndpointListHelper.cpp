@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/BoundedJson.h"
+#include "core/Utf16.h"
 #include "net/startup/HttpRequest.h"
 
 namespace vyk::quillon::debug {
@@ -43,10 +44,12 @@ library::ValueDictionary ServerEndpointListHelper::MakeEntry(std::optional<std::
 }
 
 std::optional<ServerEndpointListHelper::Entries> ServerEndpointListHelper::ParseTargets(std::string_view pBody) {
-  const std::string_view body = pBody.substr(0, MAX_BODY_BYTES);
+  // Bytes that are not UTF-8 read as U+FFFD, as a text decoder does, so one odd byte in a label
+  // does not lose the whole list.
+  const std::string body = library::FromUtf16(library::ToUtf16(pBody.substr(0, MAX_BODY_BYTES)));
   nlohmann::json json;
   try {
-    json = library::BoundedJson::Parse<nlohmann::json>(std::string(body));
+    json = library::BoundedJson::Parse<nlohmann::json>(body);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -60,14 +63,14 @@ std::optional<ServerEndpointListHelper::Entries> ServerEndpointListHelper::Parse
     if (!target.is_object()) break;
     const auto labels = target.find("labels");
     const auto health = target.find("health");
-    if (labels == target.end() || !labels->is_object() || health == target.end() || !health->is_string()) break;
+    if (labels == target.end() || !labels->is_object() || health == target.end()) break;
     const auto instance = labels->find("instance");
     if (instance == labels->end() || !instance->is_string()) break;
     std::optional<std::string> name;
     if (const auto group = labels->find("group"); group != labels->end() && group->is_string()) name = group->get<std::string>();
     const std::string& address = instance->get_ref<const std::string&>();
     entries.push_back(MakeEntry(std::move(name), address.substr(0, address.find(':')), GAME_SERVER_PORT,
-                                health->get_ref<const std::string&>() == "up"));
+                                health->is_string() && health->get_ref<const std::string&>() == "up"));
   }
   return entries;
 }

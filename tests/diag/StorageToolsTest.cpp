@@ -1,10 +1,12 @@
 // The developer storage tools on the temporary data folder: the cache debugger's runs (each from
-// a fresh file, newest line on top, refused counts), the feed range test's empty range, the feed
+// a fresh file, newest line on top, a failed read, refused counts), the feed range test's empty range, the feed
 // event test's global events.
 
 #if defined(VYK_DEBUG)
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -96,6 +98,33 @@ TEST_F(StorageToolsTest, TheCacheDebuggerReadsBackEveryEntryNewestOnTop) {
   ASSERT_TRUE(debugger->StartTest());
   ASSERT_TRUE(RunToEnd(debugger));
   EXPECT_EQ(debugger->TextArea(), "Retrieved text: Data entry 0\n") << "an earlier run's entries are gone";
+}
+
+TEST_F(StorageToolsTest, TheCacheDebuggerShowsAFailedReadAndStopsThere) {
+  // A folder that cannot be deleted stands where the cache's file goes: every read fails.
+  const std::filesystem::path blocker = dataDir / AsyncDatabaseCacheDebugger::DATABASE;
+  std::filesystem::create_directories(blocker / "inside");
+  auto* debugger = engine::GameObject::Create("Debugger")->AddComponent<AsyncDatabaseCacheDebugger>();
+  loop.Step(1.0F / 30);
+  // Typed into the panel's two fields and started with its button, as a developer does.
+  engine::GUI::ScriptTyping(0, "2");
+  engine::GUI::ScriptTyping(1, "3");
+  engine::GUI::ScriptPress("Start");
+  loop.Step(1.0F / 30);
+  ASSERT_TRUE(debugger->IsRunningTest());
+  ASSERT_TRUE(RunToEnd(debugger)) << debugger->TextArea();
+  const std::string text = debugger->TextArea();
+  EXPECT_EQ(text.rfind("Error: ", 0), 0u) << text;
+  EXPECT_EQ(text.find("Retrieved text: "), std::string::npos) << "the run ends at the first failure";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), text.find("Inner Error: ") == std::string::npos ? 1 : 2)
+      << text;
+  // The panel is usable again.
+  bool startEnabled = false;
+  loop.Step(1.0F / 30);
+  for (const auto& element : engine::GUI::LastPassElements()) {
+    if (element.text == "Start") startEnabled = element.enabled;
+  }
+  EXPECT_TRUE(startEnabled);
 }
 
 TEST_F(StorageToolsTest, TheCacheDebuggerRefusesCountsThatCannotRun) {
