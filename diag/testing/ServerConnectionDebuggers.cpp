@@ -168,8 +168,22 @@ std::shared_ptr<sm::BaseMessage> MessageSendingDebugger::MakeAuthRequest() {
   request->DeviceId = ServerConnectionDebugger::TEST_DEVICE_ID;
   request->AuthType = 1;
   request->ClientBuild = 0;
-  request->Platform = "android";
+  request->Platform = PlatformName(engine::Application::platform());
   return request;
+}
+
+std::string MessageSendingDebugger::PlatformName(engine::RuntimePlatform pPlatform) {
+  switch (pPlatform) {
+    case engine::RuntimePlatform::OSXEditor: return "osxeditor";
+    case engine::RuntimePlatform::OSXPlayer: return "osxplayer";
+    case engine::RuntimePlatform::WindowsPlayer: return "windowsplayer";
+    case engine::RuntimePlatform::WindowsEditor: return "windowseditor";
+    case engine::RuntimePlatform::IPhonePlayer: return "iphoneplayer";
+    case engine::RuntimePlatform::Android: return "android";
+    case engine::RuntimePlatform::LinuxPlayer: return "linuxplayer";
+    case engine::RuntimePlatform::LinuxEditor: return "linuxeditor";
+  }
+  return std::to_string(static_cast<int32_t>(pPlatform));
 }
 
 // --- ServerConnectionDebugger ----------------------------------------------------------------

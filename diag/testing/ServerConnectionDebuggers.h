@@ -28,6 +28,7 @@
 
 #include "net/IQuillonServerConnection.h"
 #include "net/startup/ILoginManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/CloneRemap.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/EngineLog.h"
@@ -108,8 +109,10 @@ class MessageSendingDebugger : public ConnectionDebuggerScreen {
   void TestPostBattleReceived(const std::shared_ptr<network::servermessages::TestPostBattle>& pMessage);
   void LoginResponseReceived(const std::shared_ptr<network::servermessages::AuthNetResponse>& pMessage);
   void OnServerError(const std::shared_ptr<network::servermessages::ErrorNetResponse>& pMessage);
-  // The login request of the Auth button.
+  // The login request of the Auth button; its platform is the running platform's name in lower
+  // case ("android" on Android).
   static std::shared_ptr<network::servermessages::BaseMessage> MakeAuthRequest();
+  static std::string PlatformName(engine::RuntimePlatform pPlatform);
 
  protected:
   void StartScreen() override;

@@ -98,6 +98,14 @@ TEST_F(ConnectionDebuggerTest, TcpScreenConnectsSendsAuthAndShowsTheReply) {
   Press("Auth");
   EXPECT_NE(screen->DataSent().find("AuthNetRequest"), std::string::npos) << screen->DataSent();
   EXPECT_NE(screen->DataSent().find(R"("deviceId":"dbg")"), std::string::npos) << screen->DataSent();
+  // The running platform's name in lower case.
+  const std::string platform = MessageSendingDebugger::PlatformName(engine::Application::platform());
+  EXPECT_NE(screen->DataSent().find("\"platform\":\"" + platform + "\""), std::string::npos) << screen->DataSent();
+  for (const auto& [running, name] : {std::pair{engine::RuntimePlatform::Android, "android"},
+                                      std::pair{engine::RuntimePlatform::LinuxPlayer, "linuxplayer"},
+                                      std::pair{engine::RuntimePlatform::IPhonePlayer, "iphoneplayer"}}) {
+    EXPECT_EQ(MessageSendingDebugger::PlatformName(running), name);
+  }
   ASSERT_TRUE(RunUntil([&] { return screen->DataReceived() != "none"; }));
   // The clock push before the reply has no listener: only the login reply is shown.
   EXPECT_EQ(screen->DataReceived().rfind("Message VYK.Quillon.Network.ServerMessages.AuthNetResponse\n{", 0), 0u)
