@@ -668,6 +668,58 @@ TEST_F(MercenaryCentreTest, ADefenderCardsPressOpensItsMercenarysDetails) {
   EXPECT_EQ(details->ShownInstance(), member) << "the member's own mercenary";
 }
 
+// The defender squad is read again each time the window comes back on top (here after a member's
+// details close over it): the card shows the member's new level. A pass on which the scripts give
+// no unit assignment writes nothing, so the window keeps what it showed before.
+TEST_F(MercenaryCentreTest, TheDefenderSquadIsReadAgainWhenTheWindowComesBackUnlessNoAssignmentIsGiven) {
+  testing::UseTexts({{"LEVEL_SHORT_TEXT", "Lv"}});
+  auto scripts = std::make_shared<deploymenttest::FakeSharedScripts>();
+  container.BindInstance<ISharedScriptingManager>(scripts);
+  container.BindInstance<IArmyPowerCalculator>(scripts);
+  h.dataCenter->CreateDataContainer<UserSharedData>(UserSharedData::KEY, std::make_shared<testing::LocalUserRecord>(900));
+  gameData->WithUnits();
+  auto member = roster->Add(12, 2);
+  auto squad = std::make_shared<mercenary::PlayerSquad>(1);
+  squad->TryAddMemberAtPreferredPosition(12, nullptr, gameData.get());
+  service->squads = {squad};
+  Stack()->OpenWindow(std::make_shared<DefenseUIData>());
+  Settle(20);
+  auto* defence = Top<DefenseUI>("HUD");
+  ASSERT_NE(defence, nullptr);
+  engine::Transform* members = defence->transform()->Find(DefenseUI::MEMBERS);
+  ASSERT_NE(members, nullptr);
+  const auto shownLevel = [&]() -> std::string {
+    const auto cards = ::vyk::testing::UIProbe::ShownChildren(*members);
+    return cards.size() == 1U ? ::vyk::testing::UIProbe::LabelText(*cards[0]->transform(), "Level") : "cards: " + std::to_string(cards.size());
+  };
+  const auto showAndCloseDetails = [&] {
+    const auto cards = ::vyk::testing::UIProbe::ShownChildren(*members);
+    ASSERT_EQ(cards.size(), 1U);
+    ASSERT_TRUE(::vyk::testing::UIProbe::Press(*cards[0], ""));
+    Settle(20);
+    auto* details = Top<HeroDetailUI>("HUD");
+    ASSERT_NE(details, nullptr);
+    details->CloseWindow();
+    Settle(20);
+    ASSERT_EQ(Top<DefenseUI>("HUD"), defence) << "the defence window is back on top";
+  };
+  EXPECT_EQ(shownLevel(), "2");
+
+  member->level = 3;
+  ASSERT_NO_FATAL_FAILURE(showAndCloseDetails());
+  EXPECT_EQ(shownLevel(), "3") << "the squad is read again as the window comes in";
+  library::ValueDictionaryPtr written;
+  ASSERT_TRUE(defence->ScreenContext->SearchWithKey("DefensiveSquad", written, false));
+  EXPECT_DOUBLE_EQ(written->at("Power").ToDouble(), 301.5) << "the power of the level-3 member";
+
+  scripts->assign = false;
+  member->level = 4;
+  ASSERT_NO_FATAL_FAILURE(showAndCloseDetails());
+  EXPECT_EQ(shownLevel(), "3") << "no assignment: nothing is written on that pass";
+  ASSERT_TRUE(defence->ScreenContext->SearchWithKey("DefensiveSquad", written, false));
+  EXPECT_DOUBLE_EQ(written->at("Power").ToDouble(), 301.5);
+}
+
 // The shown defence window drives its own title bar: its back control closes the window.
 TEST_F(MercenaryCentreTest, TheDefenceWindowsBackControlClosesIt) {
   Stack()->OpenWindow(std::make_shared<DefenseUIData>());
