@@ -11,6 +11,7 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "ui/game/ButtonWiring.h"
 
 namespace vyk::quillon::debug {
 
@@ -123,7 +124,7 @@ void BuildMessageLoggingScene() {
   const auto button = [&](const char* pName, void (MessageLoggingUIHandler::*pOperation)()) {
     engine::GameObject* object = engine::GameObject::CreateUI(pName);
     object->transform()->SetParent(root->transform(), false);
-    object->AddComponent<engine::Button>()->onClick.AddPersistentListener(
+    buttonwiring::AddButton(object)->onClick.AddPersistentListener(
         handler, [pOperation](MessageLoggingUIHandler& pHandler) { (pHandler.*pOperation)(); });
   };
   button(MessageLoggingUIHandler::SELECT_ALL_BUTTON, &MessageLoggingUIHandler::SelectAll);
