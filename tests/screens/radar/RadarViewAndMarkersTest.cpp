@@ -29,6 +29,7 @@
 #include "tests/app/FakeTime.h"
 #include "tests/binding/BindingFixture.h"
 #include "data/text/GameText.h"
+#include "data/text/GameTextID.h"
 
 namespace vyk::quillon {
 namespace {
@@ -445,6 +446,13 @@ TEST_F(RadarArrowTest, ArrowsPinToTheBorderTowardsUnseenMarkersOnly) {
   EXPECT_FALSE(handler->IconOf(upArrow)->gameObject()->activeSelf());
   engine::RendererVisibility::SetVisible(up->ColoredSprites[0].Get(), false);
   EXPECT_TRUE(handler->IconOf(upArrow)->gameObject()->activeSelf());
+  // Zoomed out past the marker's threshold the marker hides, and its arrow with it; zoomed back in,
+  // the arrow returns.
+  view->SetRadarView(384, 384, 121, true, nullptr);
+  ASSERT_FALSE(up->gameObject()->activeSelf());
+  EXPECT_FALSE(handler->IconOf(upArrow)->gameObject()->activeSelf()) << "a hidden marker shows no arrow";
+  view->SetRadarView(384, 384, 60, true, nullptr);
+  EXPECT_TRUE(handler->IconOf(upArrow)->gameObject()->activeSelf());
   up->SetArrowActive(false);
   EXPECT_FALSE(handler->IconOf(upArrow)->gameObject()->activeSelf()) << "a marker that wants none shows none";
   // Announced again: still one icon each.
@@ -490,6 +498,7 @@ class RadarPanelTest : public RadarFixture {
     panel->ButtonsRoot = MakeUI("Buttons", object);
     panel->CenterButtonRoot = MakeUI("Center", object);
     panel->LeftButtonRoot = MakeUI("Left", object);
+    panel->RegularLevelLabel = MakeUI("RegularLevel", object)->AddComponent<engine::Text>();
     panel->time = &clock;
     object->SetActive(true);
   }
@@ -535,6 +544,33 @@ TEST_F(RadarPanelTest, ASelectionHoldsTheGesturesOnceAndResetsTheBlocks) {
   panel->OnClose();
   EXPECT_TRUE(gestures->IsEnabled()) << "the reason was held once and given back once";
   EXPECT_FALSE(panel->IsOpen());
+}
+
+// A base's panel gives its level in whole numbers with group separators; a tile set by its cell
+// alone shows the food icon only.
+TEST_F(RadarPanelTest, ABasesLevelReadsGroupedAndATileWithoutTypeShowsFood) {
+  root = MakeUI("Entities");
+  RadarViewHandler* view = MakeView();
+  auto* base = MakeMarker<RadarPlayerBaseEntity>(view, "Base");
+  base->SetSelf(10, 20, "name", 1234567, "", 0, 5, nullptr);
+  bus->Notify(RadarNotifications::RADAR_ENTITY_SELECTED, static_cast<RadarBaseEntity*>(base));
+  ASSERT_TRUE(panel->IsOpen());
+  EXPECT_EQ(panel->RegularLevelLabel->text(), GameText::Get(GameTextID::LEVEL_SHORT_TEXT) + " 1,234,567");
+  EXPECT_TRUE(panel->RegularInfoRoot->activeSelf());
+  panel->OnClose();
+
+  auto* tile = MakeMarker<RadarResourceEntity>(view, "Tile");
+  for (auto* icon : {&tile->FoodIcon, &tile->MetalIcon, &tile->OilIcon, &tile->EnergyIcon, &tile->MoneyIcon}) {
+    *icon = MakeUI("Icon", tile->gameObject());
+  }
+  tile->MetalIcon->SetActive(true);
+  tile->FoodIcon->SetActive(false);
+  tile->SetNeutralNoResourceType({7, 8});
+  EXPECT_TRUE(tile->FoodIcon->activeSelf());
+  for (auto* icon : {&tile->MetalIcon, &tile->OilIcon, &tile->EnergyIcon, &tile->MoneyIcon}) {
+    EXPECT_FALSE((*icon)->activeSelf());
+  }
+  EXPECT_TRUE(tile->IsAt(7, 8));
 }
 
 }  // namespace

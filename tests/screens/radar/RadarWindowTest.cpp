@@ -1252,6 +1252,35 @@ TEST_F(RadarWindowTest, TheOwnBasesArrowShowsOnlyOnceTheRadarCameraNoLongerSeesI
   EXPECT_LT(icon->Rect()->anchorMin().x, 0.5F) << "left of the middle";
 }
 
+// A finger drawn across the radar moves the shown arrows with the view while it moves: the own
+// base's arrow turns along the border.
+TEST_F(RadarWindowGestureTest, ADragReplacesTheShownArrowsAsItGoes) {
+  RadarUI* window = Open();
+  ASSERT_NE(window, nullptr);
+  auto* arrows = window->GetComponentInChildren<RadarOffscreenArrowHandler>(true);
+  ASSERT_NE(arrows, nullptr);
+  RadarPlayerBaseEntity* own = window->radarMap->OwnBase();
+  ASSERT_NE(own, nullptr);
+  RadarOffScreenArrowObject* arrow = own->offScreenArrowObject.Get();
+  ASSERT_NE(arrow, nullptr);
+  window->radarMap->RadarView->SetView(300, 300);
+  ASSERT_TRUE(WaitFor([&] {
+    RadarOffscreenArrowIcon* shown = arrows->IconOf(arrow);
+    return shown != nullptr && shown->gameObject()->activeSelf();
+  })) << "no arrow once the base left the view";
+  RadarOffscreenArrowIcon* icon = arrows->IconOf(arrow);
+  const engine::Vector2 before = icon->Rect()->anchorMin();
+  const float turnedBefore = icon->transform()->localRotation().z;
+  const float x = static_cast<float>(engine::Screen::width()) * 0.25F;
+  const float y = static_cast<float>(engine::Screen::height()) * 0.75F;
+  Drag(x, y, 200);
+  ASSERT_FALSE(arrow->IsVisible()) << "the base is still out of the view";
+  ASSERT_TRUE(icon->gameObject()->activeSelf());
+  const engine::Vector2 after = icon->Rect()->anchorMin();
+  EXPECT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 1e-3F) << "the arrow kept its place";
+  EXPECT_NE(icon->transform()->localRotation().z, turnedBefore) << "the arrow kept its direction";
+}
+
 // The panel's rescue blocks: no marker fills them, but their mercenary items (the single one and
 // a copy of the several's template) are set up with their mercenary and shown when handed to it.
 TEST_F(RadarWindowTest, ThePanelSetsARescueMercenaryItemUpAndShowsIt) {
